@@ -1,0 +1,105 @@
+// The game's program-wide state: the one game record, the three tables read from the data files,
+// and the transient values shared by the windows. Every window reads and writes these directly.
+// Texts are Shift_JIS byte strings, exactly as the data files and the save file hold them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace ui { class Bitmap; }
+
+constexpr int kTableRows = 256;
+
+// The missile: everything the save file keeps, in save-file order.
+struct trako {
+  std::string name;
+  std::uint8_t level = 0;
+  std::uint8_t condition = 0;
+  std::uint8_t body = 0;  // 1 missile body, 2 human body
+  std::array<std::uint8_t, kTableRows> owned{};  // 1 = owned; other values are kept but don't count
+  std::int32_t hp = 0;
+  std::int32_t nakayosi = 0;
+  std::int32_t crazy = 0;
+  std::int32_t uran = 0;
+  std::int32_t cool = 0;
+  std::int32_t heart = 0;
+  std::int32_t ikuji = 0;
+  std::int32_t picsy = 0;
+  std::int32_t star = 0;
+  std::int32_t friend_ = 0;  // "friend" is a C++ keyword
+  std::int32_t justice = 0;
+  std::int32_t exp = 0;
+  std::int32_t aku = 0;
+  std::int32_t zasetu = 0;
+};
+
+struct titem {
+  std::string name;
+  std::string about;
+  std::int32_t kind = 0;
+  std::int32_t value = 0;
+};
+
+struct tchar {
+  std::string name;
+  std::string about;
+  std::string cg;
+  std::array<std::string, 6> lines;   // numbered 1 to 5; [0] unused
+  std::array<std::uint8_t, 6> gifts{};  // numbered 1 to 5; 199 = no gift; [0] unused
+};
+
+struct tpic {
+  std::string name;
+  std::string about;
+  std::string file;
+};
+
+constexpr std::uint8_t kNoGift = 199;
+
+// Condition codes.
+enum : std::uint8_t {
+  condNormal = 0,
+  condRunaway = 1,
+  condIllness = 2,
+  condSorrow = 3,
+  condKindness = 4,
+  condFrustration = 5,
+  condEvil = 6,
+  condLaunch = 7,
+  condExplosion = 8,
+  condEnded = 9,
+};
+
+extern trako rako;
+extern std::array<titem, kTableRows> itemTable;
+extern std::array<tchar, kTableRows> charTable;
+extern std::array<tpic, kTableRows> picTable;
+
+// Transient values: never saved, never reset by a new game or a continue.
+extern std::string givenName;
+extern std::uint8_t titlePending;
+extern std::uint8_t quitFromTitle;
+extern std::int32_t expBase;
+extern std::int32_t expBaseTenth;
+extern std::int32_t animFrame;
+extern std::int32_t phaseTicks;
+extern std::uint8_t illnessStep;
+extern std::uint8_t sorrowStep;
+extern std::uint8_t kindnessStep;
+extern std::int32_t countdownHours;
+extern std::int32_t countdownMinutes;
+extern std::int32_t countdownSeconds;
+extern ui::Bitmap* clockBitmap;
+extern std::uint8_t visitActive;
+extern std::uint8_t arrivalFrame;
+extern std::uint8_t visitorNo;
+extern std::uint8_t visitTopic;
+extern std::uint8_t testPassed;
+extern std::uint8_t selectedItem;
+
+// Puts every piece of state back to its value at program start (a fresh run; used by tests).
+void ResetProgramState();
+
+// Fills the game record for a fresh missile named givenName.
+void InitRecord();

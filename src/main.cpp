@@ -1,0 +1,3 @@
+#include "screens/title/startup.h"
+
+int main(int argc, char** argv) { return RunProgram(argc, argv); }

@@ -1,0 +1,33 @@
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/files.h"
+
+void EnterTestMode() { ui::SetProgramDir(RAKO_PROGRAM_DIR); }
+
+std::string MakeTempDir() {
+  static std::vector<std::unique_ptr<QTemporaryDir>> dirs;
+  dirs.push_back(std::make_unique<QTemporaryDir>());
+  if (!dirs.back()->isValid()) throw std::runtime_error("cannot make a temporary folder");
+  return dirs.back()->path().toStdString() + "/";
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}

@@ -1,0 +1,16 @@
+// Shared helpers for the tests.
+#pragma once
+
+#include <string>
+
+// Switches the layer into test mode: answered dialogs, a virtual clock, the program folder of the build.
+void EnterTestMode();
+
+// A fresh empty folder under the test's temporary area; removed at exit.
+std::string MakeTempDir();
+
+// Writes bytes to a file (throws on failure).
+void WriteFile(const std::string& path, const std::string& bytes);
+
+// Reads a whole file; empty when it does not exist.
+std::string ReadFile(const std::string& path);

@@ -1,0 +1,17 @@
+// The main of every test program: Qt's offscreen platform, SDL's dummy audio, and the layer's test
+// mode (dialogs answered at once, a virtual clock for the timers).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "support/fixtures.h"
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  QApplication app(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  EnterTestMode();
+  return RUN_ALL_TESTS();
+}

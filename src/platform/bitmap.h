@@ -1,0 +1,75 @@
+// Bitmaps and their canvases. A canvas copies rectangles from another canvas, stretching with the
+// nearest pixel; draws a bitmap; writes text in its font; draws a rectangle with its pen and brush.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/graphics.h"
+
+class QImage;
+
+namespace ui {
+
+class Bitmap;
+
+class Canvas {
+ public:
+  explicit Canvas(Bitmap& owner) : owner_(owner) {}
+
+  Color brushColor = clWhite;
+  bool brushClear = false;
+  Color penColor = clBlack;
+  Font font;
+
+  // Copies srcRect of src onto dst of this canvas, stretched with the nearest source pixel.
+  void copyRect(const Rect& dst, const Canvas& src, const Rect& srcRect);
+  // Draws a bitmap with its top-left corner at (x, y).
+  void draw(int x, int y, const Bitmap& bitmap);
+  // Writes Shift_JIS text with its top-left corner at (x, y), on the brush colour unless clear.
+  void textOut(int x, int y, const std::string& sjis);
+  // Fills (left, top)-(right, bottom) with the brush and outlines it with the pen; right and
+  // bottom are exclusive.
+  void rectangle(int left, int top, int right, int bottom);
+
+  Color pixel(int x, int y) const;
+
+ private:
+  Bitmap& owner_;
+};
+
+class Bitmap {
+ public:
+  Bitmap();
+  Bitmap(int width, int height);
+  ~Bitmap();
+  Bitmap(const Bitmap&) = delete;
+  Bitmap& operator=(const Bitmap&) = delete;
+
+  int width() const;
+  int height() const;
+  bool empty() const;
+  // A new size; the content is cleared to white.
+  void setSize(int width, int height);
+  // Loads a BMP file (UTF-8 path). Raises ui::LoadError when it cannot be read as a picture;
+  // the bitmap then keeps what it held.
+  void loadFromFile(const std::string& utf8Path);
+
+  Canvas& canvas() { return canvas_; }
+  const Canvas& canvas() const { return canvas_; }
+
+  // Runs after every drawing on the canvas (the image showing it repaints).
+  std::function<void()> OnChange;
+
+  // Layer-internal.
+  QImage& image();
+  const QImage& image() const;
+  void changed();
+
+ private:
+  std::unique_ptr<QImage> image_;
+  Canvas canvas_;
+};
+
+}  // namespace ui

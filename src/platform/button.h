@@ -1,0 +1,32 @@
+// A push button: caption, font and font colour (changeable at run time), hint, tab order; pressed
+// by the mouse, or by Enter or Space while it has the focus.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/control.h"
+
+namespace ui {
+
+class Button : public WinControl {
+ public:
+  Button(Form& form, int left, int top, int width, int height, const std::string& sjisCaption);
+
+  const std::string& caption() const { return caption_; }
+  void setCaption(const std::string& sjis);
+  const Font& font() const { return font_; }
+  void setFont(const Font& f);
+  void setFontColor(Color c);
+
+  std::function<void()> OnClick;
+  // Presses the button as a click does (tests and keyboard).
+  void click();
+
+ private:
+  void refresh();
+  std::string caption_;
+  Font font_;
+};
+
+}  // namespace ui

@@ -1,0 +1,51 @@
+#include "platform/control.h"
+
+#include <QWidget>
+
+#include "platform/form.h"
+#include "platform/qtsupport.h"
+
+namespace ui {
+
+Control::Control(Form& form, QWidget* widget, bool windowed) : form_(form), widget_(widget) {
+  widget_->setParent(form.widget());
+  widget_->setFont(ToQFont(form.font()));
+  form.addControl(this, windowed);
+  widget_->show();
+}
+
+Control::~Control() {
+  form_.removeControl(this);
+  delete widget_;
+}
+
+int Control::left() const { return widget_->x(); }
+int Control::top() const { return widget_->y(); }
+int Control::width() const { return widget_->width(); }
+int Control::height() const { return widget_->height(); }
+
+void Control::setBounds(int left, int top, int width, int height) {
+  widget_->setGeometry(left, top, width, height);
+}
+
+void Control::setVisible(bool on) {
+  visible_ = on;
+  widget_->setVisible(on);
+}
+
+void Control::setHint(const std::string& sjis) {
+  hint_ = sjis;
+  widget_->setToolTip(FromSjis(sjis));
+}
+
+WinControl::WinControl(Form& form, QWidget* widget) : Control(form, widget, true) {
+  widget->setFocusPolicy(Qt::StrongFocus);
+}
+
+void WinControl::setTabOrder(int order) { tabOrder_ = order; }
+
+void WinControl::setFocus() { widget()->setFocus(Qt::TabFocusReason); }
+
+bool WinControl::focused() const { return widget()->hasFocus(); }
+
+}  // namespace ui

@@ -1,0 +1,67 @@
+// The base of every component placed on a form: position, size, visibility, tab order.
+// Graphic components (labels, images, shapes, gauges) lie below the windowed ones (buttons,
+// edit boxes, list boxes), as on the desktop the game was made for.
+#pragma once
+
+#include <string>
+
+#include "platform/graphics.h"
+
+class QWidget;
+
+namespace ui {
+
+class Form;
+
+enum class MouseButton { Left, Right, Middle };
+
+class Control {
+ public:
+  virtual ~Control();
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  int left() const;
+  int top() const;
+  int width() const;
+  int height() const;
+  void setBounds(int left, int top, int width, int height);
+
+  bool visible() const { return visible_; }
+  void setVisible(bool on);
+  void show() { setVisible(true); }
+  void hide() { setVisible(false); }
+
+  const std::string& hint() const { return hint_; }
+  void setHint(const std::string& sjis);
+
+  // The layer's own handle on the widget.
+  QWidget* widget() const { return widget_; }
+  Form& form() const { return form_; }
+
+ protected:
+  Control(Form& form, QWidget* widget, bool windowed);
+
+ private:
+  Form& form_;
+  QWidget* widget_;
+  bool visible_ = true;
+  std::string hint_;
+};
+
+// A component that takes the keyboard focus.
+class WinControl : public Control {
+ public:
+  int tabOrder() const { return tabOrder_; }
+  void setTabOrder(int order);
+  void setFocus();
+  bool focused() const;
+
+ protected:
+  WinControl(Form& form, QWidget* widget);
+
+ private:
+  int tabOrder_ = -1;
+};
+
+}  // namespace ui

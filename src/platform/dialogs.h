@@ -1,0 +1,36 @@
+// The modal message box, the standard error box, and the guard that every event runs inside.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+// The application title: the caption of message and error boxes (Shift_JIS).
+void SetApplicationTitle(const std::string& sjis);
+const std::string& ApplicationTitle();
+
+// Shows a Shift_JIS text in a modal box with an OK button and waits until the player closes it.
+// Timers keep firing while it is open.
+void ShowMessage(const std::string& sjis);
+
+// Shows the standard error box: caption the application title, the failure's message (UTF-8).
+void ShowErrorBox(const std::string& utf8Message);
+
+// Runs an event handler. A failure that leaves it is shown in the error box; the program goes on.
+void Guard(const std::function<void()>& handler);
+
+// Test mode: boxes are answered at once and recorded. While a box is "open" the hook runs, so a
+// test can let time pass behind it.
+struct DialogRecord {
+  std::vector<std::string> messages;  // Shift_JIS texts of message boxes, in order
+  std::vector<std::string> errors;    // UTF-8 messages of error boxes, in order
+  std::vector<std::string> captions;  // the caption of every box, in order
+};
+void SetDialogTestMode(bool on);
+bool DialogTestMode();
+DialogRecord& Dialogs();
+void SetDialogHook(std::function<void()> hook);
+
+}  // namespace ui

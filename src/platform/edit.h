@@ -1,0 +1,56 @@
+// A one-line edit box holding Shift_JIS text, with a limit in Shift_JIS bytes. A character that
+// Shift_JIS cannot hold is not accepted, nor an edit that would pass the limit.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/control.h"
+
+namespace ui {
+
+// Windows key codes for the keys the game looks at.
+enum KeyCode : std::uint16_t {
+  kKeyBack = 8,
+  kKeyTab = 9,
+  kKeyReturn = 13,
+  kKeyEscape = 27,
+  kKeySpace = 32,
+  kKeyLeft = 37,
+  kKeyUp = 38,
+  kKeyRight = 39,
+  kKeyDown = 40,
+  kKeyDelete = 46,
+};
+
+class Edit : public WinControl {
+ public:
+  Edit(Form& form, int left, int top, int width, int height, const std::string& sjisText);
+
+  const std::string& text() const { return text_; }
+  // Sets the text as the program does (no limit applies, as with a typed-in text set by code).
+  void setText(const std::string& sjis);
+  int maxBytes() const { return maxBytes_; }
+  void setMaxBytes(int bytes);
+  void setFont(const Font& f);
+  // The input method is switched on when the box takes the focus.
+  void setInputMethod(bool on);
+
+  // Types UTF-8 text at the cursor as the player would; returns whether it was accepted.
+  bool type(const std::string& utf8);
+  // Sends a key press as the player would (runs OnKeyDown, then the box's own handling).
+  void keyDown(std::uint16_t key);
+
+  // A key pressed in the box, as a Windows key code; set it to 0 to swallow the key.
+  std::function<void(std::uint16_t& key)> OnKeyDown;
+
+  // Layer-internal: the widget's text was edited.
+  void edited();
+
+ private:
+  std::string text_;
+  int maxBytes_ = 0;
+};
+
+}  // namespace ui

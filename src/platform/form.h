@@ -1,0 +1,104 @@
+// A window: position, client size, caption, colour, default font and border, shown modally or
+// modelessly. Closing the main window ends the program.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+
+class QWidget;
+
+namespace ui {
+
+class Control;
+class WinControl;
+class FormWidget;
+
+enum class BorderKind {
+  Sizeable,        // the usual sizeable frame with caption buttons
+  Single,          // fixed size, caption buttons
+  SingleNoSystem,  // fixed size, no system menu: no close box or other caption buttons
+};
+
+class Form {
+ public:
+  Form();
+  virtual ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  void setPosition(int left, int top);
+  int left() const;
+  int top() const;
+  void setClientSize(int width, int height);
+  int clientWidth() const;
+  int clientHeight() const;
+  void setCaption(const std::string& sjis);
+  const std::string& caption() const { return caption_; }
+  void setColor(Color c);
+  Color color() const { return color_; }
+  // The default font of the components created after it.
+  void setFont(const Font& f) { font_ = f; }
+  const Font& font() const { return font_; }
+  void setBorder(BorderKind kind);
+
+  void show();
+  void hide();
+  bool visible() const;
+  // Shows the window modally: a nested loop in which other windows take no input and timers keep
+  // firing. Returns when the window closes.
+  void showModal();
+  bool modal() const { return modal_; }
+  // Asks the window to close, as its close box does. A modal window is only marked to close; it is
+  // hidden once the running handler has returned.
+  void close();
+  // Repaints the window at once.
+  void repaint();
+
+  // The main window: closing it ends the program.
+  void setMain(bool on) { main_ = on; }
+  bool isMain() const { return main_; }
+  // The main window was closed (the program is ending).
+  bool closed() const { return closed_; }
+
+  std::function<void()> OnShow;
+  std::function<void()> OnActivate;
+  // Runs when the window is asked to close; a failure that leaves it keeps the window open.
+  std::function<void()> OnClose;
+  std::function<void()> OnDestroy;
+
+  // Called once the components are placed: puts the windowed ones in their tab order.
+  void finishLayout();
+
+  QWidget* widget() const;
+
+  // Layer-internal.
+  void addControl(Control* c, bool windowed);
+  void removeControl(Control* c);
+  void activated();
+  bool requestClose();
+
+ private:
+  std::unique_ptr<FormWidget> widget_;
+  std::string caption_;
+  Color color_ = clBtnFace;
+  Font font_;
+  bool main_ = false;
+  bool modal_ = false;
+  bool closeRequested_ = false;
+  bool closed_ = false;
+  std::vector<Control*> controls_;
+  QWidget* firstWindowed_ = nullptr;
+};
+
+// The window that currently runs a modal loop, or none.
+Form* ActiveModalForm();
+
+// Test mode: showModal() hands the shown window to this driver instead of running a loop;
+// the driver presses its buttons (and may let time pass) and must close it.
+void SetModalDriver(std::function<void(Form&)> driver);
+
+}  // namespace ui

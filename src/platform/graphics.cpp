@@ -1,0 +1,32 @@
+#include <map>
+
+#include "platform/qtsupport.h"
+
+namespace ui {
+
+std::string InstalledFamily(const std::string& windowsName) {
+  // Japanese fonts map to the IPA fonts, designed to the same metrics; the pop-style title font
+  // to RocknRoll One; the stroke font of the countdown to a monospace.
+  static const std::map<std::string, std::string> families = {
+      {"ＭＳ ゴシック", "IPAGothic"},
+      {"ＭＳ Ｐゴシック", "IPAPGothic"},
+      {"ＦＡ ポップＢ", "RocknRoll One"},
+      {"Modern", "DejaVu Sans Mono"},
+  };
+  const auto it = families.find(windowsName);
+  return it != families.end() ? it->second : std::string("IPAPGothic");
+}
+
+QFont ToQFont(const Font& font) {
+  QFont f;
+  // The Japanese family stays behind every family, so no glyph falls back to another font.
+  f.setFamilies({QString::fromStdString(InstalledFamily(font.name)), QStringLiteral("IPAGothic")});
+  f.setPixelSize(font.pixelHeight());
+  f.setBold(font.bold);
+  f.setItalic(font.italic);
+  f.setStyleStrategy(QFont::PreferMatch);
+  f.setHintingPreference(QFont::PreferFullHinting);
+  return f;
+}
+
+}  // namespace ui

@@ -1,0 +1,53 @@
+// Colours, rectangles and fonts as the game names them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ui {
+
+// A colour as 0x00BBGGRR, so that the value 255 is red and 0 black.
+using Color = std::uint32_t;
+
+constexpr Color Rgb(int r, int g, int b) {
+  return static_cast<Color>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
+
+constexpr Color clBlack = Rgb(0, 0, 0);
+constexpr Color clRed = Rgb(255, 0, 0);
+constexpr Color clGreen = Rgb(0, 128, 0);
+constexpr Color clBlue = Rgb(0, 0, 255);
+constexpr Color clFuchsia = Rgb(255, 0, 255);
+constexpr Color clTeal = Rgb(0, 128, 128);
+constexpr Color clWhite = Rgb(255, 255, 255);
+constexpr Color clWindowText = clBlack;
+constexpr Color clBtnFace = Rgb(192, 192, 192);
+
+// Left, top, right, bottom; right and bottom are exclusive.
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+  bool operator==(const Rect&) const = default;
+};
+
+// A font by its Windows name (UTF-8). The size is the character height in pixels, or, when
+// points is set, a size in points at 96 dots per inch.
+struct Font {
+  std::string name = "ＭＳ Ｐゴシック";
+  int height = 12;
+  int points = 0;
+  bool bold = false;
+  bool italic = false;
+  Color color = clWindowText;
+
+  int pixelHeight() const { return points > 0 ? (points * 96 + 36) / 72 : height; }
+};
+
+// The installed family a Windows font name is shown in.
+std::string InstalledFamily(const std::string& windowsName);
+
+}  // namespace ui

@@ -1,0 +1,48 @@
+// A label: a Shift_JIS caption in a font, aligned, optionally word-wrapped (with Japanese line
+// breaking), transparent or filled with its colour, fixed in size or sized to its text.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/control.h"
+
+namespace ui {
+
+enum class Align { Left, Right, Center };
+
+class Label : public Control {
+ public:
+  Label(Form& form, int left, int top, int width, int height, const std::string& sjisCaption);
+
+  const std::string& caption() const { return caption_; }
+  void setCaption(const std::string& sjis);
+
+  const Font& font() const { return font_; }
+  void setFont(const Font& f);
+  void setFontColor(Color c);
+
+  void setAlignment(Align a);
+  void setWordWrap(bool on);
+  void setTransparent(bool on);
+  // Fixed size (true) or sized to the caption (false, the default).
+  void setFixedSize(bool on);
+  void setColor(Color c);
+
+  // A press of any mouse button on the label.
+  std::function<void(MouseButton)> OnMouseDown;
+  // Simulates a press (tests): runs OnMouseDown as the layer does for a real press.
+  void press(MouseButton b = MouseButton::Left);
+
+ private:
+  void refresh();
+  std::string caption_;
+  Font font_;
+  Align align_ = Align::Left;
+  bool wordWrap_ = false;
+  bool transparent_ = false;
+  bool fixedSize_ = false;
+  Color color_;
+};
+
+}  // namespace ui

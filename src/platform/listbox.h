@@ -1,0 +1,38 @@
+// A list box of Shift_JIS entries with a fixed row height. The selected index is -1 for none.
+// A press of any mouse button runs OnMouseDown after the selection has moved.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/control.h"
+
+namespace ui {
+
+class ListBox : public WinControl {
+ public:
+  ListBox(Form& form, int left, int top, int width, int height);
+
+  int count() const;
+  const std::string& item(int index) const;
+  void add(const std::string& sjis);
+  void remove(int index);
+  void clear();
+  int itemIndex() const;
+  void setItemIndex(int index);
+  void setRowHeight(int px);
+  void setFont(const Font& f);
+
+  std::function<void(MouseButton)> OnMouseDown;
+  // Simulates a press on a row (or on the empty area below the rows, with row -1).
+  void press(int row, MouseButton b = MouseButton::Left);
+
+  // Layer-internal.
+  void pressed(MouseButton b);
+
+ private:
+  std::vector<std::string> items_;
+  int rowHeight_ = 13;
+};
+
+}  // namespace ui

@@ -1,0 +1,27 @@
+// Conversions between the layer's types and Qt's. Only the layer's own .cpp files include this.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <string>
+
+#include "platform/graphics.h"
+#include "platform/sjis.h"
+
+namespace ui {
+
+inline QColor ToQColor(Color c) {
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
+}
+
+inline Color FromQColor(const QColor& c) { return Rgb(c.red(), c.green(), c.blue()); }
+
+inline QString FromSjis(const std::string& sjis) { return QString::fromStdString(Utf8FromSjis(sjis)); }
+
+inline std::string ToSjis(const QString& text) { return SjisFromUtf8(text.toStdString()); }
+
+QFont ToQFont(const Font& font);
+
+}  // namespace ui

@@ -1,0 +1,72 @@
+// The wave mixer: PCM WAV files played on eight numbered channels and mixed onto the audio device
+// on SDL's audio thread. Each channel is a queue: a wave played with flags 0 starts on the frame
+// where the waves queued before it on that channel end. Different channels sound together.
+//
+// Every operation is for the GUI thread. Play only hands a decoded wave to the mixing thread and
+// returns at once; the mixing thread shares nothing with the game. Without an audio device (no
+// sound server) the mixer still opens waves and accepts plays, and stays silent.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace ui {
+
+class Wave;
+class MixEngine;
+using WaveHandle = std::shared_ptr<Wave>;  // empty = none
+
+class WaveMix {
+ public:
+  // A mixer with no device whose mix is pulled through Render (tests and tools).
+  struct Offline {
+    int rate = 44100;
+  };
+
+  // Opens the audio device if one can be opened; silently none otherwise.
+  WaveMix();
+  explicit WaveMix(Offline offline);
+  ~WaveMix();
+  WaveMix(const WaveMix&) = delete;
+  WaveMix& operator=(const WaveMix&) = delete;
+
+  // Opens the channels whose bits are set (bit k: channel k); channels already open stay open.
+  void OpenChannels(std::uint8_t mask);
+
+  // Reads a WAV file and converts it to the mixer's format. Throws ui::InOutError naming the file
+  // for a missing, unreadable or malformed file.
+  WaveHandle OpenWave(const std::string& utf8Path);
+
+  // Plays the wave on the channel loops + 1 times (loops 0: once). Flags 0 appends it to the
+  // channel's queue; no other flags are known. notifyWindow is accepted and not used: no
+  // notification is sent. Throws ui::InOutError for a closed channel, an empty handle, unknown
+  // flags or a full queue (256 waves not yet played). The caller may drop its handle at once.
+  void Play(int channel, const WaveHandle& wave, int loops, int flags, void* notifyWindow);
+
+  // Releases the caller's handle (an empty one is left alone). The wave itself is freed once
+  // nothing plays or queues it any more.
+  void FreeWave(WaveHandle& wave);
+
+  bool HasDevice() const { return device_ != 0; }
+
+  // The rate every wave is converted to: the device's, or the offline rate.
+  int Rate() const;
+
+  // Waves handed to the mixing thread and not yet finished (0 without a device).
+  std::size_t QueuedWaves();
+
+  // Offline mixers only: mixes the next `frames` stereo frames into out (2 * frames samples).
+  void Render(std::int16_t* out, int frames);
+
+ private:
+  static void AudioCallback(void* self, std::uint8_t* stream, int len);
+
+  std::unique_ptr<MixEngine> engine_;
+  std::uint32_t device_ = 0;
+  bool offline_ = false;
+  bool audioInitialised_ = false;
+  std::uint8_t openChannels_ = 0;
+};
+
+}  // namespace ui

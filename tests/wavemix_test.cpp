@@ -1,0 +1,496 @@
+// The wave mixer: queues per channel, summing, the WAV reader and its refusals, the release of
+// played waves, and the real device path through SDL's dummy and disk drivers.
+#include "platform/wavemix.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/mixengine.h"
+#include "platform/wavfile.h"
+#include "support/fixtures.h"
+
+namespace {
+
+using Frames = std::vector<std::int16_t>;  // interleaved stereo
+
+std::string Le16(unsigned v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+std::string Le32(std::uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
+
+std::string Chunk(const std::string& id, const std::string& body) {
+  std::string c = id + Le32(static_cast<std::uint32_t>(body.size())) + body;
+  if (body.size() % 2 == 1) c += '\0';
+  return c;
+}
+
+std::string Riff(const std::string& chunks) { return "RIFF" + Le32(static_cast<std::uint32_t>(4 + chunks.size())) + "WAVE" + chunks; }
+
+std::string FmtBody(unsigned tag, unsigned channels, std::uint32_t rate, unsigned bits) {
+  const unsigned block = channels * bits / 8;
+  return Le16(tag) + Le16(channels) + Le32(rate) + Le32(rate * block) + Le16(block) + Le16(bits);
+}
+
+std::string Pcm16(const std::vector<int>& samples) {
+  std::string s;
+  for (int v : samples) s += Le16(static_cast<unsigned>(v) & 0xFFFF);
+  return s;
+}
+
+// A PCM WAV file with the given format and raw sample bytes.
+std::string Wav(unsigned channels, std::uint32_t rate, unsigned bits, const std::string& data) {
+  return Riff(Chunk("fmt ", FmtBody(1, channels, rate, bits)) + Chunk("data", data));
+}
+
+// A 16-bit stereo WAV whose frame i is (i + 1 + offset, -(i + 1 + offset)): every frame is different.
+std::string RampWav(std::uint32_t rate, int frames, int offset) {
+  std::vector<int> s;
+  for (int i = 0; i < frames; ++i) {
+    s.push_back(i + 1 + offset);
+    s.push_back(-(i + 1 + offset));
+  }
+  return Wav(2, rate, 16, Pcm16(s));
+}
+
+// A 16-bit stereo WAV holding one value on each side for every frame.
+std::string FlatWav(std::uint32_t rate, int frames, int left, int right) {
+  std::vector<int> s;
+  for (int i = 0; i < frames; ++i) {
+    s.push_back(left);
+    s.push_back(right);
+  }
+  return Wav(2, rate, 16, Pcm16(s));
+}
+
+std::string Save(const std::string& name, const std::string& bytes) {
+  static const std::string dir = MakeTempDir();
+  WriteFile(dir + name, bytes);
+  return dir + name;
+}
+
+// Pulls `frames` frames out of an offline mixer in pieces of `piece` frames, like a device would.
+Frames Pull(ui::WaveMix& mix, int frames, int piece) {
+  Frames out(2 * static_cast<std::size_t>(frames));
+  for (int at = 0; at < frames; at += piece) {
+    const int n = std::min(piece, frames - at);
+    mix.Render(out.data() + 2 * at, n);
+  }
+  return out;
+}
+
+std::size_t NonSilentFrames(const Frames& f) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i + 1 < f.size(); i += 2) n += (f[i] != 0 || f[i + 1] != 0) ? 1 : 0;
+  return n;
+}
+
+constexpr int kRate = 22050;
+
+class WaveMixQueue : public ::testing::Test {
+ protected:
+  WaveMixQueue() : mix(ui::WaveMix::Offline{kRate}) { mix.OpenChannels(7); }
+  ui::WaveMix mix;
+};
+
+// A cue is heard once and whole: every frame in order, then silence.
+TEST_F(WaveMixQueue, cueIsHeardOnceAndWhole) {
+  const int n = 700;
+  auto wave = mix.OpenWave(Save("ramp.wav", RampWav(kRate, n, 0)));
+  mix.Play(1, wave, 0, 0, nullptr);
+  const Frames out = Pull(mix, n + 1500, 256);
+  for (int i = 0; i < n; ++i) {
+    ASSERT_EQ(out[2 * i], i + 1) << "frame " << i;
+    ASSERT_EQ(out[2 * i + 1], -(i + 1)) << "frame " << i;
+  }
+  EXPECT_EQ(NonSilentFrames(out), static_cast<std::size_t>(n));
+}
+
+// Two cues queued on channel 1 play one after the other: the second starts on the frame the first
+// ends, whether it was queued before the first began or while it was playing.
+TEST_F(WaveMixQueue, secondCueStartsOnTheFrameTheFirstEnds) {
+  const int n1 = 700;
+  const int n2 = 333;
+  for (const bool queueWhilePlaying : {false, true}) {
+    SCOPED_TRACE(queueWhilePlaying ? "queued while the first plays" : "queued together");
+    ui::WaveMix m(ui::WaveMix::Offline{kRate});
+    m.OpenChannels(7);
+    auto a = m.OpenWave(Save("a.wav", RampWav(kRate, n1, 0)));
+    auto b = m.OpenWave(Save("b.wav", RampWav(kRate, n2, 10000)));
+    m.Play(1, a, 0, 0, nullptr);
+    Frames out;
+    if (queueWhilePlaying) {
+      out = Pull(m, 300, 100);
+    }
+    m.Play(1, b, 0, 0, nullptr);
+    const Frames rest = Pull(m, n1 + n2 + 1000 - static_cast<int>(out.size() / 2), 256);
+    out.insert(out.end(), rest.begin(), rest.end());
+    for (int i = 0; i < n1; ++i) ASSERT_EQ(out[2 * i], i + 1) << "frame " << i;
+    for (int i = 0; i < n2; ++i) ASSERT_EQ(out[2 * (n1 + i)], 10001 + i) << "frame " << n1 + i;
+    EXPECT_EQ(NonSilentFrames(out), static_cast<std::size_t>(n1 + n2));
+  }
+}
+
+// A loop count of 2 plays the wave three times back to back.
+TEST_F(WaveMixQueue, loopsRepeatTheWaveBackToBack) {
+  const int n = 50;
+  auto wave = mix.OpenWave(Save("loop.wav", RampWav(kRate, n, 0)));
+  mix.Play(0, wave, 2, 0, nullptr);
+  const Frames out = Pull(mix, 4 * n, 64);
+  for (int i = 0; i < 3 * n; ++i) ASSERT_EQ(out[2 * i], i % n + 1) << "frame " << i;
+  EXPECT_EQ(NonSilentFrames(out), static_cast<std::size_t>(3 * n));
+}
+
+// Cues on different channels sound together, summed and held at the int16 limits.
+TEST_F(WaveMixQueue, channelsSumWithSaturation) {
+  struct Case {
+    int a, b, sum;
+  };
+  const Case cases[] = {{1000, 2000, 3000}, {-1200, 200, -1000}, {30000, 30000, 32767}, {-30000, -30000, -32768},
+                        {32767, -32768, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.a) + " + " + std::to_string(c.b));
+    ui::WaveMix m(ui::WaveMix::Offline{kRate});
+    m.OpenChannels(7);
+    auto a = m.OpenWave(Save("sa.wav", FlatWav(kRate, 100, c.a, c.b)));
+    auto b = m.OpenWave(Save("sb.wav", FlatWav(kRate, 100, c.b, c.a)));
+    m.Play(0, a, 0, 0, nullptr);
+    m.Play(2, b, 0, 0, nullptr);
+    const Frames out = Pull(m, 100, 100);
+    for (int i = 0; i < 100; ++i) {
+      ASSERT_EQ(out[2 * i], c.sum);
+      ASSERT_EQ(out[2 * i + 1], c.sum);
+    }
+  }
+}
+
+// Plays the mixer cannot take are refused with InOutError and leave nothing queued.
+TEST_F(WaveMixQueue, refusedPlaysQueueNothing) {
+  auto wave = mix.OpenWave(Save("r.wav", FlatWav(kRate, 100, 1000, 1000)));
+  ui::WaveHandle none;
+  EXPECT_THROW(mix.Play(3, wave, 0, 0, nullptr), ui::InOutError);  // not opened by mask 7
+  EXPECT_THROW(mix.Play(8, wave, 0, 0, nullptr), ui::InOutError);
+  EXPECT_THROW(mix.Play(-1, wave, 0, 0, nullptr), ui::InOutError);
+  EXPECT_THROW(mix.Play(1, none, 0, 0, nullptr), ui::InOutError);
+  EXPECT_THROW(mix.Play(1, wave, 0, 1, nullptr), ui::InOutError);
+  ui::WaveMix other(ui::WaveMix::Offline{44100});
+  EXPECT_THROW(mix.Play(1, other.OpenWave(Save("o.wav", FlatWav(kRate, 10, 1, 1))), 0, 0, nullptr), ui::InOutError);
+  EXPECT_EQ(mix.QueuedWaves(), 0u);
+  EXPECT_EQ(NonSilentFrames(Pull(mix, 200, 200)), 0u);
+
+  mix.OpenChannels(8);
+  EXPECT_NO_THROW(mix.Play(3, wave, 0, 0, nullptr));
+}
+
+// The queue is bounded: once 256 waves wait, a further play is refused; after they have played,
+// plays are taken again.
+TEST_F(WaveMixQueue, fullQueueRefusesUntilItHasPlayed) {
+  auto wave = mix.OpenWave(Save("short.wav", FlatWav(kRate, 10, 5, 5)));
+  for (int i = 0; i < ui::MixEngine::kMaxCues; ++i) mix.Play(1, wave, 0, 0, nullptr);
+  EXPECT_THROW(mix.Play(1, wave, 0, 0, nullptr), ui::InOutError);
+  EXPECT_EQ(NonSilentFrames(Pull(mix, 10 * ui::MixEngine::kMaxCues + 100, 512)),
+            static_cast<std::size_t>(10 * ui::MixEngine::kMaxCues));
+  EXPECT_NO_THROW(mix.Play(1, wave, 0, 0, nullptr));
+  EXPECT_EQ(mix.QueuedWaves(), 1u);
+}
+
+// A wave whose last handle was released stays alive while it is queued or playing, and is freed on
+// the next call from the GUI side once it has played.
+TEST_F(WaveMixQueue, releasedWaveIsFreedOnceItHasPlayed) {
+  auto wave = mix.OpenWave(Save("rel.wav", FlatWav(kRate, 600, 100, 100)));
+  std::weak_ptr<ui::Wave> watch = wave;
+  mix.Play(1, wave, 0, 0, nullptr);
+  mix.FreeWave(wave);
+  EXPECT_FALSE(wave);
+  EXPECT_FALSE(watch.expired());  // queued
+
+  Pull(mix, 300, 300);
+  mix.FreeWave(wave);
+  EXPECT_FALSE(watch.expired());  // half played
+
+  Pull(mix, 512, 512);
+  EXPECT_FALSE(watch.expired());  // played, but the mixing side never frees
+  auto next = mix.OpenWave(Save("rel2.wav", FlatWav(kRate, 10, 1, 1)));
+  EXPECT_TRUE(watch.expired());
+}
+
+// The cue pattern of the raising screen (open anew, replace the slot, play) over a long session
+// keeps only the waves not yet played.
+TEST_F(WaveMixQueue, longSessionOfCuesHoldsOnlyUnplayedWaves) {
+  const std::string path = Save("cue.wav", FlatWav(kRate, 200, 700, 700));
+  ui::WaveHandle slot;
+  std::vector<std::weak_ptr<ui::Wave>> watches;
+  for (int cue = 0; cue < 1000; ++cue) {
+    slot = mix.OpenWave(path);
+    watches.emplace_back(slot);
+    mix.Play(1, slot, 0, 0, nullptr);
+    Pull(mix, 512, 512);
+  }
+  EXPECT_EQ(mix.QueuedWaves(), 0u);
+  for (std::size_t i = 0; i + 1 < watches.size(); ++i) ASSERT_TRUE(watches[i].expired()) << "cue " << i;
+  EXPECT_FALSE(watches.back().expired());  // still held by the slot
+  mix.FreeWave(slot);
+  EXPECT_TRUE(watches.back().expired());
+}
+
+// ---- the WAV reader ----
+
+struct FormatCase {
+  const char* name;
+  unsigned bits;
+  unsigned channels;
+  std::uint32_t rate;
+};
+
+// Every supported format plays for its own duration at the mixer's rate, with its values intact.
+TEST(WaveMixFormats, everyFormatPlaysAtTheRightLengthAtTheMixerRate) {
+  const FormatCase cases[] = {
+      {"8-bit mono 11025", 8, 1, 11025},     {"8-bit stereo 11025", 8, 2, 11025},
+      {"8-bit mono 22050", 8, 1, 22050},     {"16-bit mono 22050", 16, 1, 22050},
+      {"16-bit stereo 22050", 16, 2, 22050}, {"16-bit stereo 44100", 16, 2, 44100},
+      {"8-bit stereo 44100", 8, 2, 44100},   {"16-bit mono 11025", 16, 1, 11025},
+      {"16-bit stereo 8000", 16, 2, 8000},
+  };
+  for (const int mixRate : {22050, 44100, 48000}) {
+    for (const FormatCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(mixRate));
+      // A tenth of a second; left and right hold different values where there are two sides.
+      const std::uint32_t frames = c.rate / 10;
+      std::string data;
+      for (std::uint32_t i = 0; i < frames; ++i) {
+        if (c.bits == 8) {
+          data += static_cast<char>(200);
+          if (c.channels == 2) data += static_cast<char>(60);
+        } else {
+          data += Le16(12345);
+          if (c.channels == 2) data += Le16(static_cast<unsigned>(-23456) & 0xFFFF);
+        }
+      }
+      const int left = c.bits == 8 ? (200 - 128) * 256 : 12345;
+      const int right = c.channels == 1 ? left : (c.bits == 8 ? (60 - 128) * 256 : -23456);
+
+      ui::WaveMix m(ui::WaveMix::Offline{mixRate});
+      m.OpenChannels(2);
+      auto wave = m.OpenWave(Save("fmt.wav", Wav(c.channels, c.rate, c.bits, data)));
+      m.Play(1, wave, 0, 0, nullptr);
+      // The source's own duration at the mixer's rate, to the nearest frame.
+      const auto expected = static_cast<std::size_t>((std::uint64_t{frames} * mixRate + c.rate / 2) / c.rate);
+      const Frames out = Pull(m, mixRate / 10 + 1000, 512);
+      ASSERT_EQ(NonSilentFrames(out), expected);
+      for (std::size_t i = 0; i < expected; ++i) {
+        ASSERT_EQ(out[2 * i], left) << "frame " << i;
+        ASSERT_EQ(out[2 * i + 1], right) << "frame " << i;
+      }
+    }
+  }
+}
+
+// Resampling interpolates linearly between source frames and holds the last one at the end.
+TEST(WaveMixFormats, resamplingInterpolatesBetweenFrames) {
+  ui::PcmSamples pcm;
+  pcm.rate = 11025;
+  pcm.channels = 1;
+  pcm.bitsPerSample = 16;
+  pcm.samples = {0, 4000};
+  const std::vector<std::int16_t> up = ui::ToStereoAtRate(pcm, 44100);
+  const std::vector<std::int16_t> expected = {0, 0, 1000, 1000, 2000, 2000, 3000, 3000,
+                                              4000, 4000, 4000, 4000, 4000, 4000, 4000, 4000};
+  EXPECT_EQ(up, expected);
+
+  pcm.rate = 44100;
+  pcm.samples = {0, 100, 200, 300, 400, 500};
+  EXPECT_EQ(ui::ToStereoAtRate(pcm, 22050), (std::vector<std::int16_t>{0, 0, 200, 200, 400, 400}));
+}
+
+// Files that are well-formed but unusual are read: padded odd chunks, data before fmt, the
+// extensible header with PCM inside, a RIFF size shorter than the file, a partial last frame.
+TEST(WaveMixFormats, unusualButValidFilesAreRead) {
+  const std::string fmt = Chunk("fmt ", FmtBody(1, 1, 22050, 16));
+  const std::string data = Chunk("data", Pcm16({100, 200, 300}));
+  const std::string guidPcm = Le16(1) + std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+  const std::string extensible =
+      Chunk("fmt ", FmtBody(0xFFFE, 1, 22050, 16) + Le16(22) + Le16(16) + Le32(4) + guidPcm);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::size_t frames;
+  };
+  const Case cases[] = {
+      {"odd LIST chunk first", Riff(Chunk("LIST", "abc") + fmt + data), 3},
+      {"data before fmt", Riff(data + fmt), 3},
+      {"extensible PCM", Riff(extensible + data), 3},
+      {"trailing bytes after the RIFF", Riff(fmt + data) + "junk", 3},
+      {"partial last frame", Riff(fmt + Chunk("data", Pcm16({1, 2}) + "x")), 2},
+      {"empty data", Riff(fmt + Chunk("data", "")), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ui::PcmSamples pcm = ui::ParseWav(c.bytes, "x.wav");
+    EXPECT_EQ(pcm.Frames(), c.frames);
+    if (c.frames == 3) {
+      EXPECT_EQ(pcm.samples, (std::vector<std::int16_t>{100, 200, 300}));
+    }
+  }
+}
+
+// Missing and malformed files are refused with InOutError naming the file, and the mixer plays on.
+TEST(WaveMixFormats, brokenFilesAreRefusedAndHarmless) {
+  const std::string fmt = Chunk("fmt ", FmtBody(1, 1, 22050, 16));
+  const std::string good = Riff(fmt + Chunk("data", Pcm16({1000, 1000, 1000, 1000})));
+  // 12 + 24 + 8 + 34 = 78 bytes, whose data chunk claims 0x99999999 bytes.
+  const std::string liar = Riff(fmt + "data" + Le32(0x99999999u) + std::string(34, '\x10'));
+  ASSERT_EQ(liar.size(), 78u);
+  std::string liarRiff = liar;
+  liarRiff.replace(4, 4, Le32(0xFFFFFFF0u));
+  std::string bigFmt = Riff(Chunk("fmt ", FmtBody(1, 1, 22050, 16)) + Chunk("data", "ab"));
+  bigFmt.replace(16, 4, Le32(1000));
+  const std::string guidFloat = Le16(3) + std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+  auto fmtOf = [](unsigned tag, unsigned ch, std::uint32_t rate, unsigned bits) {
+    return Riff(Chunk("fmt ", FmtBody(tag, ch, rate, bits)) + Chunk("data", std::string(12, '\0')));
+  };
+  std::string badBlock = fmtOf(1, 2, 22050, 16);
+  badBlock.replace(12 + 8 + 12, 2, Le16(3));
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* why;  // a piece of the message
+  };
+  const Case cases[] = {
+      {"empty file", "", "not a RIFF/WAVE"},
+      {"text", "this is not a sound at all, only some words", "not a RIFF/WAVE"},
+      {"RIFF of another form", "RIFF" + Le32(4) + "AVI ", "not a RIFF/WAVE"},
+      {"header only", "RIFF", "not a RIFF/WAVE"},
+      {"truncated file", good.substr(0, good.size() - 3), "RIFF header claims"},
+      {"data claims 0x99999999 bytes in 78", liar, "'data' claims 2576980377 bytes, only 34"},
+      {"RIFF and data both lie", liarRiff, "RIFF header claims"},
+      {"fmt claims more than the file", bigFmt, "'fmt ' claims 1000"},
+      {"fmt too short", Riff(Chunk("fmt ", FmtBody(1, 1, 22050, 16).substr(0, 12)) + Chunk("data", "ab")), "too short"},
+      {"float samples", fmtOf(3, 1, 22050, 32), "tag 3 is not PCM"},
+      {"ADPCM", fmtOf(2, 1, 22050, 4), "tag 2 is not PCM"},
+      {"extensible float", Riff(Chunk("fmt ", FmtBody(0xFFFE, 1, 22050, 32) + Le16(22) + Le16(32) + Le32(4) + guidFloat) +
+                                Chunk("data", std::string(8, '\0'))),
+       "extensible format is not PCM"},
+      {"24-bit PCM", fmtOf(1, 1, 22050, 24), "24-bit"},
+      {"32-bit PCM", fmtOf(1, 1, 22050, 32), "32-bit"},
+      {"three channels", fmtOf(1, 3, 22050, 16), "3 channels"},
+      {"no channels", fmtOf(1, 0, 22050, 16), "0 channels"},
+      {"rate 0", fmtOf(1, 1, 0, 16), "rate 0 Hz"},
+      {"block size wrong", badBlock, "block size 3"},
+      {"no fmt chunk", Riff(Chunk("data", Pcm16({1, 2}))), "no format chunk"},
+      {"no data chunk", Riff(fmt), "no data chunk"},
+  };
+  ui::WaveMix m(ui::WaveMix::Offline{kRate});
+  m.OpenChannels(2);
+  const std::string goodPath = Save("good.wav", good);
+  auto check = [&](const std::string& path, const std::string& why) {
+    try {
+      m.OpenWave(path);
+      ADD_FAILURE() << "no failure";
+    } catch (const ui::InOutError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(path), std::string::npos) << message;
+      EXPECT_NE(message.find(why), std::string::npos) << message;
+    }
+    auto wave = m.OpenWave(goodPath);
+    m.Play(1, wave, 0, 0, nullptr);
+    EXPECT_EQ(NonSilentFrames(Pull(m, 600, 600)), 4u);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    check(Save("broken.wav", c.bytes), c.why);
+  }
+  SCOPED_TRACE("missing file");
+  check(MakeTempDir() + "wav9.wav", "cannot open");
+}
+
+// ---- the device ----
+
+class ScopedAudioDriver {
+ public:
+  explicit ScopedAudioDriver(const char* driver) { setenv("SDL_AUDIODRIVER", driver, 1); }
+  ~ScopedAudioDriver() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+};
+
+// Waits up to five seconds for the device to play out everything queued.
+bool PlaysOut(ui::WaveMix& mix) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (mix.QueuedWaves() != 0) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// With no audio device at all the mixer still opens waves and takes plays, silently.
+TEST(WaveMixDevice, withoutDeviceWavesOpenAndPlaysAreTaken) {
+  ScopedAudioDriver driver("no-such-driver");
+  ui::WaveMix m;
+  EXPECT_FALSE(m.HasDevice());
+  m.OpenChannels(7);
+  auto wave = m.OpenWave(Save("nd.wav", FlatWav(22050, 2205, 500, 500)));
+  EXPECT_EQ(wave->Frames(), static_cast<std::size_t>(m.Rate() / 10));
+  std::weak_ptr<ui::Wave> watch = wave;
+  for (int i = 0; i < 300; ++i) EXPECT_NO_THROW(m.Play(1, wave, 0, 0, nullptr));
+  EXPECT_THROW(m.Play(5, wave, 0, 0, nullptr), ui::InOutError);
+  EXPECT_EQ(m.QueuedWaves(), 0u);
+  m.FreeWave(wave);
+  EXPECT_TRUE(watch.expired());
+  EXPECT_THROW(m.OpenWave(MakeTempDir() + "missing.wav"), ui::InOutError);
+}
+
+// The callback of a real device (SDL's dummy driver) plays queued cues out and they are released.
+TEST(WaveMixDevice, dummyDevicePlaysCuesOut) {
+  ScopedAudioDriver driver("dummy");
+  ui::WaveMix m;
+  ASSERT_TRUE(m.HasDevice());
+  m.OpenChannels(7);
+  auto wave = m.OpenWave(Save("dummy.wav", FlatWav(22050, 441, 500, 500)));
+  std::weak_ptr<ui::Wave> watch = wave;
+  m.Play(1, wave, 0, 0, nullptr);
+  m.Play(1, wave, 0, 0, nullptr);
+  m.FreeWave(wave);
+  EXPECT_TRUE(PlaysOut(m));
+  EXPECT_TRUE(watch.expired());
+}
+
+// End to end through SDL's disk driver: the cue reaches the device whole, once.
+TEST(WaveMixDevice, cueReachesTheDiskDevice) {
+  ScopedAudioDriver driver("disk");
+  const std::string out = MakeTempDir() + "device.raw";
+  setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+  std::size_t cueFrames = 0;
+  {
+    ui::WaveMix m;
+    ASSERT_TRUE(m.HasDevice());
+    m.OpenChannels(7);
+    auto wave = m.OpenWave(Save("disk.wav", FlatWav(22050, 1102, 10000, -10000)));
+    cueFrames = wave->Frames();
+    m.Play(1, wave, 0, 0, nullptr);
+    EXPECT_TRUE(PlaysOut(m));
+    // The buffer holding the cue's end is written after the callback that mixed it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  unsetenv("SDL_DISKAUDIOFILE");
+  const std::string raw = ReadFile(out);
+  ASSERT_GE(raw.size(), 4 * cueFrames);
+  std::size_t cue = 0;
+  std::size_t other = 0;
+  for (std::size_t i = 0; i + 4 <= raw.size(); i += 4) {
+    const auto l = static_cast<std::int16_t>(static_cast<unsigned char>(raw[i]) | static_cast<unsigned char>(raw[i + 1]) << 8);
+    const auto r = static_cast<std::int16_t>(static_cast<unsigned char>(raw[i + 2]) | static_cast<unsigned char>(raw[i + 3]) << 8);
+    if (l == 10000 && r == -10000) {
+      ++cue;
+    } else if (l != 0 || r != 0) {
+      ++other;
+    }
+  }
+  EXPECT_EQ(cue, cueFrames);
+  EXPECT_EQ(other, 0u);
+}
+
+}  // namespace

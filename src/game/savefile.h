@@ -1,0 +1,17 @@
+// The save file mydata.dat in the program folder: the whole game record, 274 lines in record order
+// (name, level, condition, body, the fourteen stats, owned[0] to owned[255]).
+#pragma once
+
+// The save file's name in the program folder.
+inline constexpr const char* kSaveFileName = "mydata.dat";
+
+// Writes the game record to the save file. The new file is written beside the old one and put in
+// its place only once every byte is on disk, so a failed save (a full disk, a read-only folder)
+// leaves the stored game as it was and no temporary file behind; it raises ui::InOutError.
+void SaveData();
+
+// Reads the save file into the game record, field by field, taking every value unchanged (the low
+// eight bits for level, condition, body and the owned flags). A missing file or a malformed number
+// raises ui::InOutError; the fields read before it keep their new values. A file that ends early
+// leaves the rest of the fields 0.
+void ReadSaveFile();

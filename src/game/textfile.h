@@ -1,0 +1,45 @@
+// The one reader for the game's text files: the three data files and the save file.
+//
+// A file is Shift_JIS bytes, one field per line. CR LF ends a line, and so does a CR alone; a LF
+// alone does not (it stays part of the line's text). A byte 1A ends the data as the end of the file
+// does. Past the end every text reads as empty and every number as 0, without error.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class TextFile {
+ public:
+  // Reads the file of that name (Shift_JIS bytes) from the program folder. Raises ui::InOutError,
+  // naming the file, when it cannot be opened or read.
+  static TextFile Open(const std::string& sjisName);
+
+  // A file already held in memory; label (UTF-8) names it in error messages.
+  static TextFile FromBytes(std::string label, std::string bytes);
+
+  // A text field: the whole line up to the CR, blanks kept.
+  std::string ReadText();
+
+  // A number field: skips every blank and control character (line ends and empty lines included),
+  // takes up to 32 characters up to the next blank or control character, and ignores the rest of
+  // that line. Raises ui::InOutError, naming the file, unless they form an optionally signed
+  // decimal integer in the signed 32-bit range.
+  std::int32_t ReadNumber();
+
+  // A number field stored in a byte: its low eight bits.
+  std::uint8_t ReadByte();
+
+  const std::string& label() const { return label_; }
+
+ private:
+  TextFile(std::string label, std::string bytes);
+
+  bool AtEnd() const { return pos_ >= data_.size(); }
+  void SkipLineEnd();
+  std::size_t LineAt(std::size_t offset) const;
+
+  std::string label_;
+  std::string data_;  // the bytes before the first 1A
+  std::size_t pos_ = 0;
+};

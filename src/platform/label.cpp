@@ -1,7 +1,12 @@
 #include "platform/label.h"
 
-#include <QLabel>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTextLayout>
+#include <QWidget>
+#include <cmath>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "platform/dialogs.h"
 #include "platform/form.h"
@@ -10,13 +15,64 @@
 namespace ui {
 namespace {
 
-class LabelWidget : public QLabel {
+// Draws the caption as the desktop the game was made for does: the first line's character box at
+// the top of the label, one character height a line, wrapped with Japanese line breaking.
+class LabelWidget : public QWidget {
  public:
   Label* owner = nullptr;
+  QString text;
+  Qt::Alignment align = Qt::AlignLeft;
+  bool wrap = false;
+  QColor color;
+
+  // Lays the text out at a width (or unbounded); returns the lines' size.
+  QSize layOut(QTextLayout& layout, int width) const {
+    const QFont f = font();
+    const int px = f.pixelSize();
+    const QFontMetrics m(f);
+    QTextOption option;
+    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout.setText(text);
+    layout.setFont(f);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int y = 0;
+    int widest = 0;
+    const int ascent = (px * 86 + 50) / 100;
+    while (true) {
+      QTextLine line = layout.createLine();
+      if (!line.isValid()) break;
+      line.setLineWidth(wrap ? width : 1000000);
+      line.setPosition(QPointF(0, y + ascent - m.ascent()));
+      widest = std::max(widest, static_cast<int>(std::ceil(line.naturalTextWidth())));
+      y += px;
+    }
+    layout.endLayout();
+    return QSize(widest, std::max(y, px));
+  }
+
+  QSize textSize(int width) const {
+    QTextLayout layout;
+    return layOut(layout, width);
+  }
 
  protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    if (autoFillBackground()) p.fillRect(rect(), palette().color(QPalette::Window));
+    QTextLayout layout;
+    layOut(layout, width());
+    p.setPen(color);
+    for (int i = 0; i < layout.lineCount(); ++i) {
+      QTextLine line = layout.lineAt(i);
+      const double w = line.naturalTextWidth();
+      double x = 0;
+      if (align & Qt::AlignRight) x = width() - w;
+      if (align & Qt::AlignHCenter) x = (width() - w) / 2;
+      line.draw(&p, QPointF(x - line.x(), 0));
+    }
+  }
   void mousePressEvent(QMouseEvent* e) override {
-    QLabel::mousePressEvent(e);
     const auto b = e->button() == Qt::RightButton    ? MouseButton::Right
                    : e->button() == Qt::MiddleButton ? MouseButton::Middle
                                                      : MouseButton::Left;
@@ -24,20 +80,15 @@ class LabelWidget : public QLabel {
   }
 };
 
-LabelWidget* Make() {
-  auto* w = new LabelWidget;
-  w->setMargin(0);
-  w->setIndent(0);
-  w->setContentsMargins(0, 0, 0, 0);
-  w->setTextFormat(Qt::PlainText);
-  w->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-  return w;
-}
-
 }  // namespace
 
 Label::Label(Form& form, int left, int top, int width, int height, const std::string& sjisCaption)
-    : Control(form, Make(), false), caption_(sjisCaption), font_(form.font()), color_(form.color()) {
+    : Control(form, new LabelWidget, false),
+      designWidth_(width),
+      designHeight_(height),
+      caption_(sjisCaption),
+      font_(form.font()),
+      color_(form.color()) {
   static_cast<LabelWidget*>(widget())->owner = this;
   setBounds(left, top, width, height);
   refresh();
@@ -76,6 +127,8 @@ void Label::setTransparent(bool on) {
 
 void Label::setFixedSize(bool on) {
   fixedSize_ = on;
+  // A fixed label keeps the size it was placed with.
+  if (on) widget()->resize(designWidth_, designHeight_);
   refresh();
 }
 
@@ -89,25 +142,23 @@ void Label::press(MouseButton b) {
 }
 
 void Label::refresh() {
-  auto* w = static_cast<QLabel*>(widget());
+  auto* w = static_cast<LabelWidget*>(widget());
   w->setFont(ToQFont(font_));
+  w->color = ToQColor(font_.color);
   QPalette p = w->palette();
-  p.setColor(QPalette::WindowText, ToQColor(font_.color));
   p.setColor(QPalette::Window, ToQColor(color_));
   w->setPalette(p);
   w->setAutoFillBackground(!transparent_);
-  Qt::Alignment a = Qt::AlignTop;
-  a |= align_ == Align::Right ? Qt::AlignRight : align_ == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
-  w->setAlignment(a);
-  w->setWordWrap(wordWrap_);
-  w->setText(FromSjis(caption_));
-  if (!fixedSize_) {
-    // Sized to the caption; a right-aligned label keeps its right edge.
-    const QSize hint = w->sizeHint();
-    const int right = w->x() + w->width();
-    const int newLeft = align_ == Align::Right ? right - hint.width() : w->x();
-    w->setGeometry(newLeft, w->y(), hint.width(), hint.height());
+  w->align = align_ == Align::Right ? Qt::AlignRight : align_ == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+  w->wrap = wordWrap_;
+  w->text = FromSjis(caption_);
+  if (!fixedSize_ && wordWrap_) {
+    // A wrapped label keeps its width and takes the height of its lines.
+    w->resize(designWidth_, w->textSize(designWidth_).height());
+  } else if (!fixedSize_) {
+    w->resize(w->textSize(0));
   }
+  w->update();
 }
 
 }  // namespace ui

@@ -36,6 +36,8 @@ class Label : public Control {
 
  private:
   void refresh();
+  int designWidth_;
+  int designHeight_;
   std::string caption_;
   Font font_;
   Align align_ = Align::Left;

@@ -1,0 +1,39 @@
+// The picture window. Its callers fill picture, title and text, then show it.
+#include "platform/sjis.h"
+#include "screens/picture/form3.h"
+
+TForm3* Form3 = nullptr;
+
+TForm3::TForm3() {
+  setPosition(303, 142);
+  setClientSize(465, 299);
+  setBorder(ui::BorderKind::Sizeable);
+  setCaption("Form3");
+
+  pic_cg.setStretch(true);
+  ui::Font about;
+  about.name = "ＭＳ ゴシック";
+  about.height = 15;
+  about.bold = true;
+  pic_about_l.setFixedSize(true);
+  pic_about_l.setWordWrap(true);
+  pic_about_l.setFont(about);
+  pic_about_l.setCaption("pic_about_l");
+  ui::Font title = about;
+  title.height = 19;
+  title.color = ui::clFuchsia;
+  pic_name_l.setFixedSize(true);
+  pic_name_l.setWordWrap(true);
+  pic_name_l.setFont(title);
+  pic_name_l.setCaption("pic_name_l");
+
+  ui::Font button;
+  button.height = 19;
+  Button1.setFont(button);
+  Button1.setCaption(SJ("▼"));
+  Button1.setTabOrder(0);
+  Button1.OnClick = [this] { Button1Click(); };
+  finishLayout();
+}
+
+void TForm3::Button1Click() { close(); }

@@ -1,0 +1,128 @@
+// The raising screen, the main window. Its components are named members, declared in creation
+// order (later graphic components are drawn over earlier ones); its handlers are its methods.
+// The behaviour of each concern lives in its own file of this folder.
+#pragma once
+
+#include <string>
+
+#include "platform/button.h"
+#include "platform/form.h"
+#include "platform/gauge.h"
+#include "platform/image.h"
+#include "platform/label.h"
+#include "platform/listbox.h"
+#include "platform/shape.h"
+#include "platform/timer.h"
+#include "platform/wavemix.h"
+
+class TForm1 : public ui::Form {
+ public:
+  TForm1();
+  ~TForm1() override;
+
+  ui::Image boy_cg{*this, 135, 1, 100, 180};
+  ui::Shape Shape2{*this, 134, 0, 102, 182};
+  ui::Image rako_cg{*this, 1, 1, 128, 128};
+  ui::Shape Shape1{*this, 0, 0, 130, 130};
+  ui::Label Label3{*this, 320, 411, 49, 21, ""};
+  ui::Label kaiwa{*this, 0, 184, 365, 65, ""};
+  ui::Label itemabout{*this, 0, 252, 313, 49, ""};
+  ui::Label feel_l{*this, 0, 132, 125, 49, ""};
+  ui::Label sankaku{*this, 340, 232, 21, 21, ""};
+  ui::Label item_use_mark{*this, 316, 252, 45, 25, ""};
+  ui::Label Label1{*this, 20, 304, 41, 13, ""};
+  ui::Label Label2{*this, 172, 384, 85, 13, ""};
+  ui::Label Label4{*this, 20, 336, 41, 13, ""};
+  ui::Label Label5{*this, 4, 352, 57, 13, ""};
+  ui::Label Label6{*this, 20, 368, 41, 13, ""};
+  ui::Label Label7{*this, 212, 336, 41, 13, ""};
+  ui::Label Label8{*this, 172, 320, 85, 13, ""};
+  ui::Label Label9{*this, 212, 352, 41, 13, ""};
+  ui::Label Label10{*this, 20, 384, 41, 13, ""};
+  ui::Label Label11{*this, 224, 368, 29, 13, ""};
+  ui::Label Label12{*this, 32, 320, 29, 13, ""};
+  ui::Gauge justice_l{*this, 68, 320, 101, 13};
+  ui::Gauge crazy_l{*this, 68, 336, 101, 13};
+  ui::Gauge uran_l{*this, 68, 352, 101, 13};
+  ui::Gauge picsy_l{*this, 260, 352, 101, 13};
+  ui::Gauge cool_l{*this, 68, 368, 101, 13};
+  ui::Gauge ikuji_l{*this, 260, 320, 101, 13};
+  ui::Gauge heart_l{*this, 260, 336, 101, 13};
+  ui::Gauge star_l{*this, 68, 384, 101, 13};
+  ui::Gauge friend_l{*this, 260, 368, 101, 13};
+  ui::Gauge nakayosi_l{*this, 260, 384, 101, 13};
+  ui::Gauge hp_l{*this, 68, 304, 293, 13};
+  ui::Label Label13{*this, 0, 416, 30, 15, ""};
+  ui::Label tuyosa{*this, 36, 416, 37, 15, ""};
+  ui::Label Label15{*this, 80, 416, 49, 15, ""};
+  ui::Label Label17{*this, 176, 416, 30, 15, ""};
+  ui::Label seimitu{*this, 129, 416, 40, 15, ""};
+  ui::Label helth{*this, 209, 416, 40, 15, ""};
+  ui::Label Label19{*this, 256, 416, 15, 15, ""};
+  ui::Label mind{*this, 273, 416, 40, 15, ""};
+  ui::Label exp_l{*this, 368, 411, 61, 22, ""};
+  ui::Label Label14{*this, 48, 400, 13, 13, ""};
+  ui::Label Label16{*this, 212, 400, 43, 13, ""};
+  ui::Gauge aku_l{*this, 68, 400, 101, 13};
+  ui::Gauge zasetu_l{*this, 260, 400, 101, 13};
+  ui::Label char_name{*this, 240, 4, 125, 37, ""};
+  ui::Label char_about{*this, 240, 44, 121, 129, ""};
+  ui::Image haikei{*this, 512, 108, 105, 73};
+  ui::Image rako_haikei{*this, 516, 188, 41, 41};
+  ui::Image time_cg{*this, 364, 380, 101, 29};
+  ui::Label Label18{*this, 440, 410, 37, 21, ""};
+  ui::Label lv_l{*this, 472, 409, 25, 22, ""};
+  ui::ListBox item_l{*this, 364, 32, 137, 301};
+  ui::Button Button1{*this, 364, 336, 33, 42, ""};
+  ui::Button seimitu_b{*this, 396, 336, 33, 42, ""};
+  ui::Button Button3{*this, 428, 336, 33, 42, ""};
+  ui::Button Button2{*this, 528, 248, 61, 33, ""};
+  ui::Button Button4{*this, 592, 248, 61, 33, ""};
+  ui::Button Button5{*this, 528, 284, 61, 29, ""};
+  ui::Button Button6{*this, 528, 316, 61, 29, ""};
+  ui::Button Button7{*this, 592, 316, 61, 29, ""};
+  ui::Button Button8{*this, 528, 348, 61, 29, ""};
+  ui::Button Button9{*this, 592, 348, 61, 29, ""};
+  ui::Button Button10{*this, 364, 0, 137, 17, ""};
+  ui::WaveMix WaveMix1;
+  ui::Timer Timer1{1000, false};
+  ui::Timer Timer2{100, true};
+  ui::Timer Timer3{5000, true};
+  ui::Timer Timer4{600, false};
+  ui::Timer Timer5{5000, true};
+  ui::Timer Timer6{600, true};
+
+  // Events.
+  void FormCreate();
+  void FormActivate();
+  void FormClose();
+  void FormDestroy();
+  void Button10Click();
+  void Button2Click();
+  void Button4Click();
+  void Button5Click();
+  void Button6Click();
+  void Button7Click();
+  void Button8Click();
+  void Button9Click();
+  void Timer2Timer();
+
+  // Shared operations.
+  void PlayCue(const std::string& name);
+  void ShowStatus();
+  void LoadData(bool withSave);
+  void SaveData();
+
+  // The wave slots: wav0 and wav1 from creation; wav2, then the most recent cue.
+  ui::WaveHandle waveSlot0;
+  ui::WaveHandle waveSlot1;
+  ui::WaveHandle waveSlot2;
+
+ private:
+  void LayOut();
+};
+
+extern TForm1* Form1;
+
+// The number a label shows (the derived values exist only as label captions).
+int LabelNumber(const ui::Label& label);

@@ -1,0 +1,274 @@
+// The raising screen's layout, its creation set-up, sound cues, closing and destruction, and the
+// debug buttons that lie outside the client area.
+#include "game/datafiles.h"
+#include "game/savefile.h"
+#include "game/state.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/random.h"
+#include "platform/sjis.h"
+#include "screens/raising/form1.h"
+#include "screens/raising/sheets.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+ui::Font Gothic(int height, bool bold, ui::Color color, bool italic = false) {
+  ui::Font f;
+  f.name = "ＭＳ ゴシック";
+  f.height = height;
+  f.bold = bold;
+  f.italic = italic;
+  f.color = color;
+  return f;
+}
+
+// A label with a fixed size, its caption and its font.
+void Fixed(ui::Label& l, const std::string& caption, const ui::Font& f) {
+  l.setFixedSize(true);
+  l.setFont(f);
+  l.setCaption(caption);
+}
+
+void Gauge(ui::Gauge& g, ui::Color bar) {
+  g.setForeColor(bar);
+  g.setBackColor(ui::clBlack);
+  // The design-time position; the first status refresh replaces it.
+  g.setProgress(50);
+}
+
+}  // namespace
+
+TForm1::TForm1() {
+  LayOut();
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::LayOut() {
+  setPosition(194, 134);
+  setClientSize(504, 430);
+  setBorder(ui::BorderKind::Single);
+  setCaption("Form1");
+  ui::Font formFont;
+  formFont.name = "ＭＳ Ｐゴシック";
+  formFont.height = 12;
+  formFont.color = ui::clGreen;
+  setFont(formFont);
+
+  boy_cg.setStretch(true);
+  Shape2.setBrushClear(true);
+  Shape1.setBrushClear(true);
+
+  Label3.setFont(Gothic(21, true, ui::clBlue));
+  Label3.setCaption("exp.");
+  Fixed(kaiwa, SJ("会話"), Gothic(17, true, ui::clWindowText));
+  kaiwa.setWordWrap(true);
+  Fixed(itemabout, SJ("アイテムアバウト"), Gothic(15, true, ui::clFuchsia));
+  itemabout.setWordWrap(true);
+  itemabout.setColor(ui::clBtnFace);
+  Fixed(feel_l, SJ("状況"), Gothic(15, false, ui::clGreen, true));
+  feel_l.setWordWrap(true);
+  Fixed(sankaku, SJ("▼"), Gothic(21, false, ui::clWindowText));
+  sankaku.setTransparent(true);
+  sankaku.hide();
+  Fixed(item_use_mark, SJ("使う"), Gothic(21, true, ui::clWindowText));
+  item_use_mark.setTransparent(true);
+  item_use_mark.hide();
+
+  const ui::Font small = Gothic(13, true, ui::clWindowText);
+  Fixed(Label1, SJ("生命力"), small);
+  Fixed(Label2, SJ("なかよし回路"), small);
+  Fixed(Label4, SJ("凶暴性"), small);
+  Fixed(Label5, SJ("放射能率"), small);
+  Fixed(Label6, SJ("哀しみ"), small);
+  Fixed(Label7, SJ("優しさ"), small);
+  Fixed(Label8, SJ("いくじなし率"), small);
+  Fixed(Label9, SJ("妖精力"), small);
+  Fixed(Label10, SJ("占星学"), small);
+  Fixed(Label11, SJ("友情"), small);
+  Fixed(Label12, SJ("正義"), small);
+
+  const ui::Color cold = ui::Rgb(0, 128, 255);
+  const ui::Color warm = ui::Rgb(255, 128, 0);
+  Gauge(justice_l, cold);
+  Gauge(crazy_l, cold);
+  Gauge(uran_l, cold);
+  Gauge(picsy_l, warm);
+  Gauge(cool_l, cold);
+  Gauge(ikuji_l, warm);
+  Gauge(heart_l, warm);
+  Gauge(star_l, cold);
+  Gauge(friend_l, warm);
+  Gauge(nakayosi_l, warm);
+  Gauge(hp_l, ui::clRed);
+
+  const ui::Font number = Gothic(15, true, ui::clWindowText);
+  Fixed(Label13, SJ("強さ"), number);
+  Fixed(tuyosa, "0000", number);
+  tuyosa.setAlignment(ui::Align::Right);
+  Fixed(Label15, SJ("精密性"), number);
+  Fixed(Label17, SJ("健康"), number);
+  Fixed(seimitu, "0000", number);
+  seimitu.setAlignment(ui::Align::Right);
+  Fixed(helth, "0000", number);
+  helth.setAlignment(ui::Align::Right);
+  Fixed(Label19, SJ("心"), number);
+  Fixed(mind, "0000", number);
+  mind.setAlignment(ui::Align::Right);
+  Fixed(exp_l, "00000", Gothic(21, true, ui::clBlue));
+  exp_l.setAlignment(ui::Align::Right);
+  Fixed(Label14, SJ("悪"), small);
+  Label16.setFont(small);
+  Label16.setCaption(SJ("ざせつ"));
+  Gauge(aku_l, cold);
+  Gauge(zasetu_l, warm);
+
+  Fixed(char_name, SJ("名前"), Gothic(16, true, ui::clTeal));
+  char_name.setWordWrap(true);
+  Fixed(char_about, SJ("経歴"), small);
+  char_about.setWordWrap(true);
+
+  // The two hidden sheets hold the frames that the other images copy from.
+  LoadSheet(haikei, kSceneSheetFile);
+  haikei.hide();
+  LoadSheet(rako_haikei, kMissileSheetFile);
+  rako_haikei.hide();
+  time_cg.hide();
+
+  Label18.setFont(Gothic(21, true, ui::clBlue));
+  Label18.setCaption("lv.");
+  Fixed(lv_l, "00", Gothic(21, true, ui::clBlue));
+  lv_l.setAlignment(ui::Align::Right);
+
+  item_l.setFont(Gothic(12, true, ui::clWindowText));
+  item_l.setRowHeight(12);
+  item_l.setTabOrder(0);
+
+  const ui::Font training = Gothic(12, true, ui::clGreen);
+  struct Training {
+    ui::Button& button;
+    const std::string& caption;
+    const std::string& hint;
+    int tab;
+  };
+  for (const Training& t : {Training{Button1, SJ("核"), SJ("破壊力を強くします"), 1},
+                            Training{seimitu_b, SJ("研究"), SJ("精密度をあげたり、暴走を防ぎます"), 2},
+                            Training{Button3, SJ("修理"), SJ("完成度を高くしたり、病気を治します"), 3}}) {
+    t.button.setFont(training);
+    t.button.setCaption(t.caption);
+    t.button.setHint(t.hint);
+    t.button.setTabOrder(t.tab);
+  }
+
+  // The debug buttons lie right of the client area, never seen, but Tab still reaches them.
+  struct Debug {
+    ui::Button& button;
+    const std::string& caption;
+    int tab;
+    void (TForm1::*handler)();
+  };
+  for (const Debug& d : {Debug{Button2, "exp_up", 4, &TForm1::Button2Click},
+                         Debug{Button4, "exp_down", 5, &TForm1::Button4Click},
+                         Debug{Button5, "hp_up", 6, &TForm1::Button5Click},
+                         Debug{Button6, SJ("悪アップ"), 7, &TForm1::Button6Click},
+                         Debug{Button7, SJ("悪ダウン"), 8, &TForm1::Button7Click},
+                         Debug{Button8, SJ("挫折アップ"), 9, &TForm1::Button8Click},
+                         Debug{Button9, SJ("挫折ダウン"), 10, &TForm1::Button9Click}}) {
+    d.button.setFont(formFont);
+    d.button.setCaption(d.caption);
+    d.button.setTabOrder(d.tab);
+    d.button.OnClick = [this, h = d.handler] { (this->*h)(); };
+  }
+  Button10.setFont(Gothic(13, true, ui::clGreen));
+  Button10.setCaption(SJ("終了"));
+  Button10.setTabOrder(11);
+  Button10.OnClick = [this] { Button10Click(); };
+
+  finishLayout();
+
+  OnActivate = [this] { FormActivate(); };
+  OnClose = [this] { FormClose(); };
+  OnDestroy = [this] { FormDestroy(); };
+  Timer2.OnTimer = [this] { Timer2Timer(); };
+}
+
+void TForm1::FormCreate() {
+  titlePending = 1;
+
+  // A wave that cannot be opened ends this step silently; later cues open their files anew.
+  try {
+    waveSlot0 = WaveMix1.OpenWave(ui::ProgramPath("wav0.wav"));
+    waveSlot1 = WaveMix1.OpenWave(ui::ProgramPath("wav1.wav"));
+    waveSlot2 = WaveMix1.OpenWave(ui::ProgramPath("wav2.wav"));
+  } catch (const std::exception&) {
+  }
+
+  ui::Randomize();
+
+  // papa.BMP and iede.BMP only give the two images a picture for the sheet cells to be drawn
+  // over; nothing of them stays visible. So they are not required: a missing one leaves the image
+  // a blank picture of its own size. One that exists but cannot be read is reported, and the
+  // set-up still goes on, so that the countdown bitmap is always made.
+  LoadUnderlay(boy_cg, "papa.BMP");
+  boy_cg.canvas().copyRect({0, 0, boy_cg.width(), boy_cg.height()}, haikei.picture().canvas(),
+                           {0, 0, boy_cg.width(), boy_cg.height()});
+  LoadUnderlay(rako_cg, "iede.BMP");
+  rako_cg.canvas().copyRect({0, 0, rako_cg.width(), rako_cg.height()},
+                            rako_haikei.picture().canvas(), {0, 0, 128, 128});
+
+  clockBitmap = new ui::Bitmap(100, 50);
+  countdownHours = 0;
+  countdownMinutes = kCountdownStartMinutes;
+  countdownSeconds = kCountdownStartSeconds;
+  ui::Font clock;
+  clock.name = "Modern";
+  clock.points = 16;
+  clock.bold = true;
+  clock.color = ui::clRed;
+  clockBitmap->canvas().font = clock;
+  clockBitmap->canvas().brushColor = ui::clBtnFace;
+
+  time_cg.canvas().brushColor = ui::clBtnFace;
+}
+
+void TForm1::FormClose() {
+  if (quitFromTitle == 1) return;
+  SaveData();
+  delete clockBitmap;
+  clockBitmap = nullptr;
+}
+
+void TForm1::FormDestroy() {
+  try {
+    WaveMix1.FreeWave(waveSlot2);
+    WaveMix1.FreeWave(waveSlot1);
+    WaveMix1.FreeWave(waveSlot0);
+  } catch (const std::exception&) {
+  }
+}
+
+void TForm1::PlayCue(const std::string& name) {
+  // A cue never fails visibly: a missing or broken file, or no mixer at all, is silence.
+  try {
+    waveSlot2 = WaveMix1.OpenWave(ui::ProgramPath(name));
+    WaveMix1.Play(1, waveSlot2, 0, 0, nullptr);
+  } catch (const std::exception&) {
+  }
+}
+
+void TForm1::LoadData(bool withSave) { ::LoadData(withSave); }
+
+void TForm1::SaveData() { ::SaveData(); }
+
+void TForm1::Button10Click() { close(); }
+
+void TForm1::Button2Click() { rako.exp += 30; }
+void TForm1::Button4Click() { rako.exp -= 30; }
+void TForm1::Button5Click() { rako.hp += 30; }
+void TForm1::Button6Click() { rako.aku += 30; }
+void TForm1::Button7Click() { rako.aku -= 30; }
+void TForm1::Button8Click() { rako.zasetu += 30; }
+void TForm1::Button9Click() { rako.zasetu -= 30; }

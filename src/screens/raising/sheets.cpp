@@ -1,0 +1,17 @@
+#include "screens/raising/sheets.h"
+
+#include <filesystem>
+
+#include "platform/dialogs.h"
+#include "platform/files.h"
+
+void LoadSheet(ui::Image& image, const std::string& fileName) {
+  ui::Guard([&] { image.loadFromFile(ui::ProgramPath(fileName)); });
+}
+
+void LoadUnderlay(ui::Image& image, const std::string& fileName) {
+  const std::string path = ui::ProgramPath(fileName);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;
+  ui::Guard([&] { image.loadFromFile(path); });
+}

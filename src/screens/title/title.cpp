@@ -1,0 +1,119 @@
+// The title screen, shown modally over the raising screen at its first activation.
+#include "game/state.h"
+#include "platform/sjis.h"
+#include "screens/raising/form1.h"
+#include "screens/title/form2.h"
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+ui::Font Pop(int height, ui::Color color) {
+  ui::Font f;
+  f.name = "ＦＡ ポップＢ";
+  f.height = height;
+  f.color = color;
+  return f;
+}
+
+}  // namespace
+
+TForm2::TForm2() {
+  setPosition(271, 140);
+  setClientSize(326, 261);
+  setBorder(ui::BorderKind::SingleNoSystem);
+  setColor(ui::clBlack);
+  setCaption(SJ("ラコ"));
+
+  const struct {
+    ui::Label& label;
+    const std::string& caption;
+    int height;
+  } labels[] = {{Label1, SJ("みさいる君の名前を教えてちょ"), 21},
+                {Label2, SJ("（全角文字でいれてね＆初期化時のみ）"), 19},
+                {Label3, SJ("ブルームガード"), 21},
+                {Label4, SJ("ラコ"), 48}};
+  for (const auto& l : labels) {
+    l.label.setColor(ui::clBlack);
+    l.label.setFont(Pop(l.height, ui::clFuchsia));
+    l.label.setCaption(l.caption);
+  }
+
+  const struct {
+    ui::Button& button;
+    const std::string& caption;
+    int tab;
+  } buttons[] = {{Button3, SJ("続き（ｐｏｒｏｍｉ）"), 0},
+                 {start_b, SJ("初期化＆スタート（タキオン）"), 1},
+                 {Button2, SJ("宇宙の果てへ（ｑｕｉｔ）"), 2}};
+  for (const auto& b : buttons) {
+    b.button.setFont(Pop(19, ui::clWindowText));
+    b.button.setCaption(b.caption);
+    b.button.setTabOrder(b.tab);
+  }
+  Button3.OnClick = [this] { Button3Click(); };
+  start_b.OnClick = [this] { start_bClick(); };
+  Button2.OnClick = [this] { Button2Click(); };
+
+  Edit1.setFont(Pop(27, ui::clWindowText));
+  Edit1.setText(SJ("ぴぴぴ"));
+  Edit1.setMaxBytes(12);
+  Edit1.setInputMethod(true);
+  Edit1.setTabOrder(3);
+  Edit1.OnKeyDown = [this](std::uint16_t& key) { Edit1KeyDown(key); };
+
+  finishLayout();
+}
+
+void TForm2::start_bClick() {
+  const std::string name = Edit1.text();
+  if (name.empty()) return;
+  // Full-width characters take two bytes each; the test counts bytes only.
+  if (name.size() % 2 != 0) return;
+  Form1->Timer1.setEnabled(true);
+  Form1->Timer4.setEnabled(true);
+  givenName = name;
+  InitRecord();
+  Form1->setCaption(givenName);
+  // A modal window is only marked to close here; the data files are read before it hides.
+  close();
+  Form1->LoadData(false);
+}
+
+void TForm2::Button3Click() {
+  Form1->Timer1.setEnabled(true);
+  Form1->Timer4.setEnabled(true);
+  rako.name.clear();
+  rako.level = 1;
+  rako.condition = condNormal;
+  rako.body = 1;
+  rako.owned.fill(0);
+  Form1->LoadData(true);
+  givenName = rako.name;
+  Form1->setCaption(givenName);
+  for (int i = 0; i < kTableRows; ++i)
+    if (rako.owned[static_cast<std::size_t>(i)] == 1)
+      Form1->item_l.add(itemTable[static_cast<std::size_t>(i)].name);
+  Form1->ShowStatus();
+  close();
+}
+
+void TForm2::Button2Click() {
+  quitFromTitle = 1;
+  // The raising screen stores nothing; the program ends, and this modal loop with it.
+  Form1->close();
+}
+
+void TForm2::Edit1KeyDown(std::uint16_t& key) {
+  // Enter only moves on to the start button; a second Enter presses it.
+  if (key == ui::kKeyReturn) start_b.setFocus();
+}
+
+void TForm1::FormActivate() {
+  // The first activation shows the title screen; later ones (back from another window or
+  // program) find titlePending 0.
+  if (titlePending != 0) {
+    Form2->showModal();
+    titlePending = 0;
+  }
+}

@@ -8,9 +8,19 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/application.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/sjis.h"
+#include "platform/timer.h"
 
-void EnterTestMode() { ui::SetProgramDir(RAKO_PROGRAM_DIR); }
+void EnterTestMode() {
+  ui::SetProgramDir(RAKO_PROGRAM_DIR);
+  ui::PrepareToolkit();
+  ui::SetApplicationTitle(SJ("ラコ"));
+  ui::SetDialogTestMode(true);
+  ui::Clock::UseVirtual(true);
+}
 
 std::string MakeTempDir() {
   static std::vector<std::unique_ptr<QTemporaryDir>> dirs;

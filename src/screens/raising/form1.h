@@ -106,12 +106,16 @@ class TForm1 : public ui::Form {
   void Button8Click();
   void Button9Click();
   void Timer2Timer();
+  // -- condition, periodic changes, countdown, ending, training: events --
+  // -- end --
 
   // Shared operations.
   void PlayCue(const std::string& name);
   void ShowStatus();
   void LoadData(bool withSave);
   void SaveData();
+  // -- condition, periodic changes, countdown, ending, training: operations --
+  // -- end --
 
   // The wave slots: wav0 and wav1 from creation; wav2, then the most recent cue.
   ui::WaveHandle waveSlot0;

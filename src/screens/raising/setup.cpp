@@ -193,6 +193,8 @@ void TForm1::LayOut() {
   OnClose = [this] { FormClose(); };
   OnDestroy = [this] { FormDestroy(); };
   Timer2.OnTimer = [this] { Timer2Timer(); };
+  // -- condition, periodic changes, countdown, ending, training: wiring --
+  // -- end --
 }
 
 void TForm1::FormCreate() {

@@ -1,0 +1,33 @@
+// A fixture that makes the program's four windows as start-up does, in test mode: dialogs are
+// answered and recorded, timers run on the virtual clock, and the generator has a fixed seed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "game/state.h"
+#include "platform/dialogs.h"
+#include "platform/form.h"
+#include "platform/timer.h"
+#include "screens/picture/form3.h"
+#include "screens/raising/form1.h"
+#include "screens/test/form5.h"
+#include "screens/title/form2.h"
+
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Makes the four windows in start-up order (the raising screen's set-up runs now).
+  void CreateWindows();
+  // Starts a new game under a name from the title screen, as the player does.
+  void StartNewGame(const std::string& sjisName);
+  // Lets ms of game time pass on the virtual clock.
+  static void Advance(std::int64_t ms) { ui::Clock::Advance(ms); }
+
+  // Where the program folder points during this test (a copy of the build's by default).
+  std::string programDir_;
+};

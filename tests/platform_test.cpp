@@ -1,0 +1,260 @@
+// The layer's behaviours that the game relies on: one clock for all timers, the error box, the
+// edit box's byte limit, the list box, the stretch copy, the generator and Shift_JIS text.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <set>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/button.h"
+#include "platform/dialogs.h"
+#include "platform/edit.h"
+#include "platform/errors.h"
+#include "platform/form.h"
+#include "platform/gauge.h"
+#include "platform/listbox.h"
+#include "platform/pause.h"
+#include "platform/random.h"
+#include "platform/sjis.h"
+#include "platform/timer.h"
+
+namespace {
+
+class PlatformTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::Clock::UseVirtual(true);
+    ui::Dialogs() = {};
+    ui::SetModalDriver(nullptr);
+  }
+  void TearDown() override {
+    ui::Clock::UseVirtual(true);
+    ui::SetModalDriver(nullptr);
+  }
+};
+
+class PlainForm : public ui::Form {
+ public:
+  PlainForm() { setClientSize(200, 100); }
+};
+
+// Due ticks fire in time order, ties in creation order, each timer at its own pace.
+TEST_F(PlatformTest, VirtualClockFiresDueTicksInTimeOrder) {
+  std::vector<std::string> log;
+  ui::Timer fast(100, true), slow(250, true);
+  fast.OnTimer = [&] { log.push_back("f" + std::to_string(ui::Clock::Now())); };
+  slow.OnTimer = [&] { log.push_back("s" + std::to_string(ui::Clock::Now())); };
+  ui::Clock::Advance(500);
+  EXPECT_EQ(log, (std::vector<std::string>{"f100", "f200", "s250", "f300", "f400", "f500", "s500"}));
+}
+
+// Changing the interval restarts the timer from now; a disabled timer never fires.
+TEST_F(PlatformTest, IntervalChangeRestartsAndDisabledTimersStayQuiet) {
+  int ticks = 0, never = 0;
+  ui::Timer t(600, true), off(100, false);
+  t.OnTimer = [&] { ++ticks; };
+  off.OnTimer = [&] { ++never; };
+  ui::Clock::Advance(500);
+  t.setInterval(100);  // restarts at 500: due at 600, 700, ...
+  ui::Clock::Advance(250);
+  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(never, 0);
+  t.setEnabled(false);
+  ui::Clock::Advance(1000);
+  EXPECT_EQ(ticks, 2);
+}
+
+// A handler that lets time pass (as a modal box does) sees the other timers fire, never its own.
+TEST_F(PlatformTest, TicksNeverOverlapButOthersFireInsideAHandler) {
+  int outer = 0, inner = 0, depth = 0, maxDepth = 0;
+  ui::Timer a(100, true), b(30, true);
+  a.OnTimer = [&] {
+    ++outer;
+    ++depth;
+    maxDepth = std::max(maxDepth, depth);
+    if (outer == 1) ui::Clock::Advance(300);
+    --depth;
+  };
+  b.OnTimer = [&] { ++inner; };
+  ui::Clock::Advance(100);
+  EXPECT_EQ(maxDepth, 1);
+  EXPECT_EQ(outer, 1);  // a was running for the whole nested wait
+  EXPECT_GE(inner, 9);
+}
+
+// The blocking pause fires nothing, and a late timer fires once afterwards, with no burst.
+TEST_F(PlatformTest, PauseFiresNothingAndLeavesNoBurst) {
+  int ticks = 0;
+  ui::Timer t(100, true);
+  t.OnTimer = [&] { ++ticks; };
+  ui::Pause(900);
+  EXPECT_EQ(ticks, 0);
+  ui::Clock::Advance(0);
+  EXPECT_EQ(ticks, 1);
+  ui::Clock::Advance(99);
+  EXPECT_EQ(ticks, 1);
+  ui::Clock::Advance(1);
+  EXPECT_EQ(ticks, 2);
+}
+
+// On the real clock, timers keep firing inside a modal window's nested loop.
+TEST_F(PlatformTest, RealTimersFireInsideAModalLoop) {
+  ui::Clock::UseVirtual(false);
+  PlainForm modal;
+  int ticks = 0;
+  ui::Timer t(10, true);
+  t.OnTimer = [&] { ++ticks; };
+  QTimer::singleShot(300, [&] { modal.close(); });
+  modal.showModal();
+  EXPECT_FALSE(modal.visible());
+  EXPECT_GE(ticks, 5);
+}
+
+// A failure leaving a handler is shown in the error box, captioned with the title; the program
+// goes on.
+TEST_F(PlatformTest, FailureInAHandlerReachesTheErrorBox) {
+  ui::SetApplicationTitle(SJ("ラコ"));
+  PlainForm form;
+  ui::Button b(form, 0, 0, 50, 20, "x");
+  int after = 0;
+  b.OnClick = [&] {
+    throw ui::InOutError("item.dat: \"abc\" is not a valid number");
+  };
+  b.click();
+  b.OnClick = [&] { ++after; };
+  b.click();
+  ASSERT_EQ(ui::Dialogs().errors.size(), 1u);
+  EXPECT_EQ(ui::Dialogs().errors[0], "item.dat: \"abc\" is not a valid number");
+  EXPECT_EQ(ui::Dialogs().captions[0], SJ("ラコ"));
+  EXPECT_EQ(after, 1);
+}
+
+// The edit box holds at most its limit in Shift_JIS bytes, and nothing Shift_JIS cannot hold.
+TEST_F(PlatformTest, EditBoxKeepsItsByteLimit) {
+  PlainForm form;
+  ui::Edit e(form, 0, 0, 100, 20, "");
+  e.setMaxBytes(12);
+  struct Case {
+    const char* typed;
+    bool accepted;
+  };
+  const Case cases[] = {{"ぴぴぴぴぴ", true},  // 10 bytes
+                        {"ab", true},            // 12
+                        {"c", false},            // 13 would pass the limit
+                        {"", true}};
+  for (const Case& c : cases) EXPECT_EQ(e.type(c.typed), c.accepted) << c.typed;
+  EXPECT_EQ(e.text(), SJ("ぴぴぴぴぴab"));
+
+  ui::Edit f(form, 0, 30, 100, 20, "");
+  f.setMaxBytes(12);
+  EXPECT_FALSE(f.type("😀"));  // no Shift_JIS form
+  EXPECT_TRUE(f.type("ラコ"));
+  EXPECT_FALSE(f.type("ラコラコラ"));  // 14 bytes in all
+  EXPECT_EQ(f.text(), SJ("ラコ"));
+}
+
+// The list box's selection moves before its mouse-down runs; a press below the rows moves nothing.
+TEST_F(PlatformTest, ListBoxPressSeesTheMovedSelection) {
+  PlainForm form;
+  ui::ListBox l(form, 0, 0, 100, 80);
+  l.add(SJ("燃料"));
+  l.add(SJ("部品"));
+  std::vector<int> seen;
+  l.OnMouseDown = [&](ui::MouseButton) { seen.push_back(l.itemIndex()); };
+  EXPECT_EQ(l.itemIndex(), -1);
+  l.press(-1);
+  l.press(1, ui::MouseButton::Right);
+  l.press(-1);
+  l.remove(1);
+  l.setItemIndex(-1);
+  EXPECT_EQ(seen, (std::vector<int>{-1, 1, 1}));
+  EXPECT_EQ(l.itemIndex(), -1);
+  EXPECT_EQ(l.count(), 1);
+  EXPECT_EQ(l.item(0), SJ("燃料"));
+}
+
+TEST_F(PlatformTest, GaugeKeepsProgressWithinRange) {
+  PlainForm form;
+  ui::Gauge g(form, 0, 0, 100, 10);
+  for (auto [set, shown] : {std::pair{130, 100}, {-5, 0}, {42, 42}}) {
+    g.setProgress(set);
+    EXPECT_EQ(g.progress(), shown);
+  }
+}
+
+// The stretch copy takes the nearest source pixel: an enlargement repeats pixels, a 120 x 120
+// inset shown on 128 x 128 repeats every 15th column and row.
+TEST_F(PlatformTest, StretchCopyTakesTheNearestSourcePixel) {
+  ui::Bitmap src(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      src.canvas().brushColor = ui::Rgb(x * 60, y * 60, 7);
+      src.canvas().penColor = src.canvas().brushColor;
+      src.canvas().rectangle(x, y, x + 1, y + 1);
+    }
+  ui::Bitmap dst(8, 8);
+  dst.canvas().copyRect({0, 0, 8, 8}, src.canvas(), {0, 0, 4, 4});
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(dst.canvas().pixel(x, y), ui::Rgb(x / 2 * 60, y / 2 * 60, 7));
+
+  ui::Bitmap sheet(128, 128);
+  for (int x = 0; x < 128; ++x) {
+    sheet.canvas().brushColor = sheet.canvas().penColor = ui::Rgb(x, 0, 0);
+    sheet.canvas().rectangle(x, 0, x + 1, 128);
+  }
+  ui::Bitmap view(128, 128);
+  view.canvas().copyRect({0, 0, 128, 128}, sheet.canvas(), {4, 4, 124, 124});
+  for (int x : {0, 14, 15, 16, 127}) EXPECT_EQ(view.canvas().pixel(x, 64), ui::Rgb(4 + x * 120 / 128, 0, 0)) << x;
+}
+
+// A rectangle fills with the brush and outlines with the pen; one larger than the bitmap shows
+// the outline only along the top and left edges.
+TEST_F(PlatformTest, RectangleLargerThanTheBitmapOutlinesTopAndLeft) {
+  ui::Bitmap b(100, 50);
+  b.canvas().brushColor = ui::clBtnFace;
+  b.canvas().penColor = ui::clBlack;
+  b.canvas().rectangle(0, 0, 200, 200);
+  EXPECT_EQ(b.canvas().pixel(0, 20), ui::clBlack);
+  EXPECT_EQ(b.canvas().pixel(50, 0), ui::clBlack);
+  EXPECT_EQ(b.canvas().pixel(99, 49), ui::clBtnFace);
+  EXPECT_EQ(b.canvas().pixel(50, 25), ui::clBtnFace);
+}
+
+TEST_F(PlatformTest, MissingOrBrokenPictureRaisesTheLoadError) {
+  ui::Bitmap b(3, 3);
+  EXPECT_THROW(b.loadFromFile("/nonexistent/papa.BMP"), ui::LoadError);
+  EXPECT_EQ(b.width(), 3);  // keeps what it held
+}
+
+// The generator is reproducible from a seed, stays in range and reaches every value.
+TEST_F(PlatformTest, GeneratorIsReproducibleAndCoversItsRange) {
+  ui::SeedRandom(7);
+  std::vector<int> first;
+  for (int i = 0; i < 20; ++i) first.push_back(ui::Random(1000));
+  ui::SeedRandom(7);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(ui::Random(1000), first[static_cast<std::size_t>(i)]);
+  std::set<int> seen;
+  for (int i = 0; i < 3000; ++i) {
+    const int r = ui::Random(11);
+    ASSERT_GE(r, 0);
+    ASSERT_LT(r, 11);
+    seen.insert(r);
+  }
+  EXPECT_EQ(seen.size(), 11u);
+  EXPECT_EQ(ui::Random(1), 0);
+  EXPECT_EQ(ui::Random(0), 0);
+}
+
+// Shift_JIS uses the Windows table.
+TEST_F(PlatformTest, ShiftJisUsesTheWindowsTable) {
+  EXPECT_EQ(ui::SjisFromUtf8("ラコ"), std::string("\x83\x89\x83\x52"));
+  EXPECT_EQ(ui::Utf8FromSjis(std::string("\x81\x60")), "～");
+  EXPECT_EQ(ui::Utf8FromSjis(std::string("\x5c\x7e")), "\\~");
+  EXPECT_EQ(ui::Utf8FromSjis(ui::SjisFromUtf8("ダナエ国････")), "ダナエ国････");
+  EXPECT_FALSE(ui::SjisCanHold("😀"));
+  EXPECT_EQ(ui::SjisLength("ぴぴぴ"), 6u);
+}
+
+}  // namespace

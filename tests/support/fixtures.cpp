@@ -1,6 +1,8 @@
 #include "support/fixtures.h"
 
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <fstream>
 #include <memory>
@@ -40,4 +42,37 @@ std::string ReadFile(const std::string& path) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+std::string MakeProgramCopy() {
+  const std::string dir = MakeTempDir();
+  const QDir from(RAKO_PROGRAM_DIR);
+  for (const QString& name : from.entryList({"*.dat", "*.bmp", "*.BMP", "*.wav"}, QDir::Files)) {
+    if (name == "mydata.dat") continue;
+    QFile::copy(from.filePath(name), QString::fromStdString(dir) + name);
+  }
+  return dir;
+}
+
+std::uint32_t CoordinateColour(int x, int y) {
+  const int r = x & 0xFF, g = y & 0xFF, b = ((x >> 8) << 4) | (y >> 8);
+  return static_cast<std::uint32_t>(r | (g << 8) | (b << 16));
+}
+
+void WriteCoordinateSheets(const std::string& dir) {
+  const struct {
+    const char* name;
+    int w, h;
+  } sheets[] = {{"sheet_scene.bmp", 600, 180}, {"sheet_missile.bmp", 256, 896}, {"sheet_test.bmp", 1280, 128}};
+  for (const auto& s : sheets) {
+    QImage img(s.w, s.h, QImage::Format_RGB32);
+    for (int y = 0; y < s.h; ++y)
+      for (int x = 0; x < s.w; ++x) {
+        const std::uint32_t c = CoordinateColour(x, y);
+        img.setPixel(x, y, qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                                static_cast<int>((c >> 16) & 0xFF)));
+      }
+    if (!img.save(QString::fromStdString(dir) + s.name, "BMP"))
+      throw std::runtime_error(std::string("cannot write ") + s.name);
+  }
 }

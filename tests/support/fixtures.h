@@ -1,6 +1,7 @@
 // Shared helpers for the tests.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // Switches the layer into test mode: answered dialogs, a virtual clock, the program folder of the build.
@@ -14,3 +15,13 @@ void WriteFile(const std::string& path, const std::string& bytes);
 
 // Reads a whole file; empty when it does not exist.
 std::string ReadFile(const std::string& path);
+
+// A fresh program folder holding copies of the build's data files, pictures and sounds (but no
+// save file), so a test can write its own mydata.dat.
+std::string MakeProgramCopy();
+
+// Writes the three sprite sheets into a folder as pictures whose every pixel tells where it is:
+// the pixel at (x, y) has the colour CoordinateColour(x, y). A copy from a sheet then shows
+// exactly which source pixels it took.
+void WriteCoordinateSheets(const std::string& dir);
+std::uint32_t CoordinateColour(int x, int y);

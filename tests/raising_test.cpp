@@ -1,0 +1,181 @@
+// The raising screen's set-up, debug buttons, sound cues and closing.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QWidget>
+#include <filesystem>
+
+#include "game/savefile.h"
+#include "platform/files.h"
+#include "platform/sjis.h"
+#include "support/fixtures.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class RaisingTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    programDir_ = MakeProgramCopy();
+    WriteCoordinateSheets(programDir_);
+    ui::SetProgramDir(programDir_);
+  }
+  std::string savePath() const { return programDir_ + "mydata.dat"; }
+};
+
+// After creation the scene shows cell 0, the portrait the first normal frame, the labels their
+// design captions, and the timers stand as designed.
+TEST_F(RaisingTest, CreationSetsUpTheScreen) {
+  CreateWindows();
+  EXPECT_TRUE(ui::Dialogs().errors.empty());
+  EXPECT_EQ(titlePending, 1);
+  for (auto [x, y] : {std::pair{0, 0}, {99, 179}, {50, 90}})
+    EXPECT_EQ(Form1->boy_cg.picture().canvas().pixel(x, y), CoordinateColour(x, y));
+  for (auto [x, y] : {std::pair{0, 0}, {127, 127}, {64, 3}})
+    EXPECT_EQ(Form1->rako_cg.picture().canvas().pixel(x, y), CoordinateColour(x, y));
+
+  const std::pair<const ui::Label*, std::string> captions[] = {
+      {&Form1->feel_l, SJ("状況")},        {&Form1->kaiwa, SJ("会話")},
+      {&Form1->itemabout, SJ("アイテムアバウト")}, {&Form1->char_name, SJ("名前")},
+      {&Form1->char_about, SJ("経歴")},    {&Form1->tuyosa, "0000"},
+      {&Form1->seimitu, "0000"},            {&Form1->helth, "0000"},
+      {&Form1->mind, "0000"},               {&Form1->exp_l, "00000"},
+      {&Form1->lv_l, "00"}};
+  for (const auto& [label, caption] : captions) EXPECT_EQ(label->caption(), caption);
+  EXPECT_FALSE(Form1->sankaku.visible());
+  EXPECT_FALSE(Form1->item_use_mark.visible());
+  EXPECT_FALSE(Form1->time_cg.visible());
+  EXPECT_EQ(Form1->caption(), "Form1");
+
+  const std::tuple<const ui::Timer*, int, bool> timers[] = {
+      {&Form1->Timer1, 1000, false}, {&Form1->Timer2, 100, true}, {&Form1->Timer3, 5000, true},
+      {&Form1->Timer4, 600, false},  {&Form1->Timer5, 5000, true}, {&Form1->Timer6, 600, true}};
+  for (const auto& [t, interval, on] : timers) {
+    EXPECT_EQ(t->interval(), interval);
+    EXPECT_EQ(t->enabled(), on);
+  }
+  ASSERT_NE(clockBitmap, nullptr);
+  EXPECT_EQ(clockBitmap->width(), 100);
+  EXPECT_EQ(clockBitmap->height(), 50);
+  EXPECT_EQ(clockBitmap->canvas().brushColor, ui::clBtnFace);
+  EXPECT_EQ(Form1->time_cg.canvas().brushColor, ui::clBtnFace);
+  EXPECT_EQ(countdownHours, 0);
+  EXPECT_EQ(countdownMinutes, 4);
+  EXPECT_EQ(countdownSeconds, 59);
+}
+
+// papa.BMP and iede.BMP are not required: without them the set-up goes on silently; a broken one
+// is reported, and the countdown bitmap is still made.
+TEST_F(RaisingTest, UnderlayPicturesAreOptional) {
+  std::filesystem::remove(programDir_ + "papa.BMP");
+  std::filesystem::remove(programDir_ + "iede.BMP");
+  CreateWindows();
+  EXPECT_TRUE(ui::Dialogs().errors.empty());
+  EXPECT_EQ(Form1->rako_cg.picture().canvas().pixel(10, 10), CoordinateColour(10, 10));
+  EXPECT_NE(clockBitmap, nullptr);
+  TearDown();
+  SetUp();
+
+  WriteFile(programDir_ + "papa.BMP", "BM not a picture");
+  CreateWindows();
+  ASSERT_EQ(ui::Dialogs().errors.size(), 1u);
+  EXPECT_NE(ui::Dialogs().errors[0].find("papa.BMP"), std::string::npos);
+  EXPECT_EQ(ui::Dialogs().captions[0], SJ("ラコ"));
+  EXPECT_NE(clockBitmap, nullptr);
+  EXPECT_EQ(Form1->boy_cg.picture().canvas().pixel(20, 20), CoordinateColour(20, 20));
+}
+
+// Each debug button makes one addition and nothing else; exp_down four times gives -120.
+TEST_F(RaisingTest, DebugButtonsEachMakeOneAddition) {
+  CreateWindows();
+  struct Case {
+    ui::Button& button;
+    std::int32_t trako::*field;
+    int change;
+  };
+  const Case cases[] = {{Form1->Button2, &trako::exp, 30},    {Form1->Button4, &trako::exp, -30},
+                        {Form1->Button5, &trako::hp, 30},     {Form1->Button6, &trako::aku, 30},
+                        {Form1->Button7, &trako::aku, -30},   {Form1->Button8, &trako::zasetu, 30},
+                        {Form1->Button9, &trako::zasetu, -30}};
+  for (const Case& c : cases) {
+    rako = trako{};
+    c.button.click();
+    EXPECT_EQ(rako.*c.field, c.change) << c.button.caption();
+    EXPECT_EQ(rako.hp + rako.exp + rako.aku + rako.zasetu, c.change);
+  }
+  rako = trako{};
+  for (int i = 0; i < 4; ++i) Form1->Button4.click();
+  EXPECT_EQ(rako.exp, -120);
+  Advance(200);
+  EXPECT_EQ(Form1->exp_l.caption(), "-120");
+  EXPECT_EQ(rako.level, 0);  // -120 div 100 + 1
+}
+
+// The debug buttons lie outside the client area, yet the Tab key reaches them, in tab order.
+TEST_F(RaisingTest, TabReachesTheHiddenDebugButtons) {
+  CreateWindows();
+  EXPECT_GE(Form1->Button2.left(), Form1->clientWidth());
+  const ui::WinControl* order[] = {&Form1->item_l,  &Form1->Button1, &Form1->seimitu_b,
+                                   &Form1->Button3, &Form1->Button2, &Form1->Button4,
+                                   &Form1->Button5, &Form1->Button6, &Form1->Button7,
+                                   &Form1->Button8, &Form1->Button9, &Form1->Button10};
+  for (std::size_t i = 1; i < std::size(order); ++i) {
+    QWidget* next = order[i - 1]->widget()->nextInFocusChain();
+    while (next && next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
+    EXPECT_EQ(next, order[i]->widget()) << i;
+  }
+}
+
+// The close box and "終了" store the game; quitting from the title stores nothing.
+TEST_F(RaisingTest, ClosingStoresTheGameUnlessQuitFromTheTitle) {
+  for (int path = 0; path < 2; ++path) {
+    CreateWindows();
+    StartNewGame(SJ("ぴぴぴ"));
+    rako.exp = 77 + path;
+    if (path == 0)
+      Form1->widget()->close();  // the close box
+    else
+      Form1->Button10.click();
+    EXPECT_TRUE(Form1->closed());
+    EXPECT_EQ(clockBitmap, nullptr);
+    trako stored;
+    std::swap(stored, rako);
+    ReadSaveFile();
+    EXPECT_EQ(rako.exp, 77 + path);
+    EXPECT_EQ(rako.name, SJ("ぴぴぴ"));
+    TearDown();
+    SetUp();
+  }
+}
+
+// A save that fails keeps the window open with an error box; closing again tries again.
+TEST_F(RaisingTest, FailedSaveKeepsTheWindowOpen) {
+  CreateWindows();
+  StartNewGame(SJ("ぴぴぴ"));
+  std::filesystem::create_directory(savePath());  // a folder where the file must go
+  Form1->Button10.click();
+  EXPECT_FALSE(Form1->closed());
+  ASSERT_EQ(ui::Dialogs().errors.size(), 1u);
+  EXPECT_NE(ui::Dialogs().errors[0].find("mydata.dat"), std::string::npos);
+  EXPECT_NE(clockBitmap, nullptr);
+  Advance(1000);  // the game goes on
+  std::filesystem::remove(savePath());
+  Form1->Button10.click();
+  EXPECT_TRUE(Form1->closed());
+  EXPECT_FALSE(ReadFile(savePath()).empty());
+}
+
+// A cue whose file is missing is silent and changes nothing; the slot keeps its wave.
+TEST_F(RaisingTest, MissingCueIsSilent) {
+  CreateWindows();
+  const ui::WaveHandle before = Form1->waveSlot2;
+  Form1->PlayCue("nothing_here.wav");
+  EXPECT_EQ(Form1->waveSlot2, before);
+  EXPECT_TRUE(ui::Dialogs().errors.empty());
+  ASSERT_TRUE(std::filesystem::exists(programDir_ + "wav1.wav"));
+  Form1->PlayCue("wav1.wav");
+  EXPECT_NE(Form1->waveSlot2, before);
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// The title screen: new game, continue and quit, the name's rules, Enter in the name box, and
+// that it is shown once per run.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "game/savefile.h"
+#include "platform/files.h"
+#include "platform/sjis.h"
+#include "support/fixtures.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class TitleTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    programDir_ = MakeProgramCopy();
+    ui::SetProgramDir(programDir_);
+    CreateWindows();
+  }
+  // Runs the first activation with a driver that acts on the title screen.
+  void OnTitle(std::function<void()> act) {
+    ui::SetModalDriver([act](ui::Form& f) {
+      ASSERT_EQ(&f, Form2);
+      act();
+    });
+    Form1->activated();
+    ui::SetModalDriver(nullptr);
+  }
+  std::string savePath() const { return programDir_ + "mydata.dat"; }
+};
+
+TEST_F(TitleTest, NewGameMakesAFreshMissileUnderTheTypedName) {
+  StartNewGame(SJ("ぴぴぴ"));
+  EXPECT_EQ(Form1->caption(), SJ("ぴぴぴ"));
+  EXPECT_EQ(rako.name, SJ("ぴぴぴ"));
+  EXPECT_EQ(givenName, SJ("ぴぴぴ"));
+  EXPECT_GE(rako.hp, 30);
+  EXPECT_LE(rako.hp, 59);
+  EXPECT_EQ(rako.body, 1);
+  EXPECT_EQ(rako.level, 0);
+  EXPECT_TRUE(Form1->Timer1.enabled());
+  EXPECT_TRUE(Form1->Timer4.enabled());
+  EXPECT_FALSE(Form2->visible());
+  EXPECT_EQ(titlePending, 0);
+  EXPECT_FALSE(itemTable[0].name.empty());  // the data files were read
+  EXPECT_TRUE(ui::Dialogs().errors.empty());
+  // The next status refresh makes the level 1.
+  Advance(100);
+  EXPECT_EQ(rako.level, 1);
+  EXPECT_EQ(Form1->lv_l.caption(), "1");
+}
+
+// An empty name, or one of odd length in bytes, is ignored silently: the title stays.
+TEST_F(TitleTest, EmptyOrOddLengthNamesDoNothing) {
+  const std::string ignored[] = {"", "abc", SJ("ぴぴ") + "a"};
+  OnTitle([&] {
+    for (const std::string& name : ignored) {
+      Form2->Edit1.setText(name);
+      Form2->start_b.click();
+      EXPECT_FALSE(Form1->Timer1.enabled()) << name;
+      EXPECT_TRUE(Form1->caption() == "Form1") << name;
+    }
+    // Two half-width letters pass: the test counts bytes only.
+    Form2->Edit1.setText("ab");
+    Form2->start_b.click();
+  });
+  EXPECT_TRUE(ui::Dialogs().messages.empty());
+  EXPECT_EQ(Form1->caption(), "ab");
+}
+
+// Enter in the name box only moves the focus to the start button.
+TEST_F(TitleTest, EnterInTheNameBoxMovesFocusToStart) {
+  OnTitle([&] {
+    Form2->Edit1.setFocus();
+    QApplication::processEvents();
+    Form2->Edit1.keyDown(ui::kKeyReturn);
+    QApplication::processEvents();
+    EXPECT_TRUE(Form2->start_b.focused());
+    EXPECT_FALSE(Form1->Timer1.enabled());
+    Form2->start_b.click();
+  });
+  EXPECT_EQ(rako.name, SJ("ぴぴぴ"));
+}
+
+// Continue lists exactly the items whose flag is 1, in item order, and shows the stored missile.
+TEST_F(TitleTest, ContinueRestoresTheStoredMissileWithHerItems) {
+  rako = trako{};
+  rako.name = SJ("ラコ");
+  rako.level = 9;
+  rako.condition = condSorrow;
+  rako.body = 2;
+  rako.hp = 77;
+  rako.exp = 250;
+  rako.owned[5] = 1;
+  rako.owned[2] = 1;
+  rako.owned[7] = 2;  // not 1: not owned
+  SaveData();
+  rako = trako{};
+
+  OnTitle([&] { Form2->Button3.click(); });
+  EXPECT_TRUE(ui::Dialogs().errors.empty());
+  EXPECT_EQ(givenName, SJ("ラコ"));
+  EXPECT_EQ(Form1->caption(), SJ("ラコ"));
+  EXPECT_EQ(rako.condition, condSorrow);
+  EXPECT_EQ(rako.body, 2);
+  EXPECT_EQ(rako.owned[7], 2);
+  ASSERT_EQ(Form1->item_l.count(), 2);
+  EXPECT_EQ(Form1->item_l.item(0), itemTable[2].name);
+  EXPECT_EQ(Form1->item_l.item(1), itemTable[5].name);
+  // The status was refreshed at once: the level follows exp, not the stored byte.
+  EXPECT_EQ(rako.level, 3);
+  EXPECT_EQ(Form1->exp_l.caption(), "250");
+  EXPECT_EQ(Form1->hp_l.progress(), 77);
+  EXPECT_TRUE(Form1->Timer1.enabled());
+  EXPECT_FALSE(Form2->visible());
+}
+
+// With no save file (the very first run) continuing shows an error box and the title stays, with
+// the timers already on and the caption unchanged; a new game still works.
+TEST_F(TitleTest, ContinueWithoutASaveFileKeepsTheTitleOpen) {
+  OnTitle([&] {
+    Form2->Button3.click();
+    ASSERT_EQ(ui::Dialogs().errors.size(), 1u);
+    EXPECT_NE(ui::Dialogs().errors[0].find("mydata.dat"), std::string::npos);
+    EXPECT_EQ(Form1->caption(), "Form1");
+    EXPECT_TRUE(Form1->Timer1.enabled());
+    EXPECT_EQ(Form1->item_l.count(), 0);
+    Form2->start_b.click();
+  });
+  EXPECT_EQ(rako.name, SJ("ぴぴぴ"));
+}
+
+// A new game whose data files fail still closes the title; the game runs with what was read.
+TEST_F(TitleTest, NewGameWithAMissingDataFileStillCloses) {
+  std::remove((programDir_ + "stage1.dat").c_str());
+  StartNewGame(SJ("ぴぴぴ"));
+  ASSERT_EQ(ui::Dialogs().errors.size(), 1u);
+  EXPECT_NE(ui::Dialogs().errors[0].find("stage1.dat"), std::string::npos);
+  EXPECT_FALSE(Form2->visible());
+  EXPECT_EQ(Form1->caption(), SJ("ぴぴぴ"));
+  EXPECT_FALSE(itemTable[0].name.empty());
+}
+
+// Quitting from the title ends the program and stores nothing: the save stays byte for byte.
+TEST_F(TitleTest, QuitLeavesTheSaveFileAsItWas) {
+  const std::string before = std::string("old\r\n") + std::string(300, '7');
+  WriteFile(savePath(), before);
+  OnTitle([&] { Form2->Button2.click(); });
+  EXPECT_EQ(quitFromTitle, 1);
+  EXPECT_TRUE(Form1->closed());
+  EXPECT_EQ(ReadFile(savePath()), before);
+}
+
+// The title comes up at the first activation only.
+TEST_F(TitleTest, LaterActivationsDoNotShowTheTitleAgain) {
+  int shown = 0;
+  ui::SetModalDriver([&](ui::Form&) {
+    ++shown;
+    Form2->start_b.click();
+  });
+  Form1->activated();
+  Form1->activated();
+  Form1->activated();
+  EXPECT_EQ(shown, 1);
+}
+
+// While the title is open the raising screen's own timers already run; the new game overwrites
+// what they changed.
+TEST_F(TitleTest, TimersRunBehindTheTitle) {
+  OnTitle([&] {
+    Advance(1000);
+    EXPECT_EQ(Form1->lv_l.caption(), "1");  // the status refresh ran on the zero record
+    Form2->start_b.click();
+  });
+  EXPECT_EQ(rako.level, 0);
+}
+
+}  // namespace

@@ -139,6 +139,10 @@ TEST_F(RaisingTest, ClosingStoresTheGameUnlessQuitFromTheTitle) {
       Form1->Button10.click();
     EXPECT_TRUE(Form1->closed());
     EXPECT_EQ(clockBitmap, nullptr);
+    // Nothing runs after the closing: no timer acts on what it freed.
+    rako.hp = 500;
+    Advance(6000);
+    EXPECT_EQ(rako.hp, 500);
     trako stored;
     std::swap(stored, rako);
     ReadSaveFile();

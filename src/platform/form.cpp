@@ -10,6 +10,7 @@
 #include "platform/control.h"
 #include "platform/dialogs.h"
 #include "platform/qtsupport.h"
+#include "platform/timer.h"
 
 namespace ui {
 
@@ -23,7 +24,7 @@ class FormWidget : public QWidget {
     // The window decides itself whether it closes: the close box goes through the same path as
     // a programmatic close.
     e->ignore();
-    if (!closingByLayer) form_.close();
+    form_.close();
   }
   bool event(QEvent* e) override {
     if (e->type() == QEvent::WindowActivate) form_.activated();
@@ -36,7 +37,6 @@ class FormWidget : public QWidget {
   }
 
  public:
-  bool closingByLayer = false;
   bool showHandled = false;
 
  private:
@@ -169,6 +169,8 @@ void Form::close() {
   if (!requestClose()) return;
   if (main_) {
     closed_ = true;
+    // Nothing of the game runs after this: no timer fires on what the closing freed.
+    Clock::Halt();
     widget_->hide();
     // Ends the program's loop and every nested modal loop with it.
     QCoreApplication::exit(0);

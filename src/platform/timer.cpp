@@ -15,6 +15,7 @@ struct Scheduler {
   std::vector<Timer*> timers;
   std::uint64_t nextOrder = 0;
   bool virtualClock = false;
+  bool halted = false;
   std::int64_t virtualNow = 0;
   QElapsedTimer realClock;
   QTimer* wake = nullptr;
@@ -60,6 +61,7 @@ std::int64_t Clock::Now() { return S().virtualClock ? S().virtualNow : S().realC
 void Clock::UseVirtual(bool on) {
   S().virtualClock = on;
   S().virtualNow = 0;
+  S().halted = false;
   for (Timer* t : S().timers)
     if (t->enabled_) t->due_ = Now() + t->interval_;
   Reschedule();
@@ -70,6 +72,7 @@ bool Clock::IsVirtual() { return S().virtualClock; }
 // The enabled timer due first by the limit (ties in creation order); a running one waits.
 Timer* Clock::NextDue(std::int64_t limit) {
   Timer* best = nullptr;
+  if (S().halted) return nullptr;
   for (Timer* t : S().timers) {
     if (!t->enabled_ || t->running_ || t->interval_ <= 0 || t->due_ > limit) continue;
     if (!best || t->due_ < best->due_ || (t->due_ == best->due_ && t->order_ < best->order_))
@@ -106,11 +109,16 @@ void Clock::Advance(std::int64_t ms) {
   S().virtualNow = std::max(S().virtualNow, target);
 }
 
+void Clock::Halt() {
+  S().halted = true;
+  Reschedule();
+}
+
 void Clock::Skip(std::int64_t ms) { S().virtualNow += ms; }
 
 void Clock::Reschedule() {
   Scheduler& s = S();
-  if (s.virtualClock || !QCoreApplication::instance()) {
+  if (s.virtualClock || s.halted || !QCoreApplication::instance()) {
     if (s.wake) s.wake->stop();
     return;
   }

@@ -46,6 +46,9 @@ class Clock {
   static void Skip(std::int64_t ms);
   // Fires the timers that are due now (the real clock's wake-up).
   static void FireDue();
+  // Stops every timer for good: the program is ending (the main window has closed).
+  // UseVirtual starts the clock afresh.
+  static void Halt();
 
  private:
   friend class Timer;

@@ -258,3 +258,46 @@ TEST_F(PlatformTest, ShiftJisUsesTheWindowsTable) {
 }
 
 }  // namespace
+
+#include <QFontInfo>
+
+#include "platform/application.h"
+#include "platform/qtsupport.h"
+
+namespace {
+
+// Every font name of the layout is shown in an installed Japanese (or monospace) font, never in
+// fontconfig's Latin fallback.
+TEST_F(PlatformTest, WindowsFontNamesMapToInstalledFonts) {
+  const std::pair<const char*, const char*> cases[] = {{"ＭＳ ゴシック", "IPAGothic"},
+                                                       {"ＭＳ Ｐゴシック", "IPAPGothic"},
+                                                       {"ＦＡ ポップＢ", "RocknRoll One"},
+                                                       {"Modern", "DejaVu Sans Mono"}};
+  for (auto [windows, installed] : cases) {
+    ui::Font f;
+    f.name = windows;
+    f.height = 21;
+    const QFontInfo info(ui::ToQFont(f));
+    EXPECT_EQ(info.family().toStdString(), installed) << windows;
+    EXPECT_EQ(info.pixelSize(), 21) << windows;
+  }
+  ui::Font points;
+  points.points = 16;
+  EXPECT_EQ(points.pixelHeight(), 21);  // 16 points at 96 dots per inch
+}
+
+TEST_F(PlatformTest, CommandLineOptions) {
+  std::string error;
+  ui::Options o = ui::ParseOptions({"--seed", "42", "--fast"}, error);
+  EXPECT_TRUE(error.empty());
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_TRUE(o.fast);
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"--seed"}, {"--seed", "x1"}, {"--speed"}}) {
+    error.clear();
+    ui::ParseOptions(bad, error);
+    EXPECT_FALSE(error.empty()) << bad[0];
+  }
+}
+
+}  // namespace

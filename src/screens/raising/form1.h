@@ -107,6 +107,12 @@ class TForm1 : public ui::Form {
   void Button9Click();
   void Timer2Timer();
   // -- condition, periodic changes, countdown, ending, training: events --
+  void Timer3Timer();
+  void Timer4Timer();
+  void Timer5Timer();
+  void Button1Click();
+  void seimitu_bClick();
+  void Button3Click();
   // -- end --
 
   // Shared operations.
@@ -115,6 +121,15 @@ class TForm1 : public ui::Form {
   void LoadData(bool withSave);
   void SaveData();
   // -- condition, periodic changes, countdown, ending, training: operations --
+  void EvaluateCondition();
+  void RunawayTick();
+  void IllnessTick();
+  void SorrowTick();
+  void KindnessTick();
+  void FrustrationTick();
+  void EvilTick();
+  void CountdownTick();
+  void EndGame();
   // -- end --
 
   // The wave slots: wav0 and wav1 from creation; wav2, then the most recent cue.

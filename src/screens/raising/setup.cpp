@@ -194,6 +194,12 @@ void TForm1::LayOut() {
   OnDestroy = [this] { FormDestroy(); };
   Timer2.OnTimer = [this] { Timer2Timer(); };
   // -- condition, periodic changes, countdown, ending, training: wiring --
+  Timer3.OnTimer = [this] { Timer3Timer(); };
+  Timer4.OnTimer = [this] { Timer4Timer(); };
+  Timer5.OnTimer = [this] { Timer5Timer(); };
+  Button1.OnClick = [this] { Button1Click(); };
+  seimitu_b.OnClick = [this] { seimitu_bClick(); };
+  Button3.OnClick = [this] { Button3Click(); };
   // -- end --
 }
 

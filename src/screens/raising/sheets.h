@@ -21,3 +21,10 @@ void LoadUnderlay(ui::Image& image, const std::string& fileName);
 // The runaway countdown starts from 0:04:59 (hours are never shown).
 inline constexpr int kCountdownStartMinutes = 4;
 inline constexpr int kCountdownStartSeconds = 59;
+
+// The condition display's pace: 600 ms, and 100 ms from a runaway until research stops one.
+inline constexpr int kDisplayIntervalMs = 600;
+inline constexpr int kRunawayDisplayIntervalMs = 100;
+
+// Launch and explosion last this many display ticks each; the ending runs on the last one.
+inline constexpr int kPhaseTicks = 51;

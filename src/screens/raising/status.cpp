@@ -57,4 +57,5 @@ void TForm1::Timer2Timer() {
   // The experience terms follow exp one tick behind: the refresh above used the previous ones.
   expBase = rako.exp + 100;
   expBaseTenth = expBase / 10;
+  if (rako.condition == condRunaway) CountdownTick();
 }

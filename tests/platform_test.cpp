@@ -272,7 +272,7 @@ TEST_F(PlatformTest, WindowsFontNamesMapToInstalledFonts) {
   const std::pair<const char*, const char*> cases[] = {{"ＭＳ ゴシック", "IPAGothic"},
                                                        {"ＭＳ Ｐゴシック", "IPAPGothic"},
                                                        {"ＦＡ ポップＢ", "RocknRoll One"},
-                                                       {"Modern", "DejaVu Sans Mono"}};
+                                                       {"Modern", "IPAGothic"}};
   for (auto [windows, installed] : cases) {
     ui::Font f;
     f.name = windows;

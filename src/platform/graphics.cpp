@@ -6,12 +6,13 @@ namespace ui {
 
 std::string InstalledFamily(const std::string& windowsName) {
   // Japanese fonts map to the IPA fonts, designed to the same metrics; the pop-style title font
-  // to RocknRoll One; the stroke font of the countdown to a monospace.
+  // to RocknRoll One; the countdown's stroke font to IPAGothic, whose half-width digits keep
+  // "00:04:58" inside the 100-pixel clock as the narrow stroke font did.
   static const std::map<std::string, std::string> families = {
       {"ＭＳ ゴシック", "IPAGothic"},
       {"ＭＳ Ｐゴシック", "IPAPGothic"},
       {"ＦＡ ポップＢ", "RocknRoll One"},
-      {"Modern", "DejaVu Sans Mono"},
+      {"Modern", "IPAGothic"},
   };
   const auto it = families.find(windowsName);
   return it != families.end() ? it->second : std::string("IPAPGothic");

@@ -60,10 +60,13 @@ TEST_F(PlatformTest, IntervalChangeRestartsAndDisabledTimersStayQuiet) {
   t.setInterval(100);  // restarts at 500: due at 600, 700, ...
   ui::Clock::Advance(250);
   EXPECT_EQ(ticks, 2);
+  t.setInterval(100);  // the same interval: no restart, still due at 800
+  ui::Clock::Advance(50);
+  EXPECT_EQ(ticks, 3);
   EXPECT_EQ(never, 0);
   t.setEnabled(false);
   ui::Clock::Advance(1000);
-  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(ticks, 3);
 }
 
 // A handler that lets time pass (as a modal box does) sees the other timers fire, never its own.

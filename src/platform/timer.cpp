@@ -45,6 +45,7 @@ Timer::~Timer() {
 }
 
 void Timer::setInterval(int ms) {
+  if (ms == interval_) return;
   interval_ = ms;
   if (enabled_) due_ = Clock::Now() + interval_;
   Clock::Reschedule();

@@ -17,7 +17,7 @@ class Timer {
   Timer& operator=(const Timer&) = delete;
 
   int interval() const { return interval_; }
-  // Changing the interval restarts the timer.
+  // Changing the interval restarts the timer; setting the one it has changes nothing.
   void setInterval(int ms);
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);

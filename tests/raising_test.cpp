@@ -182,4 +182,14 @@ TEST_F(RaisingTest, MissingCueIsSilent) {
   EXPECT_NE(Form1->waveSlot2, before);
 }
 
+// Two cues in quick succession both reach the mixer's channel 1, queued one after the other.
+TEST_F(RaisingTest, CuesQueueOnTheMixer) {
+  CreateWindows();
+  ASSERT_TRUE(Form1->WaveMix1.HasDevice()) << "the tests run with SDL's dummy audio driver";
+  const std::size_t before = Form1->WaveMix1.QueuedWaves();
+  Form1->PlayCue("wav1.wav");
+  Form1->PlayCue("wav1.wav");
+  EXPECT_EQ(Form1->WaveMix1.QueuedWaves(), before + 2);
+}
+
 }  // namespace

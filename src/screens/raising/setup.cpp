@@ -187,6 +187,9 @@ void TForm1::LayOut() {
   Button10.setTabOrder(11);
   Button10.OnClick = [this] { Button10Click(); };
 
+  // The mixer is active from creation with channels 0, 1 and 2 open.
+  WaveMix1.OpenChannels(7);
+
   finishLayout();
 
   OnActivate = [this] { FormActivate(); };

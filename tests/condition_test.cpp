@@ -21,9 +21,7 @@ class ConditionTest : public GameTest {
     GameTest::SetUp();
     // The ending saves: into a copy of the program folder, whose missile sheet tells every
     // pixel's place.
-    programDir_ = MakeProgramCopy();
-    WriteCoordinateSheets(programDir_);
-    ui::SetProgramDir(programDir_);
+    UseProgramCopy(true);
     CreateWindows();
     ASSERT_EQ(Form1->rako_haikei.picture().width(), 256);
     ASSERT_EQ(Form1->rako_haikei.picture().height(), 896);

@@ -41,8 +41,7 @@ class PeriodicTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     // The ending saves: into a copy of the program folder.
-    programDir_ = MakeProgramCopy();
-    ui::SetProgramDir(programDir_);
+    UseProgramCopy();
     CreateWindows();
     Form1->Timer1.setEnabled(false);
     Form1->Timer6.setEnabled(false);

@@ -17,9 +17,7 @@ class RaisingTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    programDir_ = MakeProgramCopy();
-    WriteCoordinateSheets(programDir_);
-    ui::SetProgramDir(programDir_);
+    UseProgramCopy(true);
   }
   std::string savePath() const { return programDir_ + "mydata.dat"; }
 };

@@ -16,8 +16,7 @@ class TitleTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    programDir_ = MakeProgramCopy();
-    ui::SetProgramDir(programDir_);
+    UseProgramCopy();
     CreateWindows();
   }
   // Runs the first activation with a driver that acts on the title screen.

@@ -18,6 +18,16 @@ std::string InstalledFamily(const std::string& windowsName) {
   return it != families.end() ? it->second : std::string("IPAPGothic");
 }
 
+Font GothicFont(int height, bool bold, Color color, bool italic) {
+  Font f;
+  f.name = "ＭＳ ゴシック";
+  f.height = height;
+  f.bold = bold;
+  f.italic = italic;
+  f.color = color;
+  return f;
+}
+
 QFont ToQFont(const Font& font) {
   QFont f;
   // The Japanese family stays behind every family, so no glyph falls back to another font.

@@ -47,6 +47,9 @@ struct Font {
   int pixelHeight() const { return points > 0 ? (points * 96 + 36) / 72 : height; }
 };
 
+// "ＭＳ ゴシック", the font of most of the game's components.
+Font GothicFont(int height, bool bold, Color color = clWindowText, bool italic = false);
+
 // The installed family a Windows font name is shown in.
 std::string InstalledFamily(const std::string& windowsName);
 

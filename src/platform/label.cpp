@@ -73,9 +73,7 @@ class LabelWidget : public QWidget {
     }
   }
   void mousePressEvent(QMouseEvent* e) override {
-    const auto b = e->button() == Qt::RightButton    ? MouseButton::Right
-                   : e->button() == Qt::MiddleButton ? MouseButton::Middle
-                                                     : MouseButton::Left;
+    const MouseButton b = FromQtButton(e->button());
     if (owner) owner->press(b);
   }
 };

@@ -20,9 +20,7 @@ class ListWidget : public QListWidget {
     const QModelIndex at = indexAt(e->position().toPoint());
     // Any button moves the selection to the pressed row; the empty area leaves it.
     if (at.isValid()) setCurrentRow(at.row());
-    const auto b = e->button() == Qt::RightButton    ? MouseButton::Right
-                   : e->button() == Qt::MiddleButton ? MouseButton::Middle
-                                                     : MouseButton::Left;
+    const MouseButton b = FromQtButton(e->button());
     setFocus(Qt::MouseFocusReason);
     owner->pressed(b);
   }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <string>
 
+#include "platform/control.h"
 #include "platform/graphics.h"
 #include "platform/sjis.h"
 
@@ -23,5 +24,9 @@ inline QString FromSjis(const std::string& sjis) { return QString::fromStdString
 inline std::string ToSjis(const QString& text) { return SjisFromUtf8(text.toStdString()); }
 
 QFont ToQFont(const Font& font);
+
+inline MouseButton FromQtButton(Qt::MouseButton b) {
+  return b == Qt::RightButton ? MouseButton::Right : b == Qt::MiddleButton ? MouseButton::Middle : MouseButton::Left;
+}
 
 }  // namespace ui

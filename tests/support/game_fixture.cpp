@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/random.h"
+#include "screens/title/startup.h"
 #include "support/fixtures.h"
 
 void GameTest::SetUp() {
@@ -15,11 +16,14 @@ void GameTest::SetUp() {
   ui::SetProgramDir(programDir_);
 }
 
+void GameTest::UseProgramCopy(bool coordinateSheets) {
+  programDir_ = MakeProgramCopy();
+  if (coordinateSheets) WriteCoordinateSheets(programDir_);
+  ui::SetProgramDir(programDir_);
+}
+
 void GameTest::CreateWindows() {
-  Form1 = new TForm1;
-  Form2 = new TForm2;
-  Form3 = new TForm3;
-  Form5 = new TForm5;
+  CreateProgramWindows();
   Form1->setMain(true);
 }
 
@@ -36,14 +40,7 @@ void GameTest::StartNewGame(const std::string& sjisName) {
 void GameTest::TearDown() {
   ui::SetModalDriver(nullptr);
   ui::SetDialogHook(nullptr);
-  delete Form5;
-  delete Form3;
-  delete Form2;
-  delete Form1;
-  Form1 = nullptr;
-  Form2 = nullptr;
-  Form3 = nullptr;
-  Form5 = nullptr;
+  DestroyProgramWindows();
   delete clockBitmap;
   clockBitmap = nullptr;
   ui::ClearFixedSeed();

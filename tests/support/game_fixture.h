@@ -21,6 +21,9 @@ class GameTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // Points the program folder at a fresh copy of the build's (no save file), so the test may
+  // write mydata.dat; with coordinateSheets the sprite sheets tell every pixel's place.
+  void UseProgramCopy(bool coordinateSheets = false);
   // Makes the four windows in start-up order (the raising screen's set-up runs now).
   void CreateWindows();
   // Starts a new game under a name from the title screen, as the player does.

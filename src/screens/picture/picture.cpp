@@ -11,20 +11,13 @@ TForm3::TForm3() {
   setCaption("Form3");
 
   pic_cg.setStretch(true);
-  ui::Font about;
-  about.name = "ＭＳ ゴシック";
-  about.height = 15;
-  about.bold = true;
   pic_about_l.setFixedSize(true);
   pic_about_l.setWordWrap(true);
-  pic_about_l.setFont(about);
+  pic_about_l.setFont(ui::GothicFont(15, true));
   pic_about_l.setCaption("pic_about_l");
-  ui::Font title = about;
-  title.height = 19;
-  title.color = ui::clFuchsia;
   pic_name_l.setFixedSize(true);
   pic_name_l.setWordWrap(true);
-  pic_name_l.setFont(title);
+  pic_name_l.setFont(ui::GothicFont(19, true, ui::clFuchsia));
   pic_name_l.setCaption("pic_name_l");
 
   ui::Font button;

@@ -14,16 +14,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-ui::Font Gothic(int height, bool bold, ui::Color color, bool italic = false) {
-  ui::Font f;
-  f.name = "ＭＳ ゴシック";
-  f.height = height;
-  f.bold = bold;
-  f.italic = italic;
-  f.color = color;
-  return f;
-}
-
 // A label with a fixed size, its caption and its font.
 void Fixed(ui::Label& l, const std::string& caption, const ui::Font& f) {
   l.setFixedSize(true);
@@ -62,23 +52,23 @@ void TForm1::LayOut() {
   Shape2.setBrushClear(true);
   Shape1.setBrushClear(true);
 
-  Label3.setFont(Gothic(21, true, ui::clBlue));
+  Label3.setFont(ui::GothicFont(21, true, ui::clBlue));
   Label3.setCaption("exp.");
-  Fixed(kaiwa, SJ("会話"), Gothic(17, true, ui::clWindowText));
+  Fixed(kaiwa, SJ("会話"), ui::GothicFont(17, true, ui::clWindowText));
   kaiwa.setWordWrap(true);
-  Fixed(itemabout, SJ("アイテムアバウト"), Gothic(15, true, ui::clFuchsia));
+  Fixed(itemabout, SJ("アイテムアバウト"), ui::GothicFont(15, true, ui::clFuchsia));
   itemabout.setWordWrap(true);
   itemabout.setColor(ui::clBtnFace);
-  Fixed(feel_l, SJ("状況"), Gothic(15, false, ui::clGreen, true));
+  Fixed(feel_l, SJ("状況"), ui::GothicFont(15, false, ui::clGreen, true));
   feel_l.setWordWrap(true);
-  Fixed(sankaku, SJ("▼"), Gothic(21, false, ui::clWindowText));
+  Fixed(sankaku, SJ("▼"), ui::GothicFont(21, false, ui::clWindowText));
   sankaku.setTransparent(true);
   sankaku.hide();
-  Fixed(item_use_mark, SJ("使う"), Gothic(21, true, ui::clWindowText));
+  Fixed(item_use_mark, SJ("使う"), ui::GothicFont(21, true, ui::clWindowText));
   item_use_mark.setTransparent(true);
   item_use_mark.hide();
 
-  const ui::Font small = Gothic(13, true, ui::clWindowText);
+  const ui::Font small = ui::GothicFont(13, true, ui::clWindowText);
   Fixed(Label1, SJ("生命力"), small);
   Fixed(Label2, SJ("なかよし回路"), small);
   Fixed(Label4, SJ("凶暴性"), small);
@@ -105,7 +95,7 @@ void TForm1::LayOut() {
   Gauge(nakayosi_l, warm);
   Gauge(hp_l, ui::clRed);
 
-  const ui::Font number = Gothic(15, true, ui::clWindowText);
+  const ui::Font number = ui::GothicFont(15, true, ui::clWindowText);
   Fixed(Label13, SJ("強さ"), number);
   Fixed(tuyosa, "0000", number);
   tuyosa.setAlignment(ui::Align::Right);
@@ -118,7 +108,7 @@ void TForm1::LayOut() {
   Fixed(Label19, SJ("心"), number);
   Fixed(mind, "0000", number);
   mind.setAlignment(ui::Align::Right);
-  Fixed(exp_l, "00000", Gothic(21, true, ui::clBlue));
+  Fixed(exp_l, "00000", ui::GothicFont(21, true, ui::clBlue));
   exp_l.setAlignment(ui::Align::Right);
   Fixed(Label14, SJ("悪"), small);
   Label16.setFont(small);
@@ -126,7 +116,7 @@ void TForm1::LayOut() {
   Gauge(aku_l, cold);
   Gauge(zasetu_l, warm);
 
-  Fixed(char_name, SJ("名前"), Gothic(16, true, ui::clTeal));
+  Fixed(char_name, SJ("名前"), ui::GothicFont(16, true, ui::clTeal));
   char_name.setWordWrap(true);
   Fixed(char_about, SJ("経歴"), small);
   char_about.setWordWrap(true);
@@ -138,16 +128,16 @@ void TForm1::LayOut() {
   rako_haikei.hide();
   time_cg.hide();
 
-  Label18.setFont(Gothic(21, true, ui::clBlue));
+  Label18.setFont(ui::GothicFont(21, true, ui::clBlue));
   Label18.setCaption("lv.");
-  Fixed(lv_l, "00", Gothic(21, true, ui::clBlue));
+  Fixed(lv_l, "00", ui::GothicFont(21, true, ui::clBlue));
   lv_l.setAlignment(ui::Align::Right);
 
-  item_l.setFont(Gothic(12, true, ui::clWindowText));
+  item_l.setFont(ui::GothicFont(12, true, ui::clWindowText));
   item_l.setRowHeight(12);
   item_l.setTabOrder(0);
 
-  const ui::Font training = Gothic(12, true, ui::clGreen);
+  const ui::Font training = ui::GothicFont(12, true, ui::clGreen);
   struct Training {
     ui::Button& button;
     const std::string& caption;
@@ -182,7 +172,7 @@ void TForm1::LayOut() {
     d.button.setTabOrder(d.tab);
     d.button.OnClick = [this, h = d.handler] { (this->*h)(); };
   }
-  Button10.setFont(Gothic(13, true, ui::clGreen));
+  Button10.setFont(ui::GothicFont(13, true, ui::clGreen));
   Button10.setCaption(SJ("終了"));
   Button10.setTabOrder(11);
   Button10.OnClick = [this] { Button10Click(); };

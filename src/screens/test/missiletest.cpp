@@ -5,18 +5,6 @@
 
 TForm5* Form5 = nullptr;
 
-namespace {
-
-ui::Font Gothic(int height) {
-  ui::Font f;
-  f.name = "ＭＳ ゴシック";
-  f.height = height;
-  f.bold = true;
-  return f;
-}
-
-}  // namespace
-
 TForm5::TForm5() {
   setPosition(336, 133);
   setClientSize(383, 394);
@@ -28,7 +16,7 @@ TForm5::TForm5() {
   rako_cg.setStretch(true);
   kaiwa.setFixedSize(true);
   kaiwa.setWordWrap(true);
-  kaiwa.setFont(Gothic(17));
+  kaiwa.setFont(ui::GothicFont(17, true));
   kaiwa.setCaption(SJ("会話"));
   LoadSheet(haikei, kTestSheetFile);
   haikei.hide();
@@ -50,7 +38,7 @@ TForm5::TForm5() {
              {Label5, SJ("％"), true}};
   for (const auto& r : row) {
     r.label.setFixedSize(true);
-    r.label.setFont(Gothic(24));
+    r.label.setFont(ui::GothicFont(24, true));
     if (r.right) r.label.setAlignment(ui::Align::Right);
     r.label.setCaption(r.caption);
   }

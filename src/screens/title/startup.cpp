@@ -18,19 +18,23 @@ int RunProgram(int argc, char** argv) {
   }
   ui::SetApplicationTitle(SJ("ラコ"));
 
-  // The raising screen is created first, so it is the main window; its set-up runs now, and so
-  // does the missile test's.
-  Form1 = new TForm1;
-  app.addForm(*Form1);
-  Form2 = new TForm2;
-  app.addForm(*Form2);
-  Form3 = new TForm3;
-  app.addForm(*Form3);
-  Form5 = new TForm5;
-  app.addForm(*Form5);
-
+  CreateProgramWindows();
+  for (ui::Form* f : {static_cast<ui::Form*>(Form1), static_cast<ui::Form*>(Form2),
+                      static_cast<ui::Form*>(Form3), static_cast<ui::Form*>(Form5)})
+    app.addForm(*f);
   const int code = app.run(*Form1);
+  DestroyProgramWindows();
+  return code;
+}
 
+void CreateProgramWindows() {
+  Form1 = new TForm1;
+  Form2 = new TForm2;
+  Form3 = new TForm3;
+  Form5 = new TForm5;
+}
+
+void DestroyProgramWindows() {
   delete Form5;
   delete Form3;
   delete Form2;
@@ -39,5 +43,4 @@ int RunProgram(int argc, char** argv) {
   Form2 = nullptr;
   Form3 = nullptr;
   Form5 = nullptr;
-  return code;
 }

@@ -92,20 +92,9 @@ void ExpectSameRecord(const trako& a, const trako& b) {
   EXPECT_EQ(a.owned, b.owned);
 }
 
-class SaveFileTest : public testing::Test {
+class SaveFileTest : public EmptyProgramDirTest {
  protected:
-  void SetUp() override {
-    ResetProgramState();
-    dir_ = MakeTempDir();
-    ui::SetProgramDir(dir_);
-  }
-  void TearDown() override {
-    ui::SetProgramDir(RAKO_PROGRAM_DIR);
-    ResetProgramState();
-  }
   std::string SavePath() const { return dir_ + kSaveFileName; }
-
-  std::string dir_;
 };
 
 TEST_F(SaveFileTest, EveryFieldRoundTrips) {

@@ -146,17 +146,8 @@ std::string Stage(int rows) {
   return out;
 }
 
-class LoadDataTest : public testing::Test {
+class LoadDataTest : public EmptyProgramDirTest {
  protected:
-  void SetUp() override {
-    ResetProgramState();
-    dir_ = MakeTempDir();
-    ui::SetProgramDir(dir_);
-  }
-  void TearDown() override {
-    ui::SetProgramDir(RAKO_PROGRAM_DIR);
-    ResetProgramState();
-  }
 
   void Write(const std::string& name, const std::string& bytes) { WriteFile(dir_ + name, bytes); }
 
@@ -171,8 +162,6 @@ class LoadDataTest : public testing::Test {
     rako.name = "old missile";
     rako.hp = 77;
   }
-
-  std::string dir_;
 };
 
 TEST_F(LoadDataTest, FillsAllThreeTablesRowByRow) {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "game/state.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -75,4 +76,15 @@ void WriteCoordinateSheets(const std::string& dir) {
     if (!img.save(QString::fromStdString(dir) + s.name, "BMP"))
       throw std::runtime_error(std::string("cannot write ") + s.name);
   }
+}
+
+void EmptyProgramDirTest::SetUp() {
+  ResetProgramState();
+  dir_ = MakeTempDir();
+  ui::SetProgramDir(dir_);
+}
+
+void EmptyProgramDirTest::TearDown() {
+  ui::SetProgramDir(RAKO_PROGRAM_DIR);
+  ResetProgramState();
 }

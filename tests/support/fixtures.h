@@ -25,3 +25,13 @@ std::string MakeProgramCopy();
 // exactly which source pixels it took.
 void WriteCoordinateSheets(const std::string& dir);
 std::uint32_t CoordinateColour(int x, int y);
+
+#include <gtest/gtest.h>
+
+// A test whose program folder is a fresh empty folder, with the game state as at program start.
+class EmptyProgramDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::string dir_;
+};

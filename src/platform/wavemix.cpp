@@ -21,6 +21,9 @@ constexpr int kBytesPerFrame = 2 * static_cast<int>(sizeof(std::int16_t));
 }  // namespace
 
 WaveMix::WaveMix() {
+  // SDL would otherwise catch SIGINT and SIGTERM and turn them into events that nobody reads
+  // here, so the program could no longer be stopped by them.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     audioInitialised_ = true;
     SDL_AudioSpec want;

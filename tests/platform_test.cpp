@@ -304,3 +304,21 @@ TEST_F(PlatformTest, CommandLineOptions) {
 }
 
 }  // namespace
+
+#include <csignal>
+
+#include "platform/wavemix.h"
+
+namespace {
+
+// Opening the audio device leaves SIGINT and SIGTERM alone, so the program can still be stopped.
+TEST_F(PlatformTest, TheMixerLeavesTheStopSignalsAlone) {
+  ui::WaveMix mixer;
+  for (int sig : {SIGINT, SIGTERM}) {
+    struct sigaction now {};
+    ASSERT_EQ(sigaction(sig, nullptr, &now), 0);
+    EXPECT_EQ(now.sa_handler, SIG_DFL) << sig;
+  }
+}
+
+}  // namespace

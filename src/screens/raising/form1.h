@@ -106,6 +106,10 @@ class TForm1 : public ui::Form {
   void Button8Click();
   void Button9Click();
   void Timer2Timer();
+  // -- visitors: events --
+  // -- end --
+  // -- item list, item use, feelings: events --
+  // -- end --
   // -- condition, periodic changes, countdown, ending, training: events --
   void Timer3Timer();
   void Timer4Timer();
@@ -120,6 +124,10 @@ class TForm1 : public ui::Form {
   void ShowStatus();
   void LoadData(bool withSave);
   void SaveData();
+  // -- visitors: operations --
+  // -- end --
+  // -- item list, item use, item effects, feelings: operations --
+  // -- end --
   // -- condition, periodic changes, countdown, ending, training: operations --
   void EvaluateCondition();
   void RunawayTick();

@@ -186,6 +186,10 @@ void TForm1::LayOut() {
   OnClose = [this] { FormClose(); };
   OnDestroy = [this] { FormDestroy(); };
   Timer2.OnTimer = [this] { Timer2Timer(); };
+  // -- visitors: wiring --
+  // -- end --
+  // -- item list, item use, feelings: wiring --
+  // -- end --
   // -- condition, periodic changes, countdown, ending, training: wiring --
   Timer3.OnTimer = [this] { Timer3Timer(); };
   Timer4.OnTimer = [this] { Timer4Timer(); };

@@ -107,6 +107,9 @@ class TForm1 : public ui::Form {
   void Button9Click();
   void Timer2Timer();
   // -- visitors: events --
+  void Timer1Timer();
+  void Timer6Timer();
+  void sankakuMouseDown();
   // -- end --
   // -- item list, item use, feelings: events --
   // -- end --
@@ -125,6 +128,7 @@ class TForm1 : public ui::Form {
   void LoadData(bool withSave);
   void SaveData();
   // -- visitors: operations --
+  void EndVisit();
   // -- end --
   // -- item list, item use, item effects, feelings: operations --
   // -- end --

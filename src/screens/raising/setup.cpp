@@ -187,6 +187,9 @@ void TForm1::LayOut() {
   OnDestroy = [this] { FormDestroy(); };
   Timer2.OnTimer = [this] { Timer2Timer(); };
   // -- visitors: wiring --
+  Timer1.OnTimer = [this] { Timer1Timer(); };
+  Timer6.OnTimer = [this] { Timer6Timer(); };
+  sankaku.OnMouseDown = [this](ui::MouseButton) { sankakuMouseDown(); };
   // -- end --
   // -- item list, item use, feelings: wiring --
   // -- end --

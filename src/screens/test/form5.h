@@ -1,6 +1,8 @@
 // The missile test: a modal window in which a visitor watches her fire at a target.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/button.h"
 #include "platform/form.h"
 #include "platform/gauge.h"
@@ -33,6 +35,14 @@ class TForm5 : public ui::Form {
   ui::Timer Timer1{100, true};
 
   void FormCreate();
+  void FormShow();
+  void FormClose();
+  void Timer1Timer();
+  void go_bClick();
+
+  // The step the next press on go_b carries out: 0 fire; 2 verdict after a miss; 5 approval;
+  // 6 "target stands"; 7 experience; 8 the visitor leaves; 99 close.
+  std::uint8_t testStep = 0;
 };
 
 extern TForm5* Form5;

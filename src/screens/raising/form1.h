@@ -112,6 +112,8 @@ class TForm1 : public ui::Form {
   void sankakuMouseDown();
   // -- end --
   // -- item list, item use, feelings: events --
+  void item_lMouseDown(ui::MouseButton button);
+  void item_use_markMouseDown(ui::MouseButton button);
   // -- end --
   // -- condition, periodic changes, countdown, ending, training: events --
   void Timer3Timer();
@@ -131,6 +133,16 @@ class TForm1 : public ui::Form {
   void EndVisit();
   // -- end --
   // -- item list, item use, item effects, feelings: operations --
+  // Applies an effect of kind 0 to 53 to the game record; returns the result line (Shift_JIS).
+  std::string ApplyItemEffect(int kind, int amount);
+  void ShowFeelings();
+  // Shows the description of the selected entry when the selection has moved without a press (the
+  // keyboard); true when it did.
+  bool FollowItemSelection();
+  // The list row whose description was last shown (-1 for none), and the watch that keeps the
+  // description with a selection moved by the keyboard.
+  int itemRowShown = -1;
+  ui::Timer itemKeyWatch{100, true};
   // -- end --
   // -- condition, periodic changes, countdown, ending, training: operations --
   void EvaluateCondition();

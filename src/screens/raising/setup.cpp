@@ -192,6 +192,9 @@ void TForm1::LayOut() {
   sankaku.OnMouseDown = [this](ui::MouseButton) { sankakuMouseDown(); };
   // -- end --
   // -- item list, item use, feelings: wiring --
+  item_l.OnMouseDown = [this](ui::MouseButton b) { item_lMouseDown(b); };
+  item_use_mark.OnMouseDown = [this](ui::MouseButton b) { item_use_markMouseDown(b); };
+  itemKeyWatch.OnTimer = [this] { FollowItemSelection(); };
   // -- end --
   // -- condition, periodic changes, countdown, ending, training: wiring --
   Timer3.OnTimer = [this] { Timer3Timer(); };

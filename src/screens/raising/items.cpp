@@ -1,0 +1,108 @@
+// The item list and item use: a press on an entry shows the item's description and the mark
+// "使う"; a press on the mark uses the item. An effect item is used up with a sound and leaves its
+// result line; a picture item opens the picture window and stays; an unusable item only says so;
+// the feelings item shows her feelings and is used up without a sound.
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+#include "game/state.h"
+#include "platform/files.h"
+#include "platform/sjis.h"
+#include "screens/picture/form3.h"
+#include "screens/raising/form1.h"
+
+namespace {
+
+constexpr int kLastEffectKind = 53;
+constexpr int kPictureKind = 200;
+constexpr int kUnusableKind = 201;
+constexpr int kFeelingsKind = 202;
+
+constexpr int kNoRow = -1;
+
+// Using the feelings item strengthens her friendship this much.
+constexpr int kFeelingsFriendship = 2;
+
+}  // namespace
+
+void TForm1::item_lMouseDown(ui::MouseButton) {
+  const int row = item_l.itemIndex();
+  if (row == kNoRow) return;
+  // An entry is mapped back to its item by its name; the scan runs to the end, so of two items
+  // with the same name the higher number wins. No match keeps the item found before.
+  const std::string& name = item_l.item(row);
+  for (int i = 0; i < kTableRows; ++i)
+    if (itemTable[static_cast<std::size_t>(i)].name == name) selectedItem = static_cast<std::uint8_t>(i);
+  itemRowShown = row;
+  itemabout.setFontColor(ui::clBlack);
+  itemabout.setCaption(itemTable[selectedItem].about);
+  item_use_mark.show();
+}
+
+bool TForm1::FollowItemSelection() {
+  // The description follows the selection wherever it moves, so the item used is always the one
+  // selected and described (the keyboard moves the selection without a press).
+  const int row = item_l.itemIndex();
+  if (row == itemRowShown) return false;
+  if (row == kNoRow) {
+    itemRowShown = kNoRow;
+    item_use_mark.hide();
+  } else {
+    item_lMouseDown(ui::MouseButton::Left);
+  }
+  return true;
+}
+
+void TForm1::item_use_markMouseDown(ui::MouseButton) {
+  // A selection moved since the description was shown is described first; the next press uses it.
+  if (FollowItemSelection()) return;
+
+  const titem& item = itemTable[selectedItem];
+  const int amount = item.value;
+  const int kind = item.kind;
+  std::string result;
+  itemabout.setFontColor(ui::clFuchsia);
+
+  if (kind == kUnusableKind) {
+    itemabout.setFontColor(ui::clBlack);
+    itemabout.setCaption(SJ("このアイテムは使用不可だ"));
+    item_use_mark.hide();
+    return;
+  }
+  if (kind == kPictureKind) {
+    // A picture number outside the table is reported like a picture that cannot be loaded: the
+    // item, the mark and the window stay as they were.
+    if (amount < 0 || amount >= kTableRows)
+      throw std::runtime_error("The picture number " + std::to_string(amount) + " of the item \"" +
+                               ui::Utf8FromSjis(item.name) + "\" is not a row of pic.dat (0 to " +
+                               std::to_string(kTableRows - 1) + ")");
+    const tpic& picture = picTable[static_cast<std::size_t>(amount)];
+    Form3->pic_cg.loadFromFile(ui::ProgramPath(picture.file));
+    Form3->pic_name_l.setCaption(picture.name);
+    Form3->pic_about_l.setCaption(picture.about);
+    Form3->show();
+    itemabout.setCaption("");
+    item_use_mark.hide();
+    return;
+  }
+  if (kind == kFeelingsKind) {
+    // A feeling picture that cannot be loaded ends the use here: nothing is used up.
+    ShowFeelings();
+    Form3->show();
+    rako.friend_ += kFeelingsFriendship;
+    result = SJ("友情が芽生えた");
+  } else if (kind >= 0 && kind <= kLastEffectKind) {
+    result = ApplyItemEffect(kind, amount);
+  }
+  // Any other kind has no effect and is used up all the same.
+
+  if (kind != kFeelingsKind) PlayCue("wav5.wav");
+  rako.owned[selectedItem] = 0;
+  const int row = item_l.itemIndex();
+  if (row != kNoRow) item_l.remove(row);
+  item_l.setItemIndex(kNoRow);
+  itemRowShown = kNoRow;
+  itemabout.setCaption(result);
+  item_use_mark.hide();
+}

@@ -238,14 +238,14 @@ TEST_F(ItemsTest, FeelingsItemIsUsedUpSilently) {
   EXPECT_EQ(Queued(), queued);
 }
 
-// A selection moved without a press (by the keyboard) is followed: its description and the mark
-// show, and using it uses that item, flag and entry together.
+// A selection moved by the keyboard is followed at once: its description and the mark show, and
+// using it uses that item, flag and entry together.
 TEST_F(ItemsTest, DescriptionFollowsTheKeyboardSelection) {
   Give(100, "最初の品", 0, 1, "ひとつめ");
   Give(101, "次の品", 0, 2, "ふたつめ");
   Form1->item_l.press(0);
-  Form1->item_l.setItemIndex(1);
-  Advance(100);
+  Form1->item_l.keyDown(ui::kKeyDown);
+  EXPECT_EQ(Form1->item_l.itemIndex(), 1);
   EXPECT_EQ(selectedItem, 101);
   EXPECT_EQ(Form1->itemabout.caption(), SJ("ふたつめ"));
   EXPECT_EQ(Form1->itemabout.font().color, ui::clBlack);
@@ -255,35 +255,11 @@ TEST_F(ItemsTest, DescriptionFollowsTheKeyboardSelection) {
   EXPECT_EQ(rako.owned[100], 1);
   ASSERT_EQ(Form1->item_l.count(), 1);
   EXPECT_EQ(Form1->item_l.item(0), SJ("最初の品"));
-  // Once the result line shows, the watch leaves it.
-  Advance(300);
   EXPECT_EQ(Form1->itemabout.caption(), SJ("生命力が2変化した"));
-}
-
-// A press on the mark right after the selection moved, before the description followed it, only
-// shows the selected item; the next press uses it.
-TEST_F(ItemsTest, MarkShowsAMovedSelectionBeforeUsingIt) {
-  Give(100, "最初の品", 0, 1, "ひとつめ");
-  Give(101, "次の品", 0, 2, "ふたつめ");
+  // A key that does not move the selection changes nothing.
   Form1->item_l.press(0);
-  Form1->item_l.setItemIndex(1);
-  Form1->item_use_mark.press();
-  EXPECT_EQ(Form1->itemabout.caption(), SJ("ふたつめ"));
-  ExpectKept(100, 2);
-  EXPECT_EQ(rako.owned[101], 1);
-  Form1->item_use_mark.press();
-  EXPECT_EQ(rako.owned[101], 0);
-  EXPECT_EQ(Form1->item_l.item(0), SJ("最初の品"));
-}
-
-// A selection cleared without a press hides the mark: there is nothing to use.
-TEST_F(ItemsTest, ClearedSelectionHidesTheMark) {
-  Give(100, "最初の品", 0, 1, "ひとつめ");
-  Form1->item_l.press(0);
-  Form1->item_l.setItemIndex(-1);
-  Advance(100);
-  EXPECT_FALSE(Form1->item_use_mark.visible());
-  ExpectKept(100, 1);
+  Form1->item_l.keyDown(ui::kKeyUp);
+  EXPECT_EQ(selectedItem, 100);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "platform/listbox.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <stdexcept>
 
 #include "platform/dialogs.h"
+#include "platform/edit.h"
 #include "platform/form.h"
 #include "platform/qtsupport.h"
 
@@ -25,6 +28,11 @@ class ListWidget : public QListWidget {
     owner->pressed(b);
   }
   void mouseMoveEvent(QMouseEvent*) override {}
+  void keyPressEvent(QKeyEvent* e) override {
+    const int before = owner->itemIndex();
+    QListWidget::keyPressEvent(e);
+    if (owner->itemIndex() != before) owner->keySelected();
+  }
 };
 
 ListWidget* W(const ListBox* l) { return static_cast<ListWidget*>(l->widget()); }
@@ -101,6 +109,21 @@ void ListBox::setFont(const Font& f) {
 void ListBox::press(int row, MouseButton b) {
   if (row >= 0 && row < count()) W(this)->setCurrentRow(row);
   pressed(b);
+}
+
+void ListBox::keyDown(std::uint16_t key) {
+  const int qtKey = key == kKeyUp     ? Qt::Key_Up
+                    : key == kKeyDown ? Qt::Key_Down
+                    : key == kKeyLeft ? Qt::Key_Left
+                    : key == kKeyRight ? Qt::Key_Right
+                                       : 0;
+  if (qtKey == 0) return;
+  QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget(), &press);
+}
+
+void ListBox::keySelected() {
+  if (OnKeySelect) Guard(OnKeySelect);
 }
 
 void ListBox::pressed(MouseButton b) {

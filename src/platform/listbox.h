@@ -2,6 +2,7 @@
 // A press of any mouse button runs OnMouseDown after the selection has moved.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -24,11 +25,16 @@ class ListBox : public WinControl {
   void setFont(const Font& f);
 
   std::function<void(MouseButton)> OnMouseDown;
+  // The player moved the selection with the keyboard (not a press, not the program).
+  std::function<void()> OnKeySelect;
+  // Sends a key press as the player would (Windows key code, e.g. kKeyDown).
+  void keyDown(std::uint16_t key);
   // Simulates a press on a row (or on the empty area below the rows, with row -1).
   void press(int row, MouseButton b = MouseButton::Left);
 
   // Layer-internal.
   void pressed(MouseButton b);
+  void keySelected();
 
  private:
   std::vector<std::string> items_;

@@ -136,13 +136,8 @@ class TForm1 : public ui::Form {
   // Applies an effect of kind 0 to 53 to the game record; returns the result line (Shift_JIS).
   std::string ApplyItemEffect(int kind, int amount);
   void ShowFeelings();
-  // Shows the description of the selected entry when the selection has moved without a press (the
-  // keyboard); true when it did.
-  bool FollowItemSelection();
-  // The list row whose description was last shown (-1 for none), and the watch that keeps the
-  // description with a selection moved by the keyboard.
-  int itemRowShown = -1;
-  ui::Timer itemKeyWatch{100, true};
+  // Shows the description of the entry the keyboard moved the selection to.
+  void FollowItemSelection();
   // -- end --
   // -- condition, periodic changes, countdown, ending, training: operations --
   void EvaluateCondition();

@@ -34,30 +34,19 @@ void TForm1::item_lMouseDown(ui::MouseButton) {
   const std::string& name = item_l.item(row);
   for (int i = 0; i < kTableRows; ++i)
     if (itemTable[static_cast<std::size_t>(i)].name == name) selectedItem = static_cast<std::uint8_t>(i);
-  itemRowShown = row;
   itemabout.setFontColor(ui::clBlack);
   itemabout.setCaption(itemTable[selectedItem].about);
   item_use_mark.show();
 }
 
-bool TForm1::FollowItemSelection() {
-  // The description follows the selection wherever it moves, so the item used is always the one
-  // selected and described (the keyboard moves the selection without a press).
-  const int row = item_l.itemIndex();
-  if (row == itemRowShown) return false;
-  if (row == kNoRow) {
-    itemRowShown = kNoRow;
-    item_use_mark.hide();
-  } else {
-    item_lMouseDown(ui::MouseButton::Left);
-  }
-  return true;
+void TForm1::FollowItemSelection() {
+  // The description follows the keyboard as it does a press, so the item used is always the one
+  // selected and described: otherwise the flag of one item would be cleared and the entry of
+  // another deleted.
+  item_lMouseDown(ui::MouseButton::Left);
 }
 
 void TForm1::item_use_markMouseDown(ui::MouseButton) {
-  // A selection moved since the description was shown is described first; the next press uses it.
-  if (FollowItemSelection()) return;
-
   const titem& item = itemTable[selectedItem];
   const int amount = item.value;
   const int kind = item.kind;
@@ -102,7 +91,6 @@ void TForm1::item_use_markMouseDown(ui::MouseButton) {
   const int row = item_l.itemIndex();
   if (row != kNoRow) item_l.remove(row);
   item_l.setItemIndex(kNoRow);
-  itemRowShown = kNoRow;
   itemabout.setCaption(result);
   item_use_mark.hide();
 }

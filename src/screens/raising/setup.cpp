@@ -194,7 +194,7 @@ void TForm1::LayOut() {
   // -- item list, item use, feelings: wiring --
   item_l.OnMouseDown = [this](ui::MouseButton b) { item_lMouseDown(b); };
   item_use_mark.OnMouseDown = [this](ui::MouseButton b) { item_use_markMouseDown(b); };
-  itemKeyWatch.OnTimer = [this] { FollowItemSelection(); };
+  item_l.OnKeySelect = [this] { FollowItemSelection(); };
   // -- end --
   // -- condition, periodic changes, countdown, ending, training: wiring --
   Timer3.OnTimer = [this] { Timer3Timer(); };

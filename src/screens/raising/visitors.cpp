@@ -2,6 +2,7 @@
 // five lines, and the ▼ press that hands over the gift of that line (after line 5 only once the
 // missile test has been passed) and then sends the visitor away.
 #include <cstdint>
+#include <string>
 
 #include "game/state.h"
 #include "platform/dialogs.h"

@@ -106,40 +106,35 @@ class TForm1 : public ui::Form {
   void Button8Click();
   void Button9Click();
   void Timer2Timer();
-  // -- visitors: events --
+  // Visitors.
   void Timer1Timer();
   void Timer6Timer();
   void sankakuMouseDown();
-  // -- end --
-  // -- item list, item use, feelings: events --
+  // Item list, item use, feelings.
   void item_lMouseDown(ui::MouseButton button);
   void item_use_markMouseDown(ui::MouseButton button);
-  // -- end --
-  // -- condition, periodic changes, countdown, ending, training: events --
+  // Condition, periodic changes, countdown, ending, training.
   void Timer3Timer();
   void Timer4Timer();
   void Timer5Timer();
   void Button1Click();
   void seimitu_bClick();
   void Button3Click();
-  // -- end --
 
   // Shared operations.
   void PlayCue(const std::string& name);
   void ShowStatus();
   void LoadData(bool withSave);
   void SaveData();
-  // -- visitors: operations --
+  // Visitors.
   void EndVisit();
-  // -- end --
-  // -- item list, item use, item effects, feelings: operations --
+  // Item list, item use, item effects, feelings.
   // Applies an effect of kind 0 to 53 to the game record; returns the result line (Shift_JIS).
   std::string ApplyItemEffect(int kind, int amount);
   void ShowFeelings();
   // Shows the description of the entry the keyboard moved the selection to.
   void FollowItemSelection();
-  // -- end --
-  // -- condition, periodic changes, countdown, ending, training: operations --
+  // Condition, periodic changes, countdown, ending, training.
   void EvaluateCondition();
   void RunawayTick();
   void IllnessTick();
@@ -149,7 +144,6 @@ class TForm1 : public ui::Form {
   void EvilTick();
   void CountdownTick();
   void EndGame();
-  // -- end --
 
   // The wave slots: wav0 and wav1 from creation; wav2, then the most recent cue.
   ui::WaveHandle waveSlot0;

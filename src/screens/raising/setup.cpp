@@ -186,24 +186,21 @@ void TForm1::LayOut() {
   OnClose = [this] { FormClose(); };
   OnDestroy = [this] { FormDestroy(); };
   Timer2.OnTimer = [this] { Timer2Timer(); };
-  // -- visitors: wiring --
+  // Visitors.
   Timer1.OnTimer = [this] { Timer1Timer(); };
   Timer6.OnTimer = [this] { Timer6Timer(); };
   sankaku.OnMouseDown = [this](ui::MouseButton) { sankakuMouseDown(); };
-  // -- end --
-  // -- item list, item use, feelings: wiring --
+  // Item list, item use, feelings.
   item_l.OnMouseDown = [this](ui::MouseButton b) { item_lMouseDown(b); };
   item_use_mark.OnMouseDown = [this](ui::MouseButton b) { item_use_markMouseDown(b); };
   item_l.OnKeySelect = [this] { FollowItemSelection(); };
-  // -- end --
-  // -- condition, periodic changes, countdown, ending, training: wiring --
+  // Condition, periodic changes, countdown, ending, training.
   Timer3.OnTimer = [this] { Timer3Timer(); };
   Timer4.OnTimer = [this] { Timer4Timer(); };
   Timer5.OnTimer = [this] { Timer5Timer(); };
   Button1.OnClick = [this] { Button1Click(); };
   seimitu_b.OnClick = [this] { seimitu_bClick(); };
   Button3.OnClick = [this] { Button3Click(); };
-  // -- end --
 }
 
 void TForm1::FormCreate() {

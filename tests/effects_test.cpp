@@ -30,12 +30,7 @@ class EffectsTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     // The end item saves: into a copy of the program folder.
-    UseProgramCopy();
-    CreateWindows();
-    StartNewGame(SJ("ぴぴぴ"));
-    // No visitor comes in the middle of a test.
-    Form1->Timer1.setEnabled(false);
-    Form1->Timer6.setEnabled(false);
+    StartQuietGame();
     for (Stat s : kStats) rako.*s = kStart;
   }
 };

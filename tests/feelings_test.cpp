@@ -17,11 +17,7 @@ class FeelingsTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    UseProgramCopy();
-    CreateWindows();
-    StartNewGame(SJ("ぴぴぴ"));
-    Form1->Timer1.setEnabled(false);
-    Form1->Timer6.setEnabled(false);
+    StartQuietGame();
   }
 
   // Seeds the generator so that the next draw from 0 to 1 picks group A (0) or group B (1).

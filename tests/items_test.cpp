@@ -18,12 +18,7 @@ class ItemsTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    UseProgramCopy();
-    CreateWindows();
-    StartNewGame(SJ("ぴぴぴ"));
-    // No visitor comes in the middle of a test.
-    Form1->Timer1.setEnabled(false);
-    Form1->Timer6.setEnabled(false);
+    StartQuietGame();
   }
 
   // Puts an item into the table, owned and listed (rows from 100 on are not in the shipped data).

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/random.h"
+#include "platform/sjis.h"
 #include "screens/title/startup.h"
 #include "support/fixtures.h"
 
@@ -35,6 +36,14 @@ void GameTest::StartNewGame(const std::string& sjisName) {
   });
   Form1->activated();
   ui::SetModalDriver(nullptr);
+}
+
+void GameTest::StartQuietGame() {
+  UseProgramCopy();
+  CreateWindows();
+  StartNewGame(SJ("ぴぴぴ"));
+  Form1->Timer1.setEnabled(false);
+  Form1->Timer6.setEnabled(false);
 }
 
 void GameTest::TearDown() {

@@ -28,6 +28,8 @@ class GameTest : public ::testing::Test {
   void CreateWindows();
   // Starts a new game under a name from the title screen, as the player does.
   void StartNewGame(const std::string& sjisName);
+  // A new game in a copy of the program folder, with no visitor to come in the middle of a test.
+  void StartQuietGame();
   // Lets ms of game time pass on the virtual clock.
   static void Advance(std::int64_t ms) { ui::Clock::Advance(ms); }
 

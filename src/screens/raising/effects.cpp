@@ -234,12 +234,7 @@ std::string TForm1::ApplyItemEffect(int kind, int amount) {
   ui::ShowMessage(SJ("終わりです。長い間ご苦労様でした。"));
   // The ending may have run behind the box: the raising is then over and stored already.
   if (closed()) return {};
-  Timer1.setEnabled(false);
-  Timer2.setEnabled(false);
-  Timer3.setEnabled(false);
-  Timer4.setEnabled(false);
-  Timer5.setEnabled(false);
-  Timer6.setEnabled(false);
+  StopTimers();
   // A fresh missile under the same name; closing the main window stores it and ends the program.
   InitRecord();
   close();

@@ -126,6 +126,8 @@ class TForm1 : public ui::Form {
   void ShowStatus();
   void LoadData(bool withSave);
   void SaveData();
+  // Switches off the six timers, Timer1 to Timer6 in that order (the two endings).
+  void StopTimers();
   // Visitors.
   void EndVisit();
   // Item list, item use, item effects, feelings.

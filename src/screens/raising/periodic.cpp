@@ -152,12 +152,7 @@ void TForm1::EndGame() {
   if (LabelNumber(seimitu) < half) feel_l.setCaption(rako.name + SJ("はダナエ国を外れた"));
 
   // Every timer stops before the box opens, so nothing runs behind it or after the reset.
-  Timer1.setEnabled(false);
-  Timer2.setEnabled(false);
-  Timer3.setEnabled(false);
-  Timer4.setEnabled(false);
-  Timer5.setEnabled(false);
-  Timer6.setEnabled(false);
+  StopTimers();
   ui::ShowMessage(SJ("終わりです"));
 
   // A fresh missile under the same name; closing the main window stores it and ends the program.

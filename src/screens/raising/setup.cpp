@@ -271,6 +271,10 @@ void TForm1::LoadData(bool withSave) { ::LoadData(withSave); }
 
 void TForm1::SaveData() { ::SaveData(); }
 
+void TForm1::StopTimers() {
+  for (ui::Timer* t : {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5, &Timer6}) t->setEnabled(false);
+}
+
 void TForm1::Button10Click() { close(); }
 
 void TForm1::Button2Click() { rako.exp += 30; }

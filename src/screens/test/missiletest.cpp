@@ -41,6 +41,14 @@ constexpr int kHighestHit = 10;
 
 const tchar& Visitor() { return charTable[visitorNo]; }
 
+// A failed test, at its verdict: cowardice and frustration rise; the next press closes.
+std::uint8_t Failed() {
+  testPassed = 0;
+  rako.ikuji += 1;
+  rako.zasetu += 1;
+  return stepClose;
+}
+
 }  // namespace
 
 TForm5::TForm5() {
@@ -184,10 +192,7 @@ void TForm5::go_bClick() {
           &SJ("「弱いですね」"),                    &SJ("「修行が足りないかもしれませんね」"),
           &SJ("「････」"),                          &SJ("「当たらなければ意味がありません」")};
       kaiwa.setCaption(visitor.name + *verdicts[ui::Random(6)]);
-      testPassed = 0;
-      rako.ikuji += 1;
-      rako.zasetu += 1;
-      testStep = stepClose;
+      testStep = Failed();
       break;
     }
     case stepDestroyed:
@@ -208,10 +213,7 @@ void TForm5::go_bClick() {
     }
     case stepLeaves:
       kaiwa.setCaption(visitor.name + SJ("は去って行った"));
-      testPassed = 0;
-      rako.ikuji += 1;
-      rako.zasetu += 1;
-      testStep = stepClose;
+      testStep = Failed();
       break;
     case stepClose:
       // The closing puts testStep back to 0 (FormClose).

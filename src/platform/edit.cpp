@@ -88,9 +88,8 @@ void Edit::edited() {
   auto* w = static_cast<EditWidget*>(widget());
   const QString now = w->text();
   if (now == w->accepted) return;
-  const std::string utf8 = now.toStdString();
-  const bool fits = SjisCanHold(utf8) &&
-                    (maxBytes_ <= 0 || SjisLength(utf8) <= static_cast<std::size_t>(maxBytes_));
+  const std::optional<std::string> bytes = SjisExact(now.toStdString());
+  const bool fits = bytes && (maxBytes_ <= 0 || bytes->size() <= static_cast<std::size_t>(maxBytes_));
   if (!fits) {
     // Refuse the edit: the box keeps the text it had, with the cursor where the edit began.
     const int cursor = std::max(0, w->cursorPosition() - static_cast<int>(now.size() - w->accepted.size()));
@@ -100,7 +99,7 @@ void Edit::edited() {
     return;
   }
   w->accepted = now;
-  text_ = SjisFromUtf8(utf8);
+  text_ = *bytes;
 }
 
 bool Edit::type(const std::string& utf8) {

@@ -60,7 +60,6 @@ class Form {
 
   // The main window: closing it ends the program.
   void setMain(bool on) { main_ = on; }
-  bool isMain() const { return main_; }
   // The main window was closed (the program is ending).
   bool closed() const { return closed_; }
 
@@ -79,9 +78,10 @@ class Form {
   void addControl(Control* c, bool windowed);
   void removeControl(Control* c);
   void activated();
-  bool requestClose();
 
  private:
+  // Runs OnClose; false when it failed (the failure is shown and the window stays open).
+  bool requestClose();
   std::unique_ptr<FormWidget> widget_;
   std::string caption_;
   Color color_ = clBtnFace;

@@ -30,18 +30,8 @@ Shape::Shape(Form& form, int left, int top, int width, int height)
   setBounds(left, top, width, height);
 }
 
-void Shape::setPenColor(Color c) {
-  pen_ = c;
-  widget()->update();
-}
-
 void Shape::setBrushClear(bool clear) {
   clear_ = clear;
-  widget()->update();
-}
-
-void Shape::setBrushColor(Color c) {
-  brush_ = c;
   widget()->update();
 }
 

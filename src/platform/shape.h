@@ -8,9 +8,7 @@ namespace ui {
 class Shape : public Control {
  public:
   Shape(Form& form, int left, int top, int width, int height);
-  void setPenColor(Color c);
   void setBrushClear(bool clear);
-  void setBrushColor(Color c);
 
   Color penColor() const { return pen_; }
   Color brushColor() const { return brush_; }

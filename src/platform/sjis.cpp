@@ -19,12 +19,15 @@ std::string SjisFromUtf8(std::string_view utf8) {
   return bytes.toStdString();
 }
 
-bool SjisCanHold(std::string_view utf8) {
+std::optional<std::string> SjisExact(std::string_view utf8) {
   QStringEncoder encoder("CP932");
   const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
   const QByteArray bytes = encoder(text);
-  return !encoder.hasError();
+  if (encoder.hasError()) return std::nullopt;
+  return bytes.toStdString();
 }
+
+bool SjisCanHold(std::string_view utf8) { return SjisExact(utf8).has_value(); }
 
 std::size_t SjisLength(std::string_view utf8) { return SjisFromUtf8(utf8).size(); }
 

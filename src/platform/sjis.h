@@ -2,6 +2,7 @@
 // decoded only for display and encoded from what the player types. The Windows table (CP932) is used.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ std::string Utf8FromSjis(std::string_view sjis);
 
 // UTF-8 to Shift_JIS bytes. Characters that Shift_JIS cannot hold become '?'.
 std::string SjisFromUtf8(std::string_view utf8);
+
+// The Shift_JIS bytes of a UTF-8 text, or nothing when a character has no Shift_JIS form.
+std::optional<std::string> SjisExact(std::string_view utf8);
 
 // True when every character of the UTF-8 text has a Shift_JIS form.
 bool SjisCanHold(std::string_view utf8);

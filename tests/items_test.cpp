@@ -83,6 +83,7 @@ TEST_F(ItemsTest, DuplicateNamesSelectTheHigherItem) {
 // Items that are used up: the effect's line in fuchsia (blank without one), the sound of
 // "wav5.wav", the flag and the entry gone, no selection, the mark hidden.
 struct ConsumeCase {
+  const char* name;
   int kind;
   int value;
   const char* line;  // UTF-8
@@ -120,13 +121,14 @@ TEST_P(ConsumeTest, UsesUpTheItemWithItsSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ConsumeTest,
-                         testing::Values(ConsumeCase{0, 5, "生命力が5変化した"},
-                                         ConsumeCase{50, -20, "経験値が-20変更した"},
-                                         ConsumeCase{23, 0, ""},    // the runaway item
-                                         ConsumeCase{100, 9, ""},   // inert kinds
-                                         ConsumeCase{54, 9, ""},
-                                         ConsumeCase{203, 9, ""},
-                                         ConsumeCase{-1, 9, ""}));
+                         testing::Values(ConsumeCase{"OneStat", 0, 5, "生命力が5変化した"},
+                                         ConsumeCase{"Experience", 50, -20, "経験値が-20変更した"},
+                                         ConsumeCase{"Runaway", 23, 0, ""},
+                                         ConsumeCase{"Inert100", 100, 9, ""},
+                                         ConsumeCase{"Inert54", 54, 9, ""},
+                                         ConsumeCase{"Inert203", 203, 9, ""},
+                                         ConsumeCase{"InertNegative", -1, 9, ""}),
+                         [](const testing::TestParamInfo<ConsumeCase>& test) { return test.param.name; });
 
 // The effect is the one of the item's kind and value, applied once.
 TEST_F(ItemsTest, UseAppliesTheEffect) {
@@ -255,6 +257,32 @@ TEST_F(ItemsTest, DescriptionFollowsTheKeyboardSelection) {
   Form1->item_l.press(0);
   Form1->item_l.keyDown(ui::kKeyUp);
   EXPECT_EQ(selectedItem, 100);
+}
+
+// Ctrl+Space, which would clear a toolkit list's selection, leaves it: the entry stays selected and
+// described, so one entry is used exactly once (a fuel item could raise strength twice when the
+// selection was cleared under the description).
+TEST_F(ItemsTest, CtrlSpaceKeepsTheSelectionSoAnItemIsUsedOnce) {
+  Give(100, "燃料", 1, 5, "よく燃える");
+  Give(101, "予備の燃料", 1, 5, "これも燃える");
+  rako.uran = 10;
+  Form1->item_l.press(0, ui::MouseButton::Middle);
+  Form1->item_l.keyDown(ui::kKeySpace, true);
+  Form1->item_l.keyDown(ui::kKeySpace);
+  EXPECT_EQ(Form1->item_l.itemIndex(), 0);
+  EXPECT_EQ(Form1->itemabout.caption(), SJ("よく燃える"));
+
+  Form1->item_use_mark.press();
+  EXPECT_EQ(rako.uran, 15);
+  EXPECT_EQ(rako.owned[100], 0);
+  ASSERT_EQ(Form1->item_l.count(), 1);
+  EXPECT_EQ(Form1->item_l.item(0), SJ("予備の燃料"));
+  // The mark is hidden after the use: a second press uses nothing.
+  EXPECT_FALSE(Form1->item_use_mark.visible());
+  Form1->item_use_mark.press();
+  EXPECT_EQ(rako.uran, 15);
+  EXPECT_EQ(rako.owned[101], 1);
+  EXPECT_EQ(Form1->item_l.count(), 1);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(RaisingTest, DebugButtonsEachMakeOneAddition) {
   CreateWindows();
   struct Case {
     ui::Button& button;
-    std::int32_t trako::*field;
+    Int32 trako::*field;
     int change;
   };
   const Case cases[] = {{Form1->Button2, &trako::exp, 30},    {Form1->Button4, &trako::exp, -30},
@@ -132,7 +132,7 @@ TEST_F(RaisingTest, ClosingStoresTheGameUnlessQuitFromTheTitle) {
     StartNewGame(SJ("ぴぴぴ"));
     rako.exp = 77 + path;
     if (path == 0)
-      Form1->widget()->close();  // the close box
+      Form1->pressCloseBox();
     else
       Form1->Button10.click();
     EXPECT_TRUE(Form1->closed());

@@ -186,6 +186,8 @@ void Form::close() {
 
 void Form::repaint() { widget_->repaint(); }
 
+void Form::pressCloseBox() { widget_->close(); }
+
 void Form::activated() {
   // A window behind a modal one takes no input, and is not activated either.
   Form* top = ActiveModalForm();

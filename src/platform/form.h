@@ -57,6 +57,8 @@ class Form {
   void close();
   // Repaints the window at once.
   void repaint();
+  // Sends the window a close request as its close box does, through the toolkit's close event.
+  void pressCloseBox();
 
   // The main window: closing it ends the program.
   void setMain(bool on) { main_ = on; }

@@ -1,3 +1,4 @@
+#include <QFontMetrics>
 #include <map>
 
 #include "platform/qtsupport.h"
@@ -38,6 +39,11 @@ QFont ToQFont(const Font& font) {
   f.setStyleStrategy(QFont::PreferMatch);
   f.setHintingPreference(QFont::PreferFullHinting);
   return f;
+}
+
+int FullWidthAscent(const QFont& font) {
+  // A full-width ideograph fills the character box; its ink top is where the box starts.
+  return -QFontMetrics(font).tightBoundingRect(QStringLiteral("国")).top();
 }
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #include "platform/label.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextLayout>
@@ -73,8 +74,7 @@ class LabelWidget : public QWidget {
     }
   }
   void mousePressEvent(QMouseEvent* e) override {
-    const MouseButton b = FromQtButton(e->button());
-    if (owner) owner->press(b);
+    if (owner) owner->pressed(FromQtButton(e->button()));
   }
 };
 
@@ -136,6 +136,17 @@ void Label::setColor(Color c) {
 }
 
 void Label::press(MouseButton b) {
+  // A hidden label takes no press, as on the screen.
+  if (!widget()->isVisibleTo(widget()->parentWidget())) return;
+  const QPoint at = widget()->rect().center();
+  const Qt::MouseButton qb = ToQtButton(b);
+  QMouseEvent down(QEvent::MouseButtonPress, at, widget()->mapToGlobal(at), qb, qb, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget(), &down);
+  QMouseEvent up(QEvent::MouseButtonRelease, at, widget()->mapToGlobal(at), qb, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget(), &up);
+}
+
+void Label::pressed(MouseButton b) {
   if (OnMouseDown) Guard([&] { OnMouseDown(b); });
 }
 

@@ -31,8 +31,12 @@ class Label : public Control {
 
   // A press of any mouse button on the label.
   std::function<void(MouseButton)> OnMouseDown;
-  // Simulates a press (tests): runs OnMouseDown as the layer does for a real press.
+  // Sends a real mouse press and release on the label's middle, as the player's mouse does; a
+  // hidden label takes none.
   void press(MouseButton b = MouseButton::Left);
+
+  // Layer-internal: the label was pressed.
+  void pressed(MouseButton b);
 
  private:
   void refresh();

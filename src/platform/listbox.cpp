@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <stdexcept>
 
 #include "platform/dialogs.h"
@@ -14,11 +16,43 @@
 namespace ui {
 namespace {
 
+// The text of a row starts this far from the list's inner left edge.
+constexpr int kRowIndent = 2;
+
+// A row draws its text with a full-width character's box filling the row from its top, as the
+// desktop the game was made for does; Qt's own rows centre a taller line box and lose the tops
+// of the letters in 12-pixel rows.
+class RowDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const bool selected = option.state & QStyle::State_Selected;
+    p->save();
+    if (selected) p->fillRect(option.rect, option.palette.color(QPalette::Highlight));
+    p->setFont(option.font);
+    p->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    p->setClipRect(option.rect);
+    p->drawText(QPoint(option.rect.left() + kRowIndent, option.rect.top() + FullWidthAscent(option.font)),
+                index.data(Qt::DisplayRole).toString());
+    p->restore();
+  }
+};
+
 class ListWidget : public QListWidget {
  public:
   ListBox* owner = nullptr;
 
  protected:
+  // A single-selection list keeps its selection under the keyboard: the keys only move it (Qt's
+  // own list would clear it on Ctrl+Space).
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override {
+    const auto flags = QListWidget::selectionCommand(index, event);
+    if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+      return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
+    return flags;
+  }
   void mousePressEvent(QMouseEvent* e) override {
     const QModelIndex at = indexAt(e->position().toPoint());
     // Any button moves the selection to the pressed row; the empty area leaves it.
@@ -29,6 +63,12 @@ class ListWidget : public QListWidget {
   }
   void mouseMoveEvent(QMouseEvent*) override {}
   void keyPressEvent(QKeyEvent* e) override {
+    // Space does nothing to a single-selection list; Qt's would toggle the selection (with Ctrl)
+    // or jump to the next row in a type-ahead search.
+    if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Select) {
+      e->accept();
+      return;
+    }
     const int before = owner->itemIndex();
     QListWidget::keyPressEvent(e);
     if (owner->itemIndex() != before) owner->keySelected();
@@ -48,6 +88,7 @@ ListBox::ListBox(Form& form, int left, int top, int width, int height)
   w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   w->setFrameShape(QFrame::Box);
   w->setLineWidth(1);
+  w->setItemDelegate(new RowDelegate(w));
   setBounds(left, top, width, height);
   setFont(form.font());
 }
@@ -107,19 +148,39 @@ void ListBox::setFont(const Font& f) {
 }
 
 void ListBox::press(int row, MouseButton b) {
-  if (row >= 0 && row < count()) W(this)->setCurrentRow(row);
-  pressed(b);
+  // A real press and release on the row's middle (or the empty area below the rows), through the
+  // same path as the player's mouse.
+  auto* w = W(this);
+  QPoint at;
+  if (row >= 0 && row < count()) {
+    w->scrollToItem(w->item(row));
+    at = w->visualItemRect(w->item(row)).center();
+  } else {
+    const QRect last = count() > 0 ? w->visualItemRect(w->item(count() - 1)) : QRect();
+    at = QPoint(w->viewport()->width() / 2, last.isValid() ? last.bottom() + 2 : 2);
+    if (at.y() >= w->viewport()->height()) throw std::logic_error("the list has no empty area to press");
+  }
+  const Qt::MouseButton qb = ToQtButton(b);
+  QMouseEvent down(QEvent::MouseButtonPress, at, w->viewport()->mapToGlobal(at), qb, qb, Qt::NoModifier);
+  QCoreApplication::sendEvent(w->viewport(), &down);
+  QMouseEvent up(QEvent::MouseButtonRelease, at, w->viewport()->mapToGlobal(at), qb, Qt::NoButton,
+                 Qt::NoModifier);
+  QCoreApplication::sendEvent(w->viewport(), &up);
 }
 
-void ListBox::keyDown(std::uint16_t key) {
-  const int qtKey = key == kKeyUp     ? Qt::Key_Up
-                    : key == kKeyDown ? Qt::Key_Down
-                    : key == kKeyLeft ? Qt::Key_Left
+void ListBox::keyDown(std::uint16_t key, bool ctrl) {
+  const int qtKey = key == kKeyUp      ? Qt::Key_Up
+                    : key == kKeyDown  ? Qt::Key_Down
+                    : key == kKeyLeft  ? Qt::Key_Left
                     : key == kKeyRight ? Qt::Key_Right
+                    : key == kKeySpace ? Qt::Key_Space
                                        : 0;
   if (qtKey == 0) return;
-  QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+  const QString text = key == kKeySpace && !ctrl ? QStringLiteral(" ") : QString();
+  QKeyEvent press(QEvent::KeyPress, qtKey, ctrl ? Qt::ControlModifier : Qt::NoModifier, text);
   QCoreApplication::sendEvent(widget(), &press);
+  QKeyEvent release(QEvent::KeyRelease, qtKey, ctrl ? Qt::ControlModifier : Qt::NoModifier, text);
+  QCoreApplication::sendEvent(widget(), &release);
 }
 
 void ListBox::keySelected() {

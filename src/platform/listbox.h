@@ -27,9 +27,11 @@ class ListBox : public WinControl {
   std::function<void(MouseButton)> OnMouseDown;
   // The player moved the selection with the keyboard (not a press, not the program).
   std::function<void()> OnKeySelect;
-  // Sends a key press as the player would (Windows key code, e.g. kKeyDown).
-  void keyDown(std::uint16_t key);
-  // Simulates a press on a row (or on the empty area below the rows, with row -1).
+  // Sends a key press as the player would (Windows key code, e.g. kKeyDown), with Ctrl held or
+  // not, through the toolkit's own key handling.
+  void keyDown(std::uint16_t key, bool ctrl = false);
+  // Sends a real mouse press and release on a row (or on the empty area below the rows, with
+  // row -1), through the same path as the player's mouse.
   void press(int row, MouseButton b = MouseButton::Left);
 
   // Layer-internal.

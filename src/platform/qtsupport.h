@@ -25,6 +25,14 @@ inline std::string ToSjis(const QString& text) { return SjisFromUtf8(text.toStdS
 
 QFont ToQFont(const Font& font);
 
+// The distance from the top of a line to its baseline that puts a full-width character's box at
+// the top of the line, so that a row as high as the font shows the whole character.
+int FullWidthAscent(const QFont& font);
+
+inline Qt::MouseButton ToQtButton(MouseButton b) {
+  return b == MouseButton::Right ? Qt::RightButton : b == MouseButton::Middle ? Qt::MiddleButton : Qt::LeftButton;
+}
+
 inline MouseButton FromQtButton(Qt::MouseButton b) {
   return b == Qt::RightButton ? MouseButton::Right : b == Qt::MiddleButton ? MouseButton::Middle : MouseButton::Left;
 }

@@ -47,6 +47,10 @@ void TForm1::FollowItemSelection() {
 }
 
 void TForm1::item_use_markMouseDown(ui::MouseButton) {
+  // The item used is the one selected and described: its flag and its entry go together, so
+  // with no entry selected nothing is used.
+  const int row = item_l.itemIndex();
+  if (row == kNoRow) return;
   const titem& item = itemTable[selectedItem];
   const int amount = item.value;
   const int kind = item.kind;
@@ -88,8 +92,7 @@ void TForm1::item_use_markMouseDown(ui::MouseButton) {
 
   if (kind != kFeelingsKind) PlayCue("wav5.wav");
   rako.owned[selectedItem] = 0;
-  const int row = item_l.itemIndex();
-  if (row != kNoRow) item_l.remove(row);
+  if (const int selected = item_l.itemIndex(); selected != kNoRow) item_l.remove(selected);
   item_l.setItemIndex(kNoRow);
   itemabout.setCaption(result);
   item_use_mark.hide();

@@ -15,7 +15,7 @@
 
 namespace {
 
-using Stat = std::int32_t trako::*;
+using Stat = Int32 trako::*;
 
 // The fourteen stats an effect may move.
 constexpr std::array<Stat, 14> kStats = {&trako::hp,     &trako::nakayosi, &trako::crazy, &trako::uran,

@@ -4,7 +4,6 @@
 // before the verdict.
 #include <gtest/gtest.h>
 
-#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -49,7 +48,7 @@ class MissileTest : public GameTest {
   }
 
   // The title-bar close box.
-  static void CloseBox() { Form5->widget()->close(); }
+  static void CloseBox() { Form5->pressCloseBox(); }
 
   static const std::string& Visitor() { return charTable[kRow].name; }
   static std::string Said() { return Form5->kaiwa.caption(); }
@@ -62,14 +61,15 @@ struct AccuracyCase {
   const char* accuracy;
 };
 
-// Accuracy is precision x 100 div (level x 70), shown as at most "100"; below 1 it is 1, and a
-// level-0 missile counts as level 1. The strength is copied as the raising screen shows it.
+// Accuracy is precision x 100 div (level x 70) in the game's wrapping 32-bit arithmetic, shown as
+// at most "100" and as it is below that, 0 and negative values too; a level-0 missile counts as
+// level 1. The strength is copied as the raising screen shows it.
 TEST_F(MissileTest, OpeningShowsStrengthAndAccuracy) {
   const AccuracyCase cases[] = {
       {"70", 1, "20", "100"},  {"71", 1, "20", "100"},  {"1000", 1, "0000", "100"}, {"69", 1, "-12", "98"},
-      {"35", 1, "5", "50"},    {"70", 2, "5", "50"},    {"100", 3, "5", "47"},      {"1", 2, "5", "1"},
-      {"0", 1, "5", "1"},      {"0000", 1, "5", "1"},   {"-35", 2, "5", "1"},       {"35", 0, "5", "50"},
-      {"0", 0, "5", "1"},      {"2000000000", 1, "5", "100"}};
+      {"35", 1, "5", "50"},    {"70", 2, "5", "50"},    {"100", 3, "5", "47"},      {"1", 2, "5", "0"},
+      {"0", 1, "5", "0"},      {"0000", 1, "5", "0"},   {"-35", 2, "5", "-25"},     {"35", 0, "5", "50"},
+      {"-35", 0, "5", "-50"},  {"0", 0, "5", "0"},      {"2000000000", 1, "5", "-26620898"}};
   for (const AccuracyCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "precision " << c.precision << " level " << c.level);
     Form1->seimitu.setCaption(c.precision);
@@ -350,37 +350,86 @@ TEST_F(MissileTest, ButtonCaptionChangesOnceForGood) {
   });
 }
 
-// Closing with the close box before the verdict is a failed test with nothing won or lost, and
-// the next test starts with the firing; a close after the verdict keeps it.
-TEST_F(MissileTest, CloseBoxBeforeTheVerdictFails) {
-  const struct {
-    const char* what;
-    int pressesBefore;
-    int passed;
-  } cases[] = {{"before firing", 0, 0}, {"after firing", 1, 0}, {"after approval", 2, 0}, {"after the reward", 3, 1}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    Form1->seimitu.setCaption("1000");
-    Form1->tuyosa.setCaption("500");
-    rako.exp = 0;
-    rako.ikuji = rako.zasetu = 0;
-    testPassed = 1;
-    Open([&] {
-      for (int i = 0; i < c.pressesBefore; ++i) Form5->go_b.click();
-      CloseBox();
-    });
-    EXPECT_EQ(testPassed, c.passed);
-    EXPECT_EQ(Form5->testStep, 0);
-    EXPECT_EQ(rako.ikuji, 0);
-    EXPECT_EQ(rako.zasetu, 0);
+// What a test leaves behind: the stats it changes, its outcome, and the generator's next draw
+// (which tells that the same draws were made).
+struct TestOutcome {
+  std::int32_t exp, ikuji, zasetu;
+  int passed;
+  int nextDraw;
+  bool operator==(const TestOutcome&) const = default;
+};
 
-    Open([] {
-      Form5->go_b.click();
-      EXPECT_EQ(Form5->testStep, 5) << "the next test fires first";
+std::ostream& operator<<(std::ostream& out, const TestOutcome& o) {
+  return out << "exp " << o.exp << " ikuji " << o.ikuji << " zasetu " << o.zasetu << " passed " << o.passed
+             << " next draw " << o.nextDraw;
+}
+
+struct CloseCase {
+  const char* name;
+  const char* precision;  // of the raising screen: 1000 always hits, 0 almost never
+  const char* strength;
+  std::int32_t exp;       // a high one keeps the target standing
+  int pressesBefore;      // presses on the button before the close box
+  std::uint8_t stepAtClose;
+};
+
+// The close box before the shot is a failed test with nothing won or lost. After the shot the
+// outcome is drawn, and the close finishes the course at once: the same stat changes, outcome and
+// draws, in the same order, as pressing on to the end. Either way the next test fires first.
+class CloseBoxTest : public MissileTest, public testing::WithParamInterface<CloseCase> {
+ protected:
+  // One test from the same start: with the close box after the case's presses, or pressed on
+  // until the window closes itself.
+  static TestOutcome Run(bool closeBox) {
+    const CloseCase& c = GetParam();
+    Form1->seimitu.setCaption(c.precision);
+    Form1->tuyosa.setCaption(c.strength);
+    rako.exp = c.exp;
+    rako.ikuji = rako.zasetu = 0;
+    testPassed = 7;  // neither outcome
+    ui::SeedRandom(11);
+    Open([&] {
+      if (!closeBox) {
+        for (int press = 0; press < 10; ++press) {
+          Form5->go_b.click();
+          if (Form5->testStep == 0) return;
+        }
+        ADD_FAILURE() << "the test did not close";
+        return;
+      }
+      for (int i = 0; i < c.pressesBefore; ++i) Form5->go_b.click();
+      EXPECT_EQ(Form5->testStep, c.stepAtClose);
       CloseBox();
     });
+    EXPECT_EQ(Form5->testStep, 0);
+    return {rako.exp, rako.ikuji, rako.zasetu, testPassed, ui::Random(1000000)};
   }
+};
+
+TEST_P(CloseBoxTest, FinishesTheDrawnCourse) {
+  const CloseCase& c = GetParam();
+  const TestOutcome closed = Run(true);
+  if (c.pressesBefore == 0)
+    EXPECT_EQ(closed, (TestOutcome{c.exp, 0, 0, 0, closed.nextDraw}));
+  else
+    EXPECT_EQ(closed, Run(false));
+  Open([] {
+    Form5->go_b.click();
+    EXPECT_NE(Form5->testStep, 0) << "the next test fires first";
+    CloseBox();
+  });
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, CloseBoxTest,
+    testing::Values(CloseCase{"BeforeTheShot", "1000", "500", 0, 0, 0},
+                    CloseCase{"AfterAMiss", "0", "0", 0, 1, 2},
+                    CloseCase{"AfterAHitThatDestroys", "1000", "500", 0, 1, 5},
+                    CloseCase{"AfterAHitThatLeavesTheTarget", "1000", "0", 1000, 1, 6},
+                    CloseCase{"AfterTheApproval", "1000", "500", 0, 2, 7},
+                    CloseCase{"AfterTheTargetStood", "1000", "0", 1000, 2, 8},
+                    CloseCase{"AfterTheReward", "1000", "500", 0, 3, 99}),
+    [](const testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
 
 // Every 100 ms each gauge moves down by 1 on a 0 and up on a 1 (h1 first), kept within 0 to 100;
 // they wander while the window is hidden too.

@@ -17,7 +17,7 @@
 namespace {
 
 // The thirteen gauge stats, in the order the tables below give their changes.
-constexpr std::array<std::int32_t trako::*, 13> kStats = {
+constexpr std::array<Int32 trako::*, 13> kStats = {
     &trako::hp,   &trako::nakayosi, &trako::crazy,   &trako::uran,    &trako::cool,
     &trako::heart, &trako::ikuji,   &trako::picsy,   &trako::star,    &trako::friend_,
     &trako::justice, &trako::aku,   &trako::zasetu};

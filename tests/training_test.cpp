@@ -12,22 +12,6 @@
 
 namespace {
 
-// A short PCM WAV file: 8-bit mono, a few samples.
-std::string TinyWav() {
-  const auto le32 = [](std::uint32_t v) {
-    return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
-                       static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
-  };
-  const auto le16 = [](std::uint16_t v) {
-    return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
-  };
-  const std::string samples(16, static_cast<char>(0x80));
-  const std::string fmt = "fmt " + le32(16) + le16(1) + le16(1) + le32(11025) + le32(11025) +
-                          le16(1) + le16(8);
-  const std::string data = "data" + le32(static_cast<std::uint32_t>(samples.size())) + samples;
-  return "RIFF" + le32(static_cast<std::uint32_t>(4 + fmt.size() + data.size())) + "WAVE" + fmt + data;
-}
-
 class TrainingTest : public GameTest {
  protected:
   void SetUp() override {
@@ -44,19 +28,9 @@ class TrainingTest : public GameTest {
       rako.*stat = 50;
   }
 
-  // A program folder holding only the given cue files, so that a cue is heard only if it names
-  // one of them.
-  static void OnlyCues(std::initializer_list<const char*> names) {
-    const std::string dir = MakeTempDir();
-    for (const char* n : names) WriteFile(dir + n, TinyWav());
-    ui::SetProgramDir(dir);
-  }
-
-  // Presses the button, telling whether a cue was opened (only one of the folder's files can be).
+  // Presses the button, telling whether a cue was opened.
   static bool PressHearsCue(ui::Button& button) {
-    const ui::WaveHandle before = Form1->waveSlot2;
-    button.click();
-    return Form1->waveSlot2 != before;
+    return HearsCue([&] { button.click(); });
   }
 };
 
@@ -65,9 +39,9 @@ struct TrainingCase {
   ui::Button TForm1::*button;
   const char* cue;
   int hpChange;
-  std::int32_t trako::*drawn1;  // gets 1 + the first draw of 0 to 1
-  std::int32_t trako::*drawn2;  // gets 1 + the second draw, or none
-  std::int32_t trako::*plusOne[3];
+  Int32 trako::*drawn1;  // gets 1 + the first draw of 0 to 1
+  Int32 trako::*drawn2;  // gets 1 + the second draw, or none
+  Int32 trako::*plusOne[3];
 };
 
 const TrainingCase kTrainings[] = {
@@ -142,12 +116,7 @@ TEST_F(TrainingTest, EachTrainingPlaysItsCue) {
     Fresh();
     OnlyCues({c.cue});
     EXPECT_TRUE(PressHearsCue(Form1->*c.button));
-    std::initializer_list<const char*> others = {"wav0.wav", "wav1.wav", "wav2.wav",
-                                                 "wav3.wav", "wav4.wav", "wav5.wav"};
-    const std::string dir = MakeTempDir();
-    for (const char* n : others)
-      if (std::string(n) != c.cue) WriteFile(dir + n, TinyWav());
-    ui::SetProgramDir(dir);
+    AllCuesBut(c.cue);
     EXPECT_FALSE(PressHearsCue(Form1->*c.button));
   }
 }

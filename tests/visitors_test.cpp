@@ -287,6 +287,23 @@ TEST_F(VisitorsTest, GiftIsReceivedUnlessAlreadyOwned) {
   EXPECT_EQ(testsOpened_, 0);
 }
 
+// The cue of a received gift is "wav0.wav".
+TEST_F(VisitorsTest, GiftPlaysWav0) {
+  const int item = 4;
+  for (bool onlyWav0 : {true, false}) {
+    SCOPED_TRACE(onlyWav0 ? "only wav0.wav" : "every cue but wav0.wav");
+    rako.owned.fill(0);
+    SetGift(1, item);
+    Talking(1);
+    if (onlyWav0)
+      OnlyCues({"wav0.wav"});
+    else
+      AllCuesBut("wav0.wav");
+    EXPECT_EQ(HearsCue([] { Form1->sankaku.press(); }), onlyWav0);
+    EXPECT_EQ(rako.owned[item], 1);
+  }
+}
+
 // Every mouse button presses ▼ alike.
 TEST_F(VisitorsTest, AnyMouseButtonPresses) {
   for (ui::MouseButton b : {ui::MouseButton::Left, ui::MouseButton::Right, ui::MouseButton::Middle}) {
@@ -315,11 +332,14 @@ struct TestCourse {
   bool closeBoxAfterFiring;  // the player closes the window instead of pressing on
 };
 
-// Line 5 opens the missile test. A failed test (or a window closed before the verdict) ends the
-// visit with no item; a passed one hands the gift over in the same press, and the next press ends
-// the visit without another test.
+// Line 5 opens the missile test. A failed test ends the visit with no item; a passed one hands the
+// gift over in the same press, and the next press ends the visit without another test. Closing
+// the window after the shot finishes the drawn course: a destroyed target still earns the gift.
 TEST_F(VisitorsTest, LineFiveGoesThroughTheMissileTest) {
-  const TestCourse courses[] = {{"failed", false, false}, {"passed", true, false}, {"closed", true, true}};
+  const TestCourse courses[] = {{"failed", false, false},
+                                {"passed", true, false},
+                                {"closed after a hit", true, true},
+                                {"closed after a miss", false, true}};
   const int item = 11;
   const std::string& name = itemTable[item].name;
   for (const TestCourse& c : courses) {
@@ -334,7 +354,7 @@ TEST_F(VisitorsTest, LineFiveGoesThroughTheMissileTest) {
       ui::SetModalDriver([this](ui::Form& f) {
         ++testsOpened_;
         Form5->go_b.click();
-        f.widget()->close();  // the title-bar close box
+        f.pressCloseBox();
       });
     }
     const std::size_t queued = Queued();
@@ -343,7 +363,7 @@ TEST_F(VisitorsTest, LineFiveGoesThroughTheMissileTest) {
     EXPECT_EQ(testsOpened_, 1);
     EXPECT_FALSE(Form5->visible());
     EXPECT_EQ(Form5->testStep, 0);
-    const bool received = c.pass && !c.closeBoxAfterFiring;
+    const bool received = c.pass;
     if (!received) {
       ExpectVisitEnded();
       EXPECT_EQ(Queued(), queued);

@@ -140,7 +140,7 @@ void ReadSaveFile() {
   rako.level = file.ReadByte();
   rako.condition = file.ReadByte();
   rako.body = file.ReadByte();
-  for (std::int32_t* stat : {&rako.hp, &rako.nakayosi, &rako.crazy, &rako.uran, &rako.cool, &rako.heart,
+  for (Int32* stat : {&rako.hp, &rako.nakayosi, &rako.crazy, &rako.uran, &rako.cool, &rako.heart,
                              &rako.ikuji, &rako.picsy, &rako.star, &rako.friend_, &rako.justice,
                              &rako.exp, &rako.aku, &rako.zasetu}) {
     *stat = file.ReadNumber();

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/int32.h"
+
 namespace ui { class Bitmap; }
 
 constexpr int kTableRows = 256;
@@ -18,20 +20,20 @@ struct trako {
   std::uint8_t condition = 0;
   std::uint8_t body = 0;  // 1 missile body, 2 human body
   std::array<std::uint8_t, kTableRows> owned{};  // 1 = owned; other values are kept but don't count
-  std::int32_t hp = 0;
-  std::int32_t nakayosi = 0;
-  std::int32_t crazy = 0;
-  std::int32_t uran = 0;
-  std::int32_t cool = 0;
-  std::int32_t heart = 0;
-  std::int32_t ikuji = 0;
-  std::int32_t picsy = 0;
-  std::int32_t star = 0;
-  std::int32_t friend_ = 0;  // "friend" is a C++ keyword
-  std::int32_t justice = 0;
-  std::int32_t exp = 0;
-  std::int32_t aku = 0;
-  std::int32_t zasetu = 0;
+  Int32 hp;
+  Int32 nakayosi;
+  Int32 crazy;
+  Int32 uran;
+  Int32 cool;
+  Int32 heart;
+  Int32 ikuji;
+  Int32 picsy;
+  Int32 star;
+  Int32 friend_;  // "friend" is a C++ keyword
+  Int32 justice;
+  Int32 exp;
+  Int32 aku;
+  Int32 zasetu;
 };
 
 struct titem {
@@ -80,8 +82,8 @@ extern std::array<tpic, kTableRows> picTable;
 extern std::string givenName;
 extern std::uint8_t titlePending;
 extern std::uint8_t quitFromTitle;
-extern std::int32_t expBase;
-extern std::int32_t expBaseTenth;
+extern Int32 expBase;
+extern Int32 expBaseTenth;
 extern std::int32_t animFrame;
 extern std::int32_t phaseTicks;
 extern std::uint8_t illnessStep;

@@ -46,6 +46,25 @@ void GameTest::StartQuietGame() {
   Form1->Timer6.setEnabled(false);
 }
 
+void GameTest::OnlyCues(std::initializer_list<const char*> names) {
+  const std::string dir = MakeTempDir();
+  for (const char* n : names) WriteFile(dir + n, TinyWav());
+  ui::SetProgramDir(dir);
+}
+
+void GameTest::AllCuesBut(const char* name) {
+  const std::string dir = MakeTempDir();
+  for (const char* n : {"wav0.wav", "wav1.wav", "wav2.wav", "wav3.wav", "wav4.wav", "wav5.wav"})
+    if (std::string(n) != name) WriteFile(dir + n, TinyWav());
+  ui::SetProgramDir(dir);
+}
+
+bool GameTest::HearsCue(const std::function<void()>& action) {
+  const ui::WaveHandle before = Form1->waveSlot2;
+  action();
+  return Form1->waveSlot2 != before;
+}
+
 void GameTest::TearDown() {
   ui::SetModalDriver(nullptr);
   ui::SetDialogHook(nullptr);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "game/state.h"
@@ -30,6 +31,12 @@ class GameTest : public ::testing::Test {
   void StartNewGame(const std::string& sjisName);
   // A new game in a copy of the program folder, with no visitor to come in the middle of a test.
   void StartQuietGame();
+  // Points the program folder at one holding only the given cue files, or every cue file but
+  // one, so that a cue is heard only if it names one of them.
+  static void OnlyCues(std::initializer_list<const char*> names);
+  static void AllCuesBut(const char* name);
+  // Runs the action, telling whether it opened a cue (only the folder's files can be).
+  static bool HearsCue(const std::function<void()>& action);
   // Lets ms of game time pass on the virtual clock.
   static void Advance(std::int64_t ms) { ui::Clock::Advance(ms); }
 

@@ -34,8 +34,8 @@ ui::Rect Cell(int column, int row, int inset = 0) {
 bool DrawHits(int value) {
   // exp -109 to -91 makes the divisor 0: it is taken as 1, as for exp -90 to -81 next to it, so a
   // value that far below zero gives q < 0 and no draw, the same as on that side.
-  const int divisor = expBaseTenth != 0 ? expBaseTenth : 1;
-  const int q = value / divisor;
+  const Int32 divisor = expBaseTenth != 0 ? expBaseTenth : Int32(1);
+  const Int32 q = Int32(value) / divisor;
   if (q >= 1) return ui::Random(q) == 0;
   return q == 0;
 }
@@ -69,8 +69,8 @@ void TForm1::EvaluateCondition() {
   if (condition == condFrustration) condition = condNormal;
   if (condition == condRunaway) return;
 
-  const int high = expBase / 2;
-  const int low = high - kConditionMargin;
+  const Int32 high = expBase / 2;
+  const Int32 low = high - kConditionMargin;
 
   const int precision = LabelNumber(seimitu);
   if (precision < low && DrawHits(precision)) {
@@ -91,7 +91,7 @@ void TForm1::EvaluateCondition() {
   const int mindValue = LabelNumber(mind);
   if (mindValue < high - kConditionMargin) condition = condSorrow;
   if (mindValue > high + kConditionMargin) condition = condKindness;
-  const int third = expBase / 3;
+  const Int32 third = expBase / 3;
   if (2 * third <= mindValue && mindValue <= 4 * third) condition = condNormal;
 }
 

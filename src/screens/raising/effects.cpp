@@ -14,13 +14,11 @@
 
 namespace {
 
-using Stat = std::int32_t trako::*;
+using Stat = Int32 trako::*;
 
-// Item amounts come from the data file and are used unchanged: the additions wrap as 32-bit
-// integers do rather than overflow.
-void Add(std::int32_t& stat, std::int64_t change) {
-  stat = static_cast<std::int32_t>(static_cast<std::uint32_t>(stat) + static_cast<std::uint32_t>(change));
-}
+// Item amounts come from the data file and are used unchanged; the additions wrap as the game's
+// numbers do.
+void Add(Int32& stat, Int32 change) { stat += change; }
 
 // A line with the amount in it: prefix, the amount in decimal ("-" when negative), suffix.
 std::string Numbered(const std::string& prefix, int amount, const std::string& suffix) {
@@ -185,7 +183,7 @@ std::string TForm1::ApplyItemEffect(int kind, int amount) {
   }
   if (kind < kRunawayKind || kind == kMysteryUpKind || kind == kMysteryDownKind) {
     const Group& g = kind < kRunawayKind ? At(GroupKinds(), kind, kFirstGroupKind) : MysteryKind(kind);
-    for (const Change& c : g.changes) Add(rako.*c.stat, static_cast<std::int64_t>(c.sign) * amount);
+    for (const Change& c : g.changes) Add(rako.*c.stat, c.sign * Int32(amount));
     return g.line;
   }
   if (kind == kRunawayKind) {

@@ -20,7 +20,7 @@ void TForm1::ShowStatus() {
   exp_l.setCaption(std::to_string(rako.exp));
 
   struct Stat {
-    std::int32_t& value;
+    Int32& value;
     ui::Gauge& gauge;
   };
   const Stat stats[] = {{rako.hp, hp_l},         {rako.nakayosi, nakayosi_l}, {rako.crazy, crazy_l},

@@ -31,10 +31,13 @@ constexpr int kCell = 128;        // a cell of the test sheet
 constexpr int kFlightFrames = 9;  // cells 1 to 9: launch, flight, impact, explosion
 constexpr int kFrameMs = 100;
 
-// Accuracy is a percentage; the hit roll draws from 1000 div accuracy and hits on 10 or less.
+// Accuracy is a percentage, shown as at most 100; the hit roll draws from 1000 div accuracy and
+// hits on 10 or less.
 constexpr int kMostAccuracy = 100;
-// Below 1 the roll's range would be undefined: a missile that precise only just hits, 11 times
-// in 1000 (so does a level-0 missile, which counts as level 1 here).
+// A level-0 missile (negative experience) counts as level 1 in the accuracy, so nothing divides by
+// zero.
+constexpr int kLeastLevel = 1;
+// Below 1 the roll's range would be undefined: such a missile only just hits, 11 times in 1000.
 constexpr int kLeastAccuracy = 1;
 constexpr int kRollScale = 1000;
 constexpr int kHighestHit = 10;
@@ -123,12 +126,11 @@ void TForm5::FormCreate() {
 }
 
 void TForm5::FormShow() {
-  const std::int64_t precision = LabelNumber(Form1->seimitu);
+  const Int32 precision = LabelNumber(Form1->seimitu);
   tuyosa.setCaption(Form1->tuyosa.caption());
-  const std::int64_t level = std::max<std::int64_t>(rako.level, 1);
-  const std::int64_t accuracy =
-      std::clamp<std::int64_t>(precision * 100 / (level * 70), kLeastAccuracy, kMostAccuracy);
-  meityu.setCaption(std::to_string(accuracy));
+  const Int32 level = std::max<std::int32_t>(rako.level, kLeastLevel);
+  const Int32 accuracy = precision * 100 / (level * 70);
+  meityu.setCaption(accuracy > kMostAccuracy ? std::to_string(kMostAccuracy) : std::to_string(accuracy));
 
   h1.setProgress(ui::Random(100));
   h2.setProgress(ui::Random(100));
@@ -146,9 +148,11 @@ void TForm5::FormShow() {
 }
 
 void TForm5::FormClose() {
-  // Walking away before the verdict (the title-bar close box) is a failed test with no verdict
-  // spoken: nothing is won or lost, and the next test starts afresh with the firing.
-  if (testStep != stepClose) testPassed = 0;
+  // The close box before the shot is a failed test with nothing won or lost. Once the shot has
+  // been fired its outcome is drawn, so the rest of the course is carried out at once, with the
+  // changes and draws that the remaining presses would have made. The next test starts afresh.
+  if (testStep == stepFire) testPassed = 0;
+  while (testStep != stepFire && testStep != stepClose) TakeStep();
   testStep = stepFire;
 }
 
@@ -158,6 +162,14 @@ void TForm5::Timer1Timer() {
 }
 
 void TForm5::go_bClick() {
+  // The closing puts testStep back to 0 (FormClose).
+  if (testStep == stepClose)
+    close();
+  else
+    TakeStep();
+}
+
+void TForm5::TakeStep() {
   const tchar& visitor = Visitor();
   switch (testStep) {
     case stepFire: {
@@ -178,11 +190,10 @@ void TForm5::go_bClick() {
         testStep = stepMissed;
         break;
       }
-      const std::int64_t damage = std::int64_t{LabelNumber(tuyosa)} + ui::Random(10);
+      const Int32 damage = LabelNumber(tuyosa) + Int32(ui::Random(10));
       kaiwa.setCaption(visitor.name + SJ("の用意した目標に") + std::to_string(damage) +
                        SJ("のダメージを与えた！"));
-      const std::int64_t target =
-          5 * std::int64_t{ui::Random(5)} + rako.exp + 30 * std::int64_t{rako.level};
+      const Int32 target = 5 * Int32(ui::Random(5)) + rako.exp + 30 * Int32(rako.level);
       testStep = damage > target ? stepDestroyed : stepStands;
       break;
     }
@@ -214,10 +225,6 @@ void TForm5::go_bClick() {
     case stepLeaves:
       kaiwa.setCaption(visitor.name + SJ("は去って行った"));
       testStep = Failed();
-      break;
-    case stepClose:
-      // The closing puts testStep back to 0 (FormClose).
-      close();
       break;
     default:
       break;

@@ -11,7 +11,7 @@
 #include "platform/files.h"
 #include "platform/timer.h"
 #include "screens/raising/form1.h"
-#include "screens/title/startup.h"
+#include "app/startup.h"
 
 namespace {
 
@@ -51,12 +51,10 @@ int main(int argc, char** argv) {
   ui::SetDialogTestMode(true);
   ui::Clock::UseVirtual(true);
   ui::SetProgramDir(RAKO_PROGRAM_DIR);
-  CreateProgramWindows();
+  const ProgramWindows windows;
   givenName = "bench";
   InitRecord();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  DestroyProgramWindows();
-  delete clockBitmap;
   return 0;
 }

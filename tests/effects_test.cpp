@@ -10,7 +10,7 @@
 
 #include "game/savefile.h"
 #include "platform/sjis.h"
-#include "screens/raising/sheets.h"
+#include "screens/sheets.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -72,7 +72,7 @@ TEST_P(ExtremesTest, RefreshConditionAndChangesWrap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredGames, ExtremesTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<ExtremeCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ExtremeCase>& test) { return test.param.name; });
 
 // Training past the highest experience wraps to the lowest.
 TEST_F(HighestExpTest, TrainingWraps) {

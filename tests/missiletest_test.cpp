@@ -429,7 +429,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CloseCase{"AfterTheApproval", "1000", "500", 0, 2, 7},
                     CloseCase{"AfterTheTargetStood", "1000", "0", 1000, 2, 8},
                     CloseCase{"AfterTheReward", "1000", "500", 0, 3, 99}),
-    [](const testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<CloseCase>& test) { return test.param.name; });
 
 // Every 100 ms each gauge moves down by 1 on a 0 and up on a 1 (h1 first), kept within 0 to 100;
 // they wander while the window is hidden too.

@@ -50,6 +50,15 @@ class VisitorsTest : public GameTest {
     Form1->sankaku.show();
   }
 
+  // Ends the visit under way as the player does, by ▼ on a line without a gift.
+  static void EndAVisit() {
+    Talking(1);
+    const std::uint8_t gift = charTable[kRow].gifts[1];
+    SetGift(1, kNoGift);
+    Form1->sankaku.press();
+    SetGift(1, gift);
+  }
+
   static void SetGift(int topic, int item) {
     charTable[kRow].gifts[static_cast<std::size_t>(topic)] = static_cast<std::uint8_t>(item);
   }
@@ -124,7 +133,7 @@ TEST_F(VisitorsTest, ApproachShowsCellsOneToFive) {
 
   for (bool afterAVisit : {false, true}) {
     SCOPED_TRACE(afterAVisit ? "after a visit" : "first visit");
-    if (afterAVisit) Form1->EndVisit();
+    if (afterAVisit) EndAVisit();
     visitActive = 1;
     for (int f = 1; f <= 5; ++f) {
       Form1->Timer6Timer();
@@ -146,7 +155,7 @@ TEST_F(VisitorsTest, ArrivalShowsTheVisitorAndALine) {
   std::set<int> topics;
   for (std::uint64_t seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
-    Form1->EndVisit();
+    EndAVisit();
     ui::SeedRandom(seed);
     const int row = ui::Random(11);
     const int topic = 1 + ui::Random(5);
@@ -208,7 +217,7 @@ TEST_F(VisitorsTest, VisitorRowFollowsTheLevel) {
       const int topic = 1 + ui::Random(5);
       ui::SeedRandom(seed);
       rako.level = static_cast<std::uint8_t>(c.level);
-      Form1->EndVisit();
+      EndAVisit();
       visitActive = 1;
       arrivalFrame = 5;
       Form1->Timer6Timer();

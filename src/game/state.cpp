@@ -20,7 +20,6 @@ std::uint8_t kindnessStep = 0;
 std::int32_t countdownHours = 0;
 std::int32_t countdownMinutes = 0;
 std::int32_t countdownSeconds = 0;
-ui::Bitmap* clockBitmap = nullptr;
 std::uint8_t visitActive = 0;
 std::uint8_t arrivalFrame = 0;
 std::uint8_t visitorNo = 0;
@@ -42,7 +41,6 @@ void ResetProgramState() {
   phaseTicks = 0;
   illnessStep = sorrowStep = kindnessStep = 0;
   countdownHours = countdownMinutes = countdownSeconds = 0;
-  // clockBitmap belongs to the raising screen, which creates and frees it.
   visitActive = arrivalFrame = visitorNo = visitTopic = testPassed = selectedItem = 0;
 }
 

@@ -9,8 +9,6 @@
 
 #include "game/int32.h"
 
-namespace ui { class Bitmap; }
-
 constexpr int kTableRows = 256;
 
 // The missile: everything the save file keeps, in save-file order.
@@ -92,7 +90,6 @@ extern std::uint8_t kindnessStep;
 extern std::int32_t countdownHours;
 extern std::int32_t countdownMinutes;
 extern std::int32_t countdownSeconds;
-extern ui::Bitmap* clockBitmap;
 extern std::uint8_t visitActive;
 extern std::uint8_t arrivalFrame;
 extern std::uint8_t visitorNo;

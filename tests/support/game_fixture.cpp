@@ -3,7 +3,7 @@
 #include "platform/files.h"
 #include "platform/random.h"
 #include "platform/sjis.h"
-#include "screens/title/startup.h"
+#include "app/startup.h"
 #include "support/fixtures.h"
 
 void GameTest::SetUp() {
@@ -24,7 +24,7 @@ void GameTest::UseProgramCopy(bool coordinateSheets) {
 }
 
 void GameTest::CreateWindows() {
-  CreateProgramWindows();
+  windows_ = std::make_unique<ProgramWindows>();
   Form1->setMain(true);
 }
 
@@ -68,9 +68,7 @@ bool GameTest::HearsCue(const std::function<void()>& action) {
 void GameTest::TearDown() {
   ui::SetModalDriver(nullptr);
   ui::SetDialogHook(nullptr);
-  DestroyProgramWindows();
-  delete clockBitmap;
-  clockBitmap = nullptr;
+  windows_.reset();
   ui::ClearFixedSeed();
   ui::SetProgramDir(RAKO_PROGRAM_DIR);
 }

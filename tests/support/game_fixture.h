@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <initializer_list>
 #include <string>
 
+#include "app/startup.h"
 #include "game/state.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
@@ -42,4 +44,7 @@ class GameTest : public ::testing::Test {
 
   // Where the program folder points during this test (a copy of the build's by default).
   std::string programDir_;
+
+ private:
+  std::unique_ptr<ProgramWindows> windows_;
 };

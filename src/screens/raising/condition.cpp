@@ -9,7 +9,7 @@
 #include "platform/random.h"
 #include "platform/sjis.h"
 #include "screens/raising/form1.h"
-#include "screens/raising/sheets.h"
+#include "screens/sheets.h"
 
 namespace {
 

@@ -1,10 +1,18 @@
 // The raising screen, the main window. Its components are named members, declared in creation
 // order (later graphic components are drawn over earlier ones); its handlers are its methods.
-// The behaviour of each concern lives in its own file of this folder.
+// The behaviour of each concern lives in its own file of this folder:
+//   setup.cpp      layout, creation set-up, first activation (the title screen), sound cues,
+//                  closing, destruction, the debug buttons
+//   status.cpp     the status refresh (Timer2)            condition.cpp  evaluation and display
+//   periodic.cpp   five-second changes, countdown, ending training.cpp   the three trainings
+//   visitors.cpp   visitors and dialogue                  items.cpp      item list and item use
+//   effects.cpp    item effects                           feelings.cpp   her feelings
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "platform/bitmap.h"
 #include "platform/button.h"
 #include "platform/form.h"
 #include "platform/gauge.h"
@@ -20,16 +28,16 @@ class TForm1 : public ui::Form {
   TForm1();
   ~TForm1() override;
 
-  ui::Image boy_cg{*this, 135, 1, 100, 180};
+  ui::Image boy_cg{*this, 135, 1, 100, 180};  // the hilltop: approach frames, then the visitor
   ui::Shape Shape2{*this, 134, 0, 102, 182};
-  ui::Image rako_cg{*this, 1, 1, 128, 128};
+  ui::Image rako_cg{*this, 1, 1, 128, 128};  // her portrait, by condition
   ui::Shape Shape1{*this, 0, 0, 130, 130};
   ui::Label Label3{*this, 320, 411, 49, 21, ""};
-  ui::Label kaiwa{*this, 0, 184, 365, 65, ""};
-  ui::Label itemabout{*this, 0, 252, 313, 49, ""};
-  ui::Label feel_l{*this, 0, 132, 125, 49, ""};
-  ui::Label sankaku{*this, 340, 232, 21, 21, ""};
-  ui::Label item_use_mark{*this, 316, 252, 45, 25, ""};
+  ui::Label kaiwa{*this, 0, 184, 365, 65, ""};  // the visitor's line and the gift message
+  ui::Label itemabout{*this, 0, 252, 313, 49, ""};  // an item's description, or its result line
+  ui::Label feel_l{*this, 0, 132, 125, 49, ""};  // the condition word; the ending's verdict
+  ui::Label sankaku{*this, 340, 232, 21, 21, ""};  // ▼: answers the visitor
+  ui::Label item_use_mark{*this, 316, 252, 45, 25, ""};  // "使う": uses the selected item
   ui::Label Label1{*this, 20, 304, 41, 13, ""};
   ui::Label Label2{*this, 172, 384, 85, 13, ""};
   ui::Label Label4{*this, 20, 336, 41, 13, ""};
@@ -53,13 +61,13 @@ class TForm1 : public ui::Form {
   ui::Gauge nakayosi_l{*this, 260, 384, 101, 13};
   ui::Gauge hp_l{*this, 68, 304, 293, 13};
   ui::Label Label13{*this, 0, 416, 30, 15, ""};
-  ui::Label tuyosa{*this, 36, 416, 37, 15, ""};
+  ui::Label tuyosa{*this, 36, 416, 37, 15, ""};  // strength, held only as this caption
   ui::Label Label15{*this, 80, 416, 49, 15, ""};
   ui::Label Label17{*this, 176, 416, 30, 15, ""};
-  ui::Label seimitu{*this, 129, 416, 40, 15, ""};
-  ui::Label helth{*this, 209, 416, 40, 15, ""};
+  ui::Label seimitu{*this, 129, 416, 40, 15, ""};  // precision, held only as this caption
+  ui::Label helth{*this, 209, 416, 40, 15, ""};  // health, held only as this caption
   ui::Label Label19{*this, 256, 416, 15, 15, ""};
-  ui::Label mind{*this, 273, 416, 40, 15, ""};
+  ui::Label mind{*this, 273, 416, 40, 15, ""};  // mind, held only as this caption
   ui::Label exp_l{*this, 368, 411, 61, 22, ""};
   ui::Label Label14{*this, 48, 400, 13, 13, ""};
   ui::Label Label16{*this, 212, 400, 43, 13, ""};
@@ -67,15 +75,16 @@ class TForm1 : public ui::Form {
   ui::Gauge zasetu_l{*this, 260, 400, 101, 13};
   ui::Label char_name{*this, 240, 4, 125, 37, ""};
   ui::Label char_about{*this, 240, 44, 121, 129, ""};
-  ui::Image haikei{*this, 512, 108, 105, 73};
-  ui::Image rako_haikei{*this, 516, 188, 41, 41};
-  ui::Image time_cg{*this, 364, 380, 101, 29};
+  ui::Image haikei{*this, 512, 108, 105, 73};  // hidden: the hilltop sheet (six cells)
+  ui::Image rako_haikei{*this, 516, 188, 41, 41};  // hidden: her portrait sheet (2 x 7 cells)
+  ui::Image time_cg{*this, 364, 380, 101, 29};  // the runaway countdown, shown from a runaway
   ui::Label Label18{*this, 440, 410, 37, 21, ""};
   ui::Label lv_l{*this, 472, 409, 25, 22, ""};
   ui::ListBox item_l{*this, 364, 32, 137, 301};
-  ui::Button Button1{*this, 364, 336, 33, 42, ""};
-  ui::Button seimitu_b{*this, 396, 336, 33, 42, ""};
-  ui::Button Button3{*this, 428, 336, 33, 42, ""};
+  ui::Button Button1{*this, 364, 336, 33, 42, ""};  // "核": nuclear work
+  ui::Button seimitu_b{*this, 396, 336, 33, 42, ""};  // "研究": research; "停止" in a runaway
+  ui::Button Button3{*this, 428, 336, 33, 42, ""};  // "修理": repair
+  // The debug buttons, right of the client area: only the keyboard reaches them.
   ui::Button Button2{*this, 528, 248, 61, 33, ""};
   ui::Button Button4{*this, 592, 248, 61, 33, ""};
   ui::Button Button5{*this, 528, 284, 61, 29, ""};
@@ -83,14 +92,14 @@ class TForm1 : public ui::Form {
   ui::Button Button7{*this, 592, 316, 61, 29, ""};
   ui::Button Button8{*this, 528, 348, 61, 29, ""};
   ui::Button Button9{*this, 592, 348, 61, 29, ""};
-  ui::Button Button10{*this, 364, 0, 137, 17, ""};
+  ui::Button Button10{*this, 364, 0, 137, 17, ""};  // "終了": closes (stores and ends)
   ui::WaveMix WaveMix1;
-  ui::Timer Timer1{1000, false};
-  ui::Timer Timer2{100, true};
-  ui::Timer Timer3{5000, true};
-  ui::Timer Timer4{600, false};
-  ui::Timer Timer5{5000, true};
-  ui::Timer Timer6{600, true};
+  ui::Timer Timer1{1000, false};  // a visitor's chance to come, from a new game or a continue
+  ui::Timer Timer2{100, true};    // the status refresh and the runaway countdown
+  ui::Timer Timer3{5000, true};   // the condition evaluation
+  ui::Timer Timer4{600, false};   // the condition display (100 ms in a runaway), launch, explosion
+  ui::Timer Timer5{5000, true};   // the five-second changes by condition
+  ui::Timer Timer6{600, true};    // a visitor's approach and arrival
 
   // Events.
   void FormCreate();
@@ -126,16 +135,10 @@ class TForm1 : public ui::Form {
   void ShowStatus();
   void LoadData(bool withSave);
   void SaveData();
-  // Switches off the six timers, Timer1 to Timer6 in that order (the two endings).
-  void StopTimers();
-  // Visitors.
-  void EndVisit();
-  // Item list, item use, item effects, feelings.
+  // Item effects, feelings.
   // Applies an effect of kind 0 to 53 to the game record; returns the result line (Shift_JIS).
   std::string ApplyItemEffect(int kind, int amount);
   void ShowFeelings();
-  // Shows the description of the entry the keyboard moved the selection to.
-  void FollowItemSelection();
   // Condition, periodic changes, countdown, ending, training.
   void EvaluateCondition();
   void RunawayTick();
@@ -154,9 +157,22 @@ class TForm1 : public ui::Form {
 
  private:
   void LayOut();
+  // Switches off the six timers, Timer1 to Timer6 in that order (the two endings).
+  void StopTimers();
+  // Visitors: the visitor leaves and the scene is empty again.
+  void EndVisit();
+  // Item list: shows the description of the entry the keyboard moved the selection to.
+  void FollowItemSelection();
+
+  // The countdown bitmap, from creation until the closing stores the game.
+  std::unique_ptr<ui::Bitmap> clock_;
 };
 
 extern TForm1* Form1;
+
+// The off-screen bitmap the countdown is drawn on (owned by the raising screen; none once it has
+// closed).
+extern ui::Bitmap* clockBitmap;
 
 // The number a label shows (the derived values exist only as label captions).
 int LabelNumber(const ui::Label& label);

@@ -8,7 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/sjis.h"
 #include "screens/raising/form1.h"
-#include "screens/raising/sheets.h"
+#include "screens/sheets.h"
 
 namespace {
 

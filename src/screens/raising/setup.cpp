@@ -8,9 +8,11 @@
 #include "platform/random.h"
 #include "platform/sjis.h"
 #include "screens/raising/form1.h"
-#include "screens/raising/sheets.h"
+#include "screens/title/form2.h"
+#include "screens/sheets.h"
 
 TForm1* Form1 = nullptr;
+ui::Bitmap* clockBitmap = nullptr;
 
 namespace {
 
@@ -35,7 +37,9 @@ TForm1::TForm1() {
   FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  if (clockBitmap == clock_.get()) clockBitmap = nullptr;
+}
 
 void TForm1::LayOut() {
   setPosition(194, 134);
@@ -227,7 +231,8 @@ void TForm1::FormCreate() {
   rako_cg.canvas().copyRect({0, 0, rako_cg.width(), rako_cg.height()},
                             rako_haikei.picture().canvas(), {0, 0, 128, 128});
 
-  clockBitmap = new ui::Bitmap(100, 50);
+  clock_ = std::make_unique<ui::Bitmap>(100, 50);
+  clockBitmap = clock_.get();
   countdownHours = 0;
   countdownMinutes = kCountdownStartMinutes;
   countdownSeconds = kCountdownStartSeconds;
@@ -242,11 +247,20 @@ void TForm1::FormCreate() {
   time_cg.canvas().brushColor = ui::clBtnFace;
 }
 
+void TForm1::FormActivate() {
+  // The first activation shows the title screen; later ones (back from another window or
+  // program) find titlePending 0.
+  if (titlePending != 0) {
+    Form2->showModal();
+    titlePending = 0;
+  }
+}
+
 void TForm1::FormClose() {
   if (quitFromTitle == 1) return;
   SaveData();
-  delete clockBitmap;
   clockBitmap = nullptr;
+  clock_.reset();
 }
 
 void TForm1::FormDestroy() {

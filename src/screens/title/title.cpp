@@ -108,12 +108,3 @@ void TForm2::Edit1KeyDown(std::uint16_t& key) {
   // Enter only moves on to the start button; a second Enter presses it.
   if (key == ui::kKeyReturn) start_b.setFocus();
 }
-
-void TForm1::FormActivate() {
-  // The first activation shows the title screen; later ones (back from another window or
-  // program) find titlePending 0.
-  if (titlePending != 0) {
-    Form2->showModal();
-    titlePending = 0;
-  }
-}

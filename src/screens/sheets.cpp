@@ -1,4 +1,4 @@
-#include "screens/raising/sheets.h"
+#include "screens/sheets.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "screens/title/startup.h"
+#include "app/startup.h"
 
 #include <cstdio>
 
@@ -18,29 +18,31 @@ int RunProgram(int argc, char** argv) {
   }
   ui::SetApplicationTitle(SJ("ラコ"));
 
-  CreateProgramWindows();
+  const ProgramWindows windows;
   for (ui::Form* f : {static_cast<ui::Form*>(Form1), static_cast<ui::Form*>(Form2),
                       static_cast<ui::Form*>(Form3), static_cast<ui::Form*>(Form5)})
     app.addForm(*f);
-  const int code = app.run(*Form1);
-  DestroyProgramWindows();
-  return code;
+  return app.run(*Form1);
 }
 
-void CreateProgramWindows() {
-  Form1 = new TForm1;
-  Form2 = new TForm2;
-  Form3 = new TForm3;
-  Form5 = new TForm5;
+ProgramWindows::ProgramWindows() {
+  form1_ = std::make_unique<TForm1>();
+  Form1 = form1_.get();
+  form2_ = std::make_unique<TForm2>();
+  Form2 = form2_.get();
+  form3_ = std::make_unique<TForm3>();
+  Form3 = form3_.get();
+  form5_ = std::make_unique<TForm5>();
+  Form5 = form5_.get();
 }
 
-void DestroyProgramWindows() {
-  delete Form5;
-  delete Form3;
-  delete Form2;
-  delete Form1;
-  Form1 = nullptr;
-  Form2 = nullptr;
-  Form3 = nullptr;
+ProgramWindows::~ProgramWindows() {
   Form5 = nullptr;
+  form5_.reset();
+  Form3 = nullptr;
+  form3_.reset();
+  Form2 = nullptr;
+  form2_.reset();
+  Form1 = nullptr;
+  form1_.reset();
 }

@@ -1,5 +1,5 @@
-// The sprite sheets and the pictures under them, and the game's own constants that several
-// raising-screen files read.
+// The sprite sheets and the pictures under them, which the raising screen and the missile test
+// copy their frames from; and the game's own constants that several raising-screen files read.
 #pragma once
 
 #include <string>

@@ -19,12 +19,11 @@
 #include <QImage>
 #include <cstdlib>
 #include <cstdio>
-#include <functional>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 
 #include "platform/files.h"
+#include "platform/graphics.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
 #include "support/game_fixture.h"
@@ -35,29 +34,21 @@ namespace {
 constexpr const char* kVisitorFile = "visitor.bmp";
 constexpr const char* kPictureFile = "picture.bmp";
 
-void WritePicture(const std::string& dir, const char* name, int w, int h,
-                  const std::function<QRgb(int, int)>& colour) {
-  QImage img(w, h, QImage::Format_RGB32);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) img.setPixel(x, y, colour(x, y));
-  if (!img.save(QString::fromStdString(dir) + name, "BMP"))
-    throw std::runtime_error(std::string("cannot write ") + name);
-}
-
 // A program folder of fixture pictures: the coordinate sheets, flat pictures under the sheet
 // cells, a visitor checked in 10-pixel squares (shown twice its size), and a picture of four
 // quarters (shown four times its size).
 std::string MakeFixtureProgramDir() {
   const std::string dir = MakeTempDir();
   WriteCoordinateSheets(dir);
-  WritePicture(dir, "papa.BMP", 100, 180, [](int, int) { return qRgb(40, 40, 40); });
-  WritePicture(dir, "iede.BMP", 128, 128, [](int, int) { return qRgb(40, 40, 40); });
-  WritePicture(dir, kVisitorFile, 50, 90, [](int x, int y) {
-    return (x / 10 + y / 10) % 2 == 0 ? qRgb(64, 128, 192) : qRgb(224, 224, 160);
+  const auto flat = [](int, int) { return ui::Rgb(40, 40, 40); };
+  WritePicture(dir + "papa.BMP", 100, 180, flat);
+  WritePicture(dir + "iede.BMP", 128, 128, flat);
+  WritePicture(dir + kVisitorFile, 50, 90, [](int x, int y) {
+    return (x / 10 + y / 10) % 2 == 0 ? ui::Rgb(64, 128, 192) : ui::Rgb(224, 224, 160);
   });
-  WritePicture(dir, kPictureFile, 64, 64, [](int x, int y) {
-    static const QRgb quarters[] = {qRgb(200, 40, 40), qRgb(40, 160, 40), qRgb(40, 40, 200),
-                                    qRgb(230, 200, 40)};
+  WritePicture(dir + kPictureFile, 64, 64, [](int x, int y) {
+    static const ui::Color quarters[] = {ui::Rgb(200, 40, 40), ui::Rgb(40, 160, 40), ui::Rgb(40, 40, 200),
+                                         ui::Rgb(230, 200, 40)};
     return quarters[(y / 32) * 2 + x / 32];
   });
   return dir;

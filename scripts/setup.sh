@@ -1,11 +1,25 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then configures and builds
 # into build/. Quick when nothing changed.
+# With --sanitize: the same into build-san/, with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer (what ./test runs the suite under a second time).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-ipafont-gothic fonts-rocknroll)
+folder=build
+configure=()
+if [ "${1:-}" = "--sanitize" ]; then
+  # clang and its sanitizer run-times.
+  packages+=(clang libclang-rt-14-dev)
+  folder=build-san
+  configure=(-DCMAKE_CXX_COMPILER=clang++ -DRAKO_SANITIZE=ON)
+elif [ $# -gt 0 ]; then
+  echo "setup.sh: unknown option \"$1\" (known: --sanitize)" >&2
+  exit 2
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -19,7 +33,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+if [ ! -f "$folder/build.ninja" ]; then
+  cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${configure[@]}"
 fi
-cmake --build build --parallel "$(nproc)"
+cmake --build "$folder" --parallel "$(nproc)"

@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 #include <algorithm>
 #include <stdexcept>
@@ -187,6 +189,12 @@ void Form::close() {
 void Form::repaint() { widget_->repaint(); }
 
 void Form::pressCloseBox() { widget_->close(); }
+
+void Form::grabImage(const std::string& utf8Path) const {
+  const QImage shot = widget_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  if (!shot.save(QString::fromStdString(utf8Path), "PNG"))
+    throw std::runtime_error("cannot write the window's image to " + utf8Path);
+}
 
 void Form::activated() {
   // A window behind a modal one takes no input, and is not activated either.

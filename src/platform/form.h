@@ -59,6 +59,9 @@ class Form {
   void repaint();
   // Sends the window a close request as its close box does, through the toolkit's close event.
   void pressCloseBox();
+  // Writes the client area, as the window paints it now, to a PNG file (UTF-8 path); throws when
+  // the file cannot be written. The screenshot tests compare it with reviewed images.
+  void grabImage(const std::string& utf8Path) const;
 
   // The main window: closing it ends the program.
   void setMain(bool on) { main_ = on; }

@@ -75,22 +75,24 @@ std::uint32_t CoordinateColour(int x, int y) {
   return static_cast<std::uint32_t>(r | (g << 8) | (b << 16));
 }
 
+void WritePicture(const std::string& path, int width, int height,
+                  const std::function<std::uint32_t(int, int)>& colour) {
+  QImage img(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t c = colour(x, y);
+      img.setPixel(x, y, qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                              static_cast<int>((c >> 16) & 0xFF)));
+    }
+  if (!img.save(QString::fromStdString(path), "BMP")) throw std::runtime_error("cannot write " + path);
+}
+
 void WriteCoordinateSheets(const std::string& dir) {
   const struct {
     const char* name;
     int w, h;
   } sheets[] = {{"sheet_scene.bmp", 600, 180}, {"sheet_missile.bmp", 256, 896}, {"sheet_test.bmp", 1280, 128}};
-  for (const auto& s : sheets) {
-    QImage img(s.w, s.h, QImage::Format_RGB32);
-    for (int y = 0; y < s.h; ++y)
-      for (int x = 0; x < s.w; ++x) {
-        const std::uint32_t c = CoordinateColour(x, y);
-        img.setPixel(x, y, qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                                static_cast<int>((c >> 16) & 0xFF)));
-      }
-    if (!img.save(QString::fromStdString(dir) + s.name, "BMP"))
-      throw std::runtime_error(std::string("cannot write ") + s.name);
-  }
+  for (const auto& s : sheets) WritePicture(dir + s.name, s.w, s.h, CoordinateColour);
 }
 
 void EmptyProgramDirTest::SetUp() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Switches the layer into test mode: answered dialogs, a virtual clock, the program folder of the build.
@@ -22,6 +23,10 @@ std::string TinyWav();
 // A fresh program folder holding copies of the build's data files, pictures and sounds (but no
 // save file), so a test can write its own mydata.dat.
 std::string MakeProgramCopy();
+
+// Writes a BMP picture whose pixel at (x, y) has the colour colour(x, y), as 0x00BBGGRR (ui::Rgb).
+void WritePicture(const std::string& path, int width, int height,
+                  const std::function<std::uint32_t(int, int)>& colour);
 
 // Writes the three sprite sheets into a folder as pictures whose every pixel tells where it is:
 // the pixel at (x, y) has the colour CoordinateColour(x, y). A copy from a sheet then shows

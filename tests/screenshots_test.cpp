@@ -1,0 +1,264 @@
+// Screenshots of the four windows, each as the player sees it mid-game, compared pixel for pixel
+// with the reviewed images in tests/golden/. They are rendered on Qt's offscreen platform with
+// the fonts the set-up installs, and with fixture pictures and data (not the shipped art): the
+// sheets whose pixels tell their own coordinates, flat and checked pictures, a fixture record, a
+// visitor, four items. Timers stay still (the virtual clock never advances) and the generator has
+// a fixed seed, so every run paints the same pixels.
+//
+// When a change to a window's look is meant, regenerate the reviewed images and look at them:
+//     scripts/update-golden              all four windows
+//     scripts/update-golden raising      one: raising, title, picture or missiletest
+// (the script runs this test with RAKO_UPDATE_GOLDEN=1, which writes the images it gets into
+// tests/golden/ instead of comparing). On a mismatch the test writes the image it got and a
+// difference image (differing pixels in red) into the build's tests/golden-out/ and names them.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <cstdlib>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/sjis.h"
+#include "support/fixtures.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+// The fixture pictures of the program folder.
+constexpr const char* kVisitorFile = "visitor.bmp";
+constexpr const char* kPictureFile = "picture.bmp";
+
+// A program folder of fixture pictures: the coordinate sheets, flat pictures under the sheet
+// cells, a visitor checked in 10-pixel squares (shown twice its size), and a picture of four
+// quarters (shown four times its size).
+std::string MakeFixtureProgramDir() {
+  const std::string dir = MakeTempDir();
+  WriteCoordinateSheets(dir);
+  const auto flat = [](int, int) { return ui::Rgb(40, 40, 40); };
+  WritePicture(dir + "papa.BMP", 100, 180, flat);
+  WritePicture(dir + "iede.BMP", 128, 128, flat);
+  WritePicture(dir + kVisitorFile, 50, 90, [](int x, int y) {
+    return (x / 10 + y / 10) % 2 == 0 ? ui::Rgb(64, 128, 192) : ui::Rgb(224, 224, 160);
+  });
+  WritePicture(dir + kPictureFile, 64, 64, [](int x, int y) {
+    static const ui::Color quarters[] = {ui::Rgb(200, 40, 40), ui::Rgb(40, 160, 40), ui::Rgb(40, 40, 200),
+                                         ui::Rgb(230, 200, 40)};
+    return quarters[(y / 32) * 2 + x / 32];
+  });
+  return dir;
+}
+
+bool Updating() {
+  const char* v = std::getenv("RAKO_UPDATE_GOLDEN");
+  return v != nullptr && *v != '\0' && std::string(v) != "0";
+}
+
+std::string Hex(QRgb c) {
+  char s[8];
+  std::snprintf(s, sizeof s, "#%02x%02x%02x", qRed(c), qGreen(c), qBlue(c));
+  return s;
+}
+
+// Grabs the window and compares it with its reviewed image (or, when updating, replaces that).
+testing::AssertionResult MatchesGolden(const ui::Form& form, const std::string& name) {
+  const std::string outDir = RAKO_GOLDEN_OUT_DIR;
+  QDir().mkpath(QString::fromStdString(outDir));
+  const std::string goldenPath = std::string(RAKO_GOLDEN_DIR) + "/" + name + ".png";
+  const std::string actualPath = outDir + "/" + name + ".actual.png";
+  const std::string diffPath = outDir + "/" + name + ".diff.png";
+  QFile::remove(QString::fromStdString(diffPath));
+  form.grabImage(actualPath);
+  const QImage actual = QImage(QString::fromStdString(actualPath)).convertToFormat(QImage::Format_RGB32);
+  const std::string regenerate = "; if the change is meant, run scripts/update-golden " + name +
+                                 " and review the new image";
+
+  if (Updating()) {
+    QFile::remove(QString::fromStdString(goldenPath));
+    if (!QFile::copy(QString::fromStdString(actualPath), QString::fromStdString(goldenPath)))
+      return testing::AssertionFailure() << "cannot write " << goldenPath;
+    QFile::remove(QString::fromStdString(actualPath));
+    std::printf("wrote %s\n", goldenPath.c_str());
+    return testing::AssertionSuccess();
+  }
+
+  const QImage expected = QImage(QString::fromStdString(goldenPath)).convertToFormat(QImage::Format_RGB32);
+  if (expected.isNull())
+    return testing::AssertionFailure() << "no reviewed image " << goldenPath << "; the window's image is "
+                                       << actualPath << regenerate;
+  if (expected.size() != actual.size())
+    return testing::AssertionFailure() << "the window is " << actual.width() << " x " << actual.height()
+                                       << ", its reviewed image " << goldenPath << " is " << expected.width()
+                                       << " x " << expected.height() << "; the image got: " << actualPath
+                                       << regenerate;
+
+  // The difference: the reviewed image faded, with every differing pixel in red.
+  QImage diff(expected.size(), QImage::Format_RGB32);
+  int wrong = 0;
+  int firstX = 0, firstY = 0;
+  for (int y = 0; y < expected.height(); ++y)
+    for (int x = 0; x < expected.width(); ++x) {
+      const QRgb e = expected.pixel(x, y), a = actual.pixel(x, y);
+      if (e != a && wrong++ == 0) {
+        firstX = x;
+        firstY = y;
+      }
+      const int grey = (qGray(e) + 3 * 255) / 4;
+      diff.setPixel(x, y, e != a ? qRgb(255, 0, 0) : qRgb(grey, grey, grey));
+    }
+  if (wrong == 0) {
+    QFile::remove(QString::fromStdString(actualPath));
+    return testing::AssertionSuccess();
+  }
+  diff.save(QString::fromStdString(diffPath), "PNG");
+  return testing::AssertionFailure() << wrong << " pixels differ from " << goldenPath << ", the first at ("
+                                     << firstX << ", " << firstY << "): reviewed "
+                                     << Hex(expected.pixel(firstX, firstY)) << ", got "
+                                     << Hex(actual.pixel(firstX, firstY)) << "; the image got: " << actualPath
+                                     << ", the difference (red): " << diffPath << regenerate;
+}
+
+// Lets the shown window take its place, its activation and its focus before it is grabbed.
+void Settle() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+}
+
+void Show(ui::Form& form) {
+  form.show();
+  Settle();
+}
+
+// The raising screen with the visitor's line and ▼, and the second item selected: its
+// description and "使う".
+const ui::Form& RaisingScreen() {
+  Form1->item_l.press(1);
+  Show(*Form1);
+  return *Form1;
+}
+
+// The title screen as it opens.
+const ui::Form& TitleScreen() {
+  Show(*Form2);
+  return *Form2;
+}
+
+// The picture window filled as a picture item fills it.
+const ui::Form& PictureWindow() {
+  Form3->pic_cg.loadFromFile(ui::ProgramPath(kPictureFile));
+  Form3->pic_name_l.setCaption(SJ("天文台の夜"));
+  Form3->pic_about_l.setCaption(
+      SJ("丘のふもとの天文台から見上げた夜空。博士はここで毎晩、星の位置をノートに書きとめている。"));
+  Show(*Form3);
+  return *Form3;
+}
+
+// The missile test opened for the visitor, after the firing: the last frame, the outcome line
+// and the button's "▼".
+const ui::Form& MissileTestFired() {
+  Form5->boy_cg.loadFromFile(ui::ProgramPath(kVisitorFile));
+  Form5->rako_cg.canvas().copyRect({0, 0, 128, 128}, Form5->haikei.picture().canvas(), {0, 0, 128, 128});
+  Show(*Form5);
+  Form5->go_b.click();
+  Settle();
+  return *Form5;
+}
+
+struct Shot {
+  const char* name;  // also the name of the reviewed image
+  const ui::Form& (*prepare)();
+};
+
+void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.name; }
+
+class ScreenshotTest : public GameTest, public testing::WithParamInterface<Shot> {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    programDir_ = MakeFixtureProgramDir();
+    ui::SetProgramDir(programDir_);
+    CreateWindows();
+    // The title screen has been answered: showing the raising screen does not bring it up.
+    titlePending = 0;
+    FillGame();
+  }
+
+  // A missile with a known record and four items, a visitor standing on the hill, the status and
+  // the condition shown once.
+  static void FillGame() {
+    rako.name = SJ("ラコ");
+    rako.condition = condNormal;
+    rako.body = 1;
+    rako.hp = 80;
+    rako.nakayosi = 10;
+    rako.crazy = 20;
+    rako.uran = 30;
+    rako.cool = 40;
+    rako.heart = 50;
+    rako.ikuji = 60;
+    rako.picsy = 70;
+    rako.star = 90;
+    rako.friend_ = 100;
+    rako.justice = 5;
+    rako.aku = 15;
+    rako.zasetu = 25;
+    rako.exp = 1234;
+
+    // Every row is the same visitor, who says the same line whatever the draws.
+    tchar visitor;
+    visitor.name = SJ("星見の博士");
+    visitor.about = SJ("丘のふもとの天文台に住む。夜ごとミサイルの様子を見に来る。");
+    visitor.cg = kVisitorFile;
+    for (int i = 1; i <= 5; ++i) {
+      visitor.lines[static_cast<std::size_t>(i)] = SJ("今夜は星がよく見えるね。きみも見てごらん");
+      visitor.gifts[static_cast<std::size_t>(i)] = kNoGift;
+    }
+    charTable.fill(visitor);
+
+    const struct {
+      const char* name;
+      const char* about;
+    } items[] = {{"燃料タンク", "満タンの燃料。使うと放射能率が上がる。"},
+                 {"星の地図", "夜空の星をしるした古い地図。使うと占星学が上がる。"},
+                 {"軍用レーダー", "遠くの目標も見つける。"},
+                 {"ねじ", "ただのねじ。"}};
+    int number = 100;
+    for (const auto& item : items) {
+      titem& row = itemTable[static_cast<std::size_t>(number)];
+      row = {ui::SjisFromUtf8(item.name), ui::SjisFromUtf8(item.about), 0, 1};
+      rako.owned[static_cast<std::size_t>(number)] = 1;
+      Form1->item_l.add(row.name);
+      ++number;
+    }
+
+    // Twice, so that the experience terms have caught up with exp.
+    Form1->Timer2Timer();
+    Form1->Timer2Timer();
+    Form1->Timer4Timer();
+    visitActive = 1;
+    for (int tick = 0; tick < 6; ++tick) Form1->Timer6Timer();
+  }
+};
+
+TEST_P(ScreenshotTest, LooksAsReviewed) {
+  const ui::Form& window = GetParam().prepare();
+  EXPECT_TRUE(ui::Dialogs().errors.empty());
+  EXPECT_TRUE(MatchesGolden(window, GetParam().name));
+}
+
+const Shot kShots[] = {{"raising", RaisingScreen},
+                       {"title", TitleScreen},
+                       {"picture", PictureWindow},
+                       {"missiletest", MissileTestFired}};
+
+INSTANTIATE_TEST_SUITE_P(Windows, ScreenshotTest, testing::ValuesIn(kShots),
+                         [](const testing::TestParamInfo<Shot>& shot) { return std::string(shot.param.name); });
+
+}  // namespace

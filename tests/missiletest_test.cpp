@@ -14,6 +14,7 @@
 #include "platform/random.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
+#include "support/pictures.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/sjis.h"
-#include "picture_match.h"
+#include "support/pictures.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -265,7 +265,7 @@ TEST_F(PlatformTest, ShiftJisUsesTheWindowsTable) {
 #include <QFontInfo>
 
 #include "platform/application.h"
-#include "platform/qtsupport.h"
+#include "platform/internal/qtsupport.h"
 
 namespace {
 

@@ -1,14 +1,13 @@
 // The raising screen's set-up, debug buttons, sound cues and closing.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QWidget>
 #include <filesystem>
 
 #include "game/savefile.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
+#include "support/pictures.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -118,11 +117,7 @@ TEST_F(RaisingTest, TabReachesTheHiddenDebugButtons) {
                                    &Form1->Button3, &Form1->Button2, &Form1->Button4,
                                    &Form1->Button5, &Form1->Button6, &Form1->Button7,
                                    &Form1->Button8, &Form1->Button9, &Form1->Button10};
-  for (std::size_t i = 1; i < std::size(order); ++i) {
-    QWidget* next = order[i - 1]->widget()->nextInFocusChain();
-    while (next && next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
-    EXPECT_EQ(next, order[i]->widget()) << i;
-  }
+  for (std::size_t i = 1; i < std::size(order); ++i) EXPECT_EQ(order[i - 1]->nextInTabOrder(), order[i]) << i;
 }
 
 // The close box and "終了" store the game; quitting from the title stores nothing.

@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
+#include "support/program_dir.h"
 
 namespace {
 

@@ -13,20 +13,18 @@
 // difference image (differing pixels in red) into the build's tests/golden-out/ and names them.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QImage>
 #include <cstdlib>
 #include <cstdio>
 #include <ostream>
 #include <string>
 
+#include "platform/application.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
 #include "support/game_fixture.h"
+#include "support/pictures.h"
 
 namespace {
 
@@ -54,86 +52,10 @@ std::string MakeFixtureProgramDir() {
   return dir;
 }
 
-bool Updating() {
-  const char* v = std::getenv("RAKO_UPDATE_GOLDEN");
-  return v != nullptr && *v != '\0' && std::string(v) != "0";
-}
-
-std::string Hex(QRgb c) {
-  char s[8];
-  std::snprintf(s, sizeof s, "#%02x%02x%02x", qRed(c), qGreen(c), qBlue(c));
-  return s;
-}
-
-// Grabs the window and compares it with its reviewed image (or, when updating, replaces that).
-testing::AssertionResult MatchesGolden(const ui::Form& form, const std::string& name) {
-  const std::string outDir = RAKO_GOLDEN_OUT_DIR;
-  QDir().mkpath(QString::fromStdString(outDir));
-  const std::string goldenPath = std::string(RAKO_GOLDEN_DIR) + "/" + name + ".png";
-  const std::string actualPath = outDir + "/" + name + ".actual.png";
-  const std::string diffPath = outDir + "/" + name + ".diff.png";
-  QFile::remove(QString::fromStdString(diffPath));
-  form.grabImage(actualPath);
-  const QImage actual = QImage(QString::fromStdString(actualPath)).convertToFormat(QImage::Format_RGB32);
-  const std::string regenerate = "; if the change is meant, run scripts/update-golden " + name +
-                                 " and review the new image";
-
-  if (Updating()) {
-    QFile::remove(QString::fromStdString(goldenPath));
-    if (!QFile::copy(QString::fromStdString(actualPath), QString::fromStdString(goldenPath)))
-      return testing::AssertionFailure() << "cannot write " << goldenPath;
-    QFile::remove(QString::fromStdString(actualPath));
-    std::printf("wrote %s\n", goldenPath.c_str());
-    return testing::AssertionSuccess();
-  }
-
-  const QImage expected = QImage(QString::fromStdString(goldenPath)).convertToFormat(QImage::Format_RGB32);
-  if (expected.isNull())
-    return testing::AssertionFailure() << "no reviewed image " << goldenPath << "; the window's image is "
-                                       << actualPath << regenerate;
-  if (expected.size() != actual.size())
-    return testing::AssertionFailure() << "the window is " << actual.width() << " x " << actual.height()
-                                       << ", its reviewed image " << goldenPath << " is " << expected.width()
-                                       << " x " << expected.height() << "; the image got: " << actualPath
-                                       << regenerate;
-
-  // The difference: the reviewed image faded, with every differing pixel in red.
-  QImage diff(expected.size(), QImage::Format_RGB32);
-  int wrong = 0;
-  int firstX = 0, firstY = 0;
-  for (int y = 0; y < expected.height(); ++y)
-    for (int x = 0; x < expected.width(); ++x) {
-      const QRgb e = expected.pixel(x, y), a = actual.pixel(x, y);
-      if (e != a && wrong++ == 0) {
-        firstX = x;
-        firstY = y;
-      }
-      const int grey = (qGray(e) + 3 * 255) / 4;
-      diff.setPixel(x, y, e != a ? qRgb(255, 0, 0) : qRgb(grey, grey, grey));
-    }
-  if (wrong == 0) {
-    QFile::remove(QString::fromStdString(actualPath));
-    return testing::AssertionSuccess();
-  }
-  diff.save(QString::fromStdString(diffPath), "PNG");
-  return testing::AssertionFailure() << wrong << " pixels differ from " << goldenPath << ", the first at ("
-                                     << firstX << ", " << firstY << "): reviewed "
-                                     << Hex(expected.pixel(firstX, firstY)) << ", got "
-                                     << Hex(actual.pixel(firstX, firstY)) << "; the image got: " << actualPath
-                                     << ", the difference (red): " << diffPath << regenerate;
-}
-
-// Lets the shown window take its place, its activation and its focus before it is grabbed.
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-  }
-}
-
 void Show(ui::Form& form) {
   form.show();
-  Settle();
+  // Lets the shown window take its place, its activation and its focus before it is grabbed.
+  ui::ProcessEvents();
 }
 
 // The raising screen with the visitor's line and ▼, and the second item selected: its
@@ -167,7 +89,7 @@ const ui::Form& MissileTestFired() {
   Form5->rako_cg.canvas().copyRect({0, 0, 128, 128}, Form5->haikei.picture().canvas(), {0, 0, 128, 128});
   Show(*Form5);
   Form5->go_b.click();
-  Settle();
+  ui::ProcessEvents();
   return *Form5;
 }
 

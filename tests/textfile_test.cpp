@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
+#include "support/program_dir.h"
 
 namespace {
 

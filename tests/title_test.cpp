@@ -2,9 +2,9 @@
 // that it is shown once per run.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 
 #include "game/savefile.h"
+#include "platform/application.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
@@ -25,7 +25,7 @@ class TitleTest : public GameTest {
       ASSERT_EQ(&f, Form2);
       act();
     });
-    Form1->activated();
+    Form1->sendActivation();
     ui::SetModalDriver(nullptr);
   }
   std::string savePath() const { return programDir_ + "mydata.dat"; }
@@ -74,9 +74,9 @@ TEST_F(TitleTest, EmptyOrOddLengthNamesDoNothing) {
 TEST_F(TitleTest, EnterInTheNameBoxMovesFocusToStart) {
   OnTitle([&] {
     Form2->Edit1.setFocus();
-    QApplication::processEvents();
+    ui::ProcessEvents();
     Form2->Edit1.keyDown(ui::kKeyReturn);
-    QApplication::processEvents();
+    ui::ProcessEvents();
     EXPECT_TRUE(Form2->start_b.focused());
     EXPECT_FALSE(Form1->Timer1.enabled());
     Form2->start_b.click();
@@ -160,9 +160,9 @@ TEST_F(TitleTest, LaterActivationsDoNotShowTheTitleAgain) {
     ++shown;
     Form2->start_b.click();
   });
-  Form1->activated();
-  Form1->activated();
-  Form1->activated();
+  Form1->sendActivation();
+  Form1->sendActivation();
+  Form1->sendActivation();
   EXPECT_EQ(shown, 1);
 }
 

@@ -3,7 +3,6 @@
 // line 5 through the missile test, any mouse button, and a press while the test is open.
 #include <gtest/gtest.h>
 
-#include <QWidget>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -14,6 +13,7 @@
 #include "platform/random.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
+#include "support/pictures.h"
 #include "support/game_fixture.h"
 
 namespace {

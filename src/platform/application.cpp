@@ -10,6 +10,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/form.h"
+#include "platform/internal/access.h"
 #include "platform/random.h"
 #include "platform/timer.h"
 
@@ -50,6 +51,13 @@ void PrepareToolkit() {
   if (!QStringDecoder("CP932").isValid()) throw std::runtime_error("this Qt has no Shift_JIS codec");
 }
 
+void ProcessEvents() {
+  for (int pass = 0; pass < 3; ++pass) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+}
+
 Application::Application(int& argc, char** argv) {
   if (!QApplication::instance()) owned_ = std::make_unique<QApplication>(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
@@ -71,7 +79,7 @@ int Application::run(Form& mainForm) {
   mainForm.show();
   // The desktop activates the main window once the loop runs; a bare X server has no window
   // manager to do it, so the layer does it itself.
-  QTimer::singleShot(0, [&mainForm] { mainForm.activated(); });
+  QTimer::singleShot(0, [&mainForm] { LayerAccess::activated(mainForm); });
   QTimer fast;
   if (options_.fast) {
     // Game time as fast as the machine goes: every loop pass lets 100 ms pass.

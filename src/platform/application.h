@@ -47,4 +47,8 @@ class Application {
 // Sets up what every run needs: font substitutions, the CP932 codec check.
 void PrepareToolkit();
 
+// Delivers the events waiting in the toolkit's queues (posted events, layouts, activation), as the
+// message loop would between two of its passes (tests and tools that run without the loop).
+void ProcessEvents();
+
 }  // namespace ui

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "platform/errors.h"
-#include "platform/qtsupport.h"
+#include "platform/internal/qtsupport.h"
 
 namespace ui {
 

@@ -13,6 +13,7 @@ class QImage;
 namespace ui {
 
 class Bitmap;
+struct LayerAccess;
 
 class Canvas {
  public:
@@ -62,12 +63,13 @@ class Bitmap {
   // Runs after every drawing on the canvas (the image showing it repaints).
   std::function<void()> OnChange;
 
-  // Layer-internal.
+ private:
+  friend class Canvas;
+  friend struct LayerAccess;
   QImage& image();
   const QImage& image() const;
   void changed();
 
- private:
   std::unique_ptr<QImage> image_;
   Canvas canvas_;
 };

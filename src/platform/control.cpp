@@ -3,19 +3,20 @@
 #include <QWidget>
 
 #include "platform/form.h"
-#include "platform/qtsupport.h"
+#include "platform/internal/access.h"
+#include "platform/internal/qtsupport.h"
 
 namespace ui {
 
 Control::Control(Form& form, QWidget* widget, bool windowed) : form_(form), widget_(widget) {
-  widget_->setParent(form.widget());
+  widget_->setParent(LayerAccess::widget(form));
   widget_->setFont(ToQFont(form.font()));
-  form.addControl(this, windowed);
+  LayerAccess::addControl(form, this, windowed);
   widget_->show();
 }
 
 Control::~Control() {
-  form_.removeControl(this);
+  LayerAccess::removeControl(form_, this);
   delete widget_;
 }
 
@@ -47,5 +48,15 @@ void WinControl::setTabOrder(int order) { tabOrder_ = order; }
 void WinControl::setFocus() { widget()->setFocus(Qt::TabFocusReason); }
 
 bool WinControl::focused() const { return widget()->hasFocus(); }
+
+WinControl* WinControl::nextInTabOrder() const {
+  // The focus chain holds every widget of the window; the first component of the tab order
+  // after this one is where Tab goes.
+  for (const QWidget* next = widget()->nextInFocusChain(); next && next != widget();
+       next = next->nextInFocusChain())
+    for (WinControl* c : form().tabOrder())
+      if (c->widget() == next) return c;
+  return nullptr;
+}
 
 }  // namespace ui

@@ -12,6 +12,7 @@ class QWidget;
 namespace ui {
 
 class Form;
+struct LayerAccess;
 
 enum class MouseButton { Left, Right, Middle };
 
@@ -35,14 +36,15 @@ class Control {
   const std::string& hint() const { return hint_; }
   void setHint(const std::string& sjis);
 
-  // The layer's own handle on the widget.
-  QWidget* widget() const { return widget_; }
   Form& form() const { return form_; }
 
  protected:
   Control(Form& form, QWidget* widget, bool windowed);
+  // The toolkit's widget behind the component (the layer's own).
+  QWidget* widget() const { return widget_; }
 
  private:
+  friend struct LayerAccess;
   Form& form_;
   QWidget* widget_;
   bool visible_ = true;
@@ -56,6 +58,8 @@ class WinControl : public Control {
   void setTabOrder(int order);
   void setFocus();
   bool focused() const;
+  // The component the Tab key moves the focus to from this one (tests), or none.
+  WinControl* nextInTabOrder() const;
 
  protected:
   WinControl(Form& form, QWidget* widget);

@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <exception>
 
-#include "platform/qtsupport.h"
+#include "platform/internal/qtsupport.h"
 
 namespace ui {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/form.h"
-#include "platform/qtsupport.h"
+#include "platform/internal/qtsupport.h"
 
 namespace ui {
 namespace {

@@ -45,10 +45,9 @@ class Edit : public WinControl {
   // A key pressed in the box, as a Windows key code; set it to 0 to swallow the key.
   std::function<void(std::uint16_t& key)> OnKeyDown;
 
-  // Layer-internal: the widget's text was edited.
-  void edited();
-
  private:
+  // The widget's text was edited.
+  void edited();
   std::string text_;
   int maxBytes_ = 0;
 };

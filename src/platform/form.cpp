@@ -11,7 +11,8 @@
 
 #include "platform/control.h"
 #include "platform/dialogs.h"
-#include "platform/qtsupport.h"
+#include "platform/internal/access.h"
+#include "platform/internal/qtsupport.h"
 #include "platform/timer.h"
 
 namespace ui {
@@ -29,7 +30,7 @@ class FormWidget : public QWidget {
     form_.close();
   }
   bool event(QEvent* e) override {
-    if (e->type() == QEvent::WindowActivate) form_.activated();
+    if (e->type() == QEvent::WindowActivate) LayerAccess::activated(form_);
     if (e->type() == QEvent::Show && form_.OnShow && !showHandled) {
       showHandled = true;
       Guard(form_.OnShow);
@@ -190,6 +191,11 @@ void Form::repaint() { widget_->repaint(); }
 
 void Form::pressCloseBox() { widget_->close(); }
 
+void Form::sendActivation() {
+  QEvent activate(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(widget_.get(), &activate);
+}
+
 void Form::grabImage(const std::string& utf8Path) const {
   const QImage shot = widget_->grab().toImage().convertToFormat(QImage::Format_RGB32);
   if (!shot.save(QString::fromStdString(utf8Path), "PNG"))
@@ -204,7 +210,7 @@ void Form::activated() {
 }
 
 void Form::addControl(Control* c, bool windowed) {
-  QWidget* w = c->widget();
+  QWidget* w = LayerAccess::widget(*c);
   if (windowed) {
     if (!firstWindowed_) firstWindowed_ = w;
     w->raise();
@@ -218,7 +224,8 @@ void Form::addControl(Control* c, bool windowed) {
 
 void Form::removeControl(Control* c) {
   controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
-  if (firstWindowed_ == c->widget()) firstWindowed_ = nullptr;
+  if (firstWindowed_ == LayerAccess::widget(*c)) firstWindowed_ = nullptr;
+  tabOrder_.erase(std::remove(tabOrder_.begin(), tabOrder_.end(), c), tabOrder_.end());
 }
 
 void Form::finishLayout() {
@@ -228,7 +235,8 @@ void Form::finishLayout() {
   std::stable_sort(order.begin(), order.end(),
                    [](WinControl* a, WinControl* b) { return a->tabOrder() < b->tabOrder(); });
   for (std::size_t i = 1; i < order.size(); ++i)
-    QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
+    QWidget::setTabOrder(LayerAccess::widget(*order[i - 1]), LayerAccess::widget(*order[i]));
+  tabOrder_ = order;
 }
 
 }  // namespace ui

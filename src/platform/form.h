@@ -16,6 +16,7 @@ namespace ui {
 class Control;
 class WinControl;
 class FormWidget;
+struct LayerAccess;
 
 enum class BorderKind {
   Sizeable,        // the usual sizeable frame with caption buttons
@@ -77,14 +78,18 @@ class Form {
   // Called once the components are placed: puts the windowed ones in their tab order.
   void finishLayout();
 
-  QWidget* widget() const;
+  // Sends the window the activation the desktop gives it (tests).
+  void sendActivation();
+  // The windowed components in their tab order.
+  const std::vector<WinControl*>& tabOrder() const { return tabOrder_; }
 
-  // Layer-internal.
+ private:
+  friend struct LayerAccess;
+  QWidget* widget() const;
   void addControl(Control* c, bool windowed);
   void removeControl(Control* c);
   void activated();
 
- private:
   // Runs OnClose; false when it failed (the failure is shown and the window stays open).
   bool requestClose();
   std::unique_ptr<FormWidget> widget_;
@@ -96,6 +101,7 @@ class Form {
   bool closeRequested_ = false;
   bool closed_ = false;
   std::vector<Control*> controls_;
+  std::vector<WinControl*> tabOrder_;
   QWidget* firstWindowed_ = nullptr;
 };
 

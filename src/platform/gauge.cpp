@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "platform/qtsupport.h"
+#include "platform/internal/qtsupport.h"
 
 namespace ui {
 namespace {

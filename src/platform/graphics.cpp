@@ -1,7 +1,7 @@
 #include <QFontMetrics>
 #include <map>
 
-#include "platform/qtsupport.h"
+#include "platform/internal/qtsupport.h"
 
 namespace ui {
 

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "platform/internal/access.h"
+
 namespace ui {
 namespace {
 
@@ -13,7 +15,7 @@ class ImageWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    const QImage& img = owner->picture().image();
+    const QImage& img = LayerAccess::image(owner->picture());
     if (img.isNull()) return;
     QPainter p(this);
     if (owner->stretch())

@@ -11,7 +11,8 @@
 
 #include "platform/dialogs.h"
 #include "platform/form.h"
-#include "platform/qtsupport.h"
+#include "platform/internal/access.h"
+#include "platform/internal/qtsupport.h"
 
 namespace ui {
 namespace {
@@ -74,7 +75,7 @@ class LabelWidget : public QWidget {
     }
   }
   void mousePressEvent(QMouseEvent* e) override {
-    if (owner) owner->pressed(FromQtButton(e->button()));
+    if (owner) LayerAccess::pressed(*owner, FromQtButton(e->button()));
   }
 };
 

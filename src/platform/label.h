@@ -35,10 +35,10 @@ class Label : public Control {
   // hidden label takes none.
   void press(MouseButton b = MouseButton::Left);
 
-  // Layer-internal: the label was pressed.
-  void pressed(MouseButton b);
-
  private:
+  friend struct LayerAccess;
+  // The label was pressed.
+  void pressed(MouseButton b);
   void refresh();
   int designWidth_;
   int designHeight_;

@@ -11,7 +11,8 @@
 #include "platform/dialogs.h"
 #include "platform/edit.h"
 #include "platform/form.h"
-#include "platform/qtsupport.h"
+#include "platform/internal/access.h"
+#include "platform/internal/qtsupport.h"
 
 namespace ui {
 namespace {
@@ -59,7 +60,7 @@ class ListWidget : public QListWidget {
     if (at.isValid()) setCurrentRow(at.row());
     const MouseButton b = FromQtButton(e->button());
     setFocus(Qt::MouseFocusReason);
-    owner->pressed(b);
+    LayerAccess::pressed(*owner, b);
   }
   void mouseMoveEvent(QMouseEvent*) override {}
   void keyPressEvent(QKeyEvent* e) override {
@@ -71,11 +72,11 @@ class ListWidget : public QListWidget {
     }
     const int before = owner->itemIndex();
     QListWidget::keyPressEvent(e);
-    if (owner->itemIndex() != before) owner->keySelected();
+    if (owner->itemIndex() != before) LayerAccess::keySelected(*owner);
   }
 };
 
-ListWidget* W(const ListBox* l) { return static_cast<ListWidget*>(l->widget()); }
+ListWidget* W(const ListBox* l) { return static_cast<ListWidget*>(LayerAccess::widget(*l)); }
 
 }  // namespace
 

@@ -34,11 +34,10 @@ class ListBox : public WinControl {
   // row -1), through the same path as the player's mouse.
   void press(int row, MouseButton b = MouseButton::Left);
 
-  // Layer-internal.
+ private:
+  friend struct LayerAccess;
   void pressed(MouseButton b);
   void keySelected();
-
- private:
   std::vector<std::string> items_;
   int rowHeight_ = 13;
 };

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "platform/qtsupport.h"
+#include "platform/internal/qtsupport.h"
 
 namespace ui {
 namespace {

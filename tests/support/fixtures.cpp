@@ -10,7 +10,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "game/state.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -68,40 +67,4 @@ std::string MakeProgramCopy() {
     QFile::copy(from.filePath(name), QString::fromStdString(dir) + name);
   }
   return dir;
-}
-
-std::uint32_t CoordinateColour(int x, int y) {
-  const int r = x & 0xFF, g = y & 0xFF, b = ((x >> 8) << 4) | (y >> 8);
-  return static_cast<std::uint32_t>(r | (g << 8) | (b << 16));
-}
-
-void WritePicture(const std::string& path, int width, int height,
-                  const std::function<std::uint32_t(int, int)>& colour) {
-  QImage img(width, height, QImage::Format_RGB32);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const std::uint32_t c = colour(x, y);
-      img.setPixel(x, y, qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                              static_cast<int>((c >> 16) & 0xFF)));
-    }
-  if (!img.save(QString::fromStdString(path), "BMP")) throw std::runtime_error("cannot write " + path);
-}
-
-void WriteCoordinateSheets(const std::string& dir) {
-  const struct {
-    const char* name;
-    int w, h;
-  } sheets[] = {{"sheet_scene.bmp", 600, 180}, {"sheet_missile.bmp", 256, 896}, {"sheet_test.bmp", 1280, 128}};
-  for (const auto& s : sheets) WritePicture(dir + s.name, s.w, s.h, CoordinateColour);
-}
-
-void EmptyProgramDirTest::SetUp() {
-  ResetProgramState();
-  dir_ = MakeTempDir();
-  ui::SetProgramDir(dir_);
-}
-
-void EmptyProgramDirTest::TearDown() {
-  ui::SetProgramDir(RAKO_PROGRAM_DIR);
-  ResetProgramState();
 }

@@ -5,6 +5,7 @@
 #include "platform/sjis.h"
 #include "app/startup.h"
 #include "support/fixtures.h"
+#include "support/pictures.h"
 
 void GameTest::SetUp() {
   ResetProgramState();
@@ -34,7 +35,7 @@ void GameTest::StartNewGame(const std::string& sjisName) {
     Form2->Edit1.setText(sjisName);
     Form2->start_b.click();
   });
-  Form1->activated();
+  Form1->sendActivation();
   ui::SetModalDriver(nullptr);
 }
 

@@ -1,0 +1,33 @@
+// What the layer's own files reach inside its components: the toolkit widget behind a component
+// or a window, the image behind a bitmap, and the handlers that the toolkit's events run. Only the
+// layer's .cpp files include this; to everything outside the layer these stay private.
+#pragma once
+
+#include "platform/bitmap.h"
+#include "platform/control.h"
+#include "platform/edit.h"
+#include "platform/form.h"
+#include "platform/label.h"
+#include "platform/listbox.h"
+
+class QImage;
+class QWidget;
+
+namespace ui {
+
+struct LayerAccess {
+  static QWidget* widget(const Control& c) { return c.widget(); }
+  static QWidget* widget(const Form& f) { return f.widget(); }
+  static QImage& image(Bitmap& b) { return b.image(); }
+  static const QImage& image(const Bitmap& b) { return b.image(); }
+
+  static void addControl(Form& f, Control* c, bool windowed) { f.addControl(c, windowed); }
+  static void removeControl(Form& f, Control* c) { f.removeControl(c); }
+  // The window became active (the toolkit's activation, or the first one the layer gives).
+  static void activated(Form& f) { f.activated(); }
+  static void pressed(Label& l, MouseButton b) { l.pressed(b); }
+  static void pressed(ListBox& l, MouseButton b) { l.pressed(b); }
+  static void keySelected(ListBox& l) { l.keySelected(); }
+};
+
+}  // namespace ui

@@ -1,0 +1,4 @@
+// A game file that reaches for Qt's core classes: it must not compile.
+#include "game/state.h"
+
+#include <QString>

@@ -41,7 +41,8 @@ class CallbackDriver {
   std::atomic<std::int64_t> handedOut{0};
 
   static Clock::duration Period() {
-    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(double{kPeriodFrames} / kRate));
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(double{kPeriodFrames} / kRate));
   }
 
  private:
@@ -82,7 +83,8 @@ void BM_CueLatency(benchmark::State& state) {
     engine.Submit(1, cue, 0);
     std::int64_t out = 0;
     while ((out = driver.handedOut.load()) == 0) std::this_thread::yield();
-    const double seconds = std::chrono::duration<double>(Clock::duration(out) - played.time_since_epoch()).count();
+    const double seconds =
+        std::chrono::duration<double>(Clock::duration(out) - played.time_since_epoch()).count();
     state.SetIterationTime(seconds);
     total += seconds / period;
     worst = std::max(worst, seconds / period);

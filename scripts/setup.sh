@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-ipafont-gothic fonts-rocknroll)
+          libbenchmark-dev fonts-ipafont-gothic fonts-rocknroll clang-format)
 folder=build
 configure=()
 if [ "${1:-}" = "--sanitize" ]; then

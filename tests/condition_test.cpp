@@ -46,8 +46,8 @@ class ConditionTest : public GameTest {
     for (int y = 0; y < 128; ++y)
       for (int x = 0; x < 128; ++x)
         if (shown.pixel(x, y) != expected.canvas().pixel(x, y)) ++wrong;
-    EXPECT_EQ(wrong, 0) << "source " << source.left << "," << source.top << "," << source.right
-                        << "," << source.bottom;
+    EXPECT_EQ(wrong, 0) << "source " << source.left << "," << source.top << "," << source.right << ","
+                        << source.bottom;
   }
 
   // Clears the portrait, so that a tick that copies nothing is seen.
@@ -89,7 +89,8 @@ TEST_F(ConditionTest, EvaluationFollowsThePriorityOrder) {
       {"ill and still low stays ill", condIllness, 0, 0, 50, -20, -100, 100, 10, condIllness, false},
       {"health back at L: normal", condIllness, 0, 0, 50, 0, 30, 100, 10, condNormal, false},
       {"health back, mind low: sorrow at once", condIllness, 0, 0, 50, 0, -1, 100, 10, condSorrow, false},
-      {"health back, mind high: kindness at once", condIllness, 0, 0, 50, 0, 133, 100, 10, condKindness, false},
+      {"health back, mind high: kindness at once", condIllness, 0, 0, 50, 0, 133, 100, 10, condKindness,
+       false},
       // Health below L with q < 0 keeps the condition, so the mind bands show on their own.
       {"mind 30 keeps sorrow", condSorrow, 0, 0, 50, -20, 30, 100, 10, condSorrow, false},
       {"mind 0 is not low", condKindness, 0, 0, 50, -20, 0, 100, 10, condKindness, false},

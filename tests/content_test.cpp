@@ -29,8 +29,8 @@ std::uint32_t Le32(const std::string& b, size_t at) {
 }
 
 std::uint16_t Le16(const std::string& b, size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
-                                    static_cast<unsigned char>(b[at + 1]) << 8);
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1])
+                                                                            << 8);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -45,17 +45,17 @@ struct PictureCase {
 };
 
 const PictureCase kPictures[] = {
-    {"sheet_scene.bmp", 600, 180, true},    {"sheet_missile.bmp", 256, 896, true},
-    {"sheet_test.bmp", 1280, 128, true},    {"papa.BMP", 100, 180, false},
-    {"iede.BMP", 128, 128, false},          {"visitor1.bmp", 100, 180, false},
-    {"visitor2.bmp", 100, 180, false},      {"visitor3.bmp", 100, 180, false},
-    {"visitor4.bmp", 100, 180, false},      {"visitor5.bmp", 100, 180, false},
-    {"visitor6.bmp", 100, 180, false},      {"visitor7.bmp", 100, 180, false},
-    {"visitor8.bmp", 100, 180, false},      {"pic1.bmp", 256, 256, false},
-    {"pic2.bmp", 256, 256, false},          {"pic3.bmp", 256, 256, false},
-    {"pic4.bmp", 256, 256, false},          {"feel_crazy.bmp", 256, 256, false},
-    {"feel_justice.bmp", 256, 256, false},  {"feel_star.bmp", 256, 256, false},
-    {"feel_cool.bmp", 256, 256, false},     {"feel_heart.bmp", 256, 256, false},
+    {"sheet_scene.bmp", 600, 180, true},   {"sheet_missile.bmp", 256, 896, true},
+    {"sheet_test.bmp", 1280, 128, true},   {"papa.BMP", 100, 180, false},
+    {"iede.BMP", 128, 128, false},         {"visitor1.bmp", 100, 180, false},
+    {"visitor2.bmp", 100, 180, false},     {"visitor3.bmp", 100, 180, false},
+    {"visitor4.bmp", 100, 180, false},     {"visitor5.bmp", 100, 180, false},
+    {"visitor6.bmp", 100, 180, false},     {"visitor7.bmp", 100, 180, false},
+    {"visitor8.bmp", 100, 180, false},     {"pic1.bmp", 256, 256, false},
+    {"pic2.bmp", 256, 256, false},         {"pic3.bmp", 256, 256, false},
+    {"pic4.bmp", 256, 256, false},         {"feel_crazy.bmp", 256, 256, false},
+    {"feel_justice.bmp", 256, 256, false}, {"feel_star.bmp", 256, 256, false},
+    {"feel_cool.bmp", 256, 256, false},    {"feel_heart.bmp", 256, 256, false},
     {"feel_ikuji.bmp", 256, 256, false},
 };
 

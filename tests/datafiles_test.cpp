@@ -1,13 +1,14 @@
 // The data files shipped in the program folder: they load without an error, and what they hold
 // fits what the game expects of them (visitor rows 0 to 51, gifts that name items, pictures that
 // exist as rows).
+#include "game/datafiles.h"
+
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <set>
 #include <string>
 
-#include "game/datafiles.h"
 #include "game/state.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
@@ -43,7 +44,8 @@ TEST_F(ShippedData, ItemsHaveUniqueNamesAndKnownKinds) {
     if (item.kind == 200) {
       ASSERT_GE(item.value, 0);
       ASSERT_LT(item.value, kTableRows);
-      EXPECT_FALSE(picTable[static_cast<std::size_t>(item.value)].file.empty()) << ui::Utf8FromSjis(item.name);
+      EXPECT_FALSE(picTable[static_cast<std::size_t>(item.value)].file.empty())
+          << ui::Utf8FromSjis(item.name);
     }
   }
   EXPECT_GE(items, 20);

@@ -18,10 +18,10 @@ namespace {
 using Stat = Int32 trako::*;
 
 // The fourteen stats an effect may move.
-constexpr std::array<Stat, 14> kStats = {&trako::hp,     &trako::nakayosi, &trako::crazy, &trako::uran,
-                                         &trako::cool,   &trako::heart,    &trako::ikuji, &trako::picsy,
-                                         &trako::star,   &trako::friend_,  &trako::justice, &trako::exp,
-                                         &trako::aku,    &trako::zasetu};
+constexpr std::array<Stat, 14> kStats = {&trako::hp,   &trako::nakayosi, &trako::crazy,   &trako::uran,
+                                         &trako::cool, &trako::heart,    &trako::ikuji,   &trako::picsy,
+                                         &trako::star, &trako::friend_,  &trako::justice, &trako::exp,
+                                         &trako::aku,  &trako::zasetu};
 
 constexpr int kStart = 50;
 
@@ -38,7 +38,7 @@ class EffectsTest : public GameTest {
 struct EffectCase {
   int kind;
   int amount;
-  const char* line;  // UTF-8
+  const char* line;                           // UTF-8
   std::vector<std::pair<Stat, int>> changes;  // every stat not named stays as it was
 };
 
@@ -74,6 +74,7 @@ const auto six = [](int change) {
                                            {&trako::heart, change},    {&trako::cool, change}};
 };
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Kinds, StatEffectTest,
     testing::Values(
@@ -152,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         EffectCase{50, -80, "経験値が-80変更した", {{&trako::exp, -80}}},
         EffectCase{51, 3, "赤い力によって経験値が3変更した", {{&trako::exp, 3}, {&trako::aku, 3}}},
         EffectCase{52, 3, "シシ力によって経験値が3変更した", {{&trako::exp, 3}, {&trako::zasetu, 3}}}));
+// clang-format on
 
 // Experience is never bounded: a negative amount stays below zero through the refreshes.
 TEST_F(EffectsTest, NegativeExperienceStays) {
@@ -200,8 +202,11 @@ TEST_P(HumanEffectTest, MakesHerHumanAndStopsTheSequence) {
   EXPECT_EQ(rako.condition, condNormal);
   EXPECT_EQ(phaseTicks, 0);
   EXPECT_EQ(Form1->feel_l.caption(), SJ("ぴぴぴは人間になった"));
-  const std::pair<Stat, int> changes[] = {{&trako::picsy, 20}, {&trako::uran, -10}, {&trako::heart, 20},
-                                          {&trako::nakayosi, 10}, {&trako::cool, -10}};
+  const std::pair<Stat, int> changes[] = {{&trako::picsy, 20},
+                                          {&trako::uran, -10},
+                                          {&trako::heart, 20},
+                                          {&trako::nakayosi, 10},
+                                          {&trako::cool, -10}};
   for (const auto& [stat, change] : changes) EXPECT_EQ(rako.*stat, kStart + change);
   EXPECT_EQ(Form1->time_cg.visible(), clockShown);
   EXPECT_EQ(Form1->seimitu_b.caption(), researchCaption);
@@ -218,8 +223,10 @@ TEST_P(HumanEffectTest, MakesHerHumanAndStopsTheSequence) {
   EXPECT_EQ(rako.condition, condNormal);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Sequences, HumanEffectTest,
                          testing::Values(condLaunch, condExplosion, condRunaway));
+// clang-format on
 
 // Kind 53 ends the raising: the timers run while the box is open, then stop; the record starts
 // afresh under the same name, the window closes and the save holds the fresh missile.
@@ -232,8 +239,8 @@ TEST_F(EffectsTest, EndItemEndsTheRaisingAndStoresAFreshMissile) {
   Form1->Timer6.setEnabled(true);
   std::vector<bool> timersOnAtBox;
   ui::SetDialogHook([&] {
-    for (const ui::Timer* t : {&Form1->Timer1, &Form1->Timer2, &Form1->Timer3, &Form1->Timer4,
-                               &Form1->Timer5, &Form1->Timer6})
+    for (const ui::Timer* t :
+         {&Form1->Timer1, &Form1->Timer2, &Form1->Timer3, &Form1->Timer4, &Form1->Timer5, &Form1->Timer6})
       timersOnAtBox.push_back(t->enabled());
     Advance(100);
     EXPECT_EQ(rako.hp, 100) << "the status refresh runs behind the box";
@@ -245,8 +252,8 @@ TEST_F(EffectsTest, EndItemEndsTheRaisingAndStoresAFreshMissile) {
   ASSERT_EQ(ui::Dialogs().messages.size(), 1u);
   EXPECT_EQ(ui::Dialogs().messages[0], SJ("終わりです。長い間ご苦労様でした。"));
   EXPECT_EQ(timersOnAtBox, std::vector<bool>(6, true));
-  for (const ui::Timer* t : {&Form1->Timer1, &Form1->Timer2, &Form1->Timer3, &Form1->Timer4,
-                             &Form1->Timer5, &Form1->Timer6})
+  for (const ui::Timer* t :
+       {&Form1->Timer1, &Form1->Timer2, &Form1->Timer3, &Form1->Timer4, &Form1->Timer5, &Form1->Timer6})
     EXPECT_FALSE(t->enabled());
   EXPECT_TRUE(Form1->closed());
   EXPECT_EQ(rako.name, SJ("ぴぴぴ"));

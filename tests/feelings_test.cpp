@@ -8,8 +8,8 @@
 #include "platform/files.h"
 #include "platform/random.h"
 #include "platform/sjis.h"
-#include "support/pictures.h"
 #include "support/game_fixture.h"
+#include "support/pictures.h"
 
 namespace {
 
@@ -36,15 +36,19 @@ class FeelingsTest : public GameTest {
 // What she says for each feeling; the cowardly monologue names her between its two pieces.
 std::string Monologue(const std::string& word, const std::string& name) {
   if (word == "crazy")
-    return SJ("「うきゃきゃきゃ････力こそ全てにゃね！だれかもっと力をくれる人はいないかにゃ？今のままじゃ満足できないにゃね」");
+    return SJ(
+        "「うきゃきゃきゃ････力こそ全てにゃね！だれかもっと力をくれる人はいないかにゃ？今のままじゃ満足できないにゃね」");
   if (word == "justice")
     return SJ("「この剣に我が希望、我が慈愛、そして我が祖国を託そう。技と英知よ、我を震いたたせよ」");
   if (word == "star")
-    return SJ("「願い星に祈りをかけて、星と星を追憶で結び、星の瞬きに君の想いを垣間見よう。この光の先に希望あれ」");
+    return SJ(
+        "「願い星に祈りをかけて、星と星を追憶で結び、星の瞬きに君の想いを垣間見よう。この光の先に希望あれ」");
   if (word == "cool")
-    return SJ("「いずれは爆発して無くなるんだから、感情なんていらないのかも････。そうさ、人を殺すための道具なんだよ････、悪魔と同じだ。」");
+    return SJ(
+        "「いずれは爆発して無くなるんだから、感情なんていらないのかも････。そうさ、人を殺すための道具なんだよ････、悪魔と同じだ。」");
   if (word == "heart")
-    return SJ("「この花はきれい。どうして？それにとても瑞々しい香りがする････。なに？胸がどきどきするよ？こんなことってあるにゃ？」");
+    return SJ(
+        "「この花はきれい。どうして？それにとても瑞々しい香りがする････。なに？胸がどきどきするよ？こんなことってあるにゃ？」");
   return SJ("ジュースこぼれちったにゃ････どうしてあの人はあんなに冷たいのかな、") + name +
          SJ("の事キライなのかな････、もう戦いたくない。」");
 }
@@ -83,25 +87,21 @@ TEST_P(LeadingFeelingTest, ShowsTheLeadingFeeling) {
   EXPECT_TRUE(ui::Dialogs().errors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Groups, LeadingFeelingTest,
-    testing::Values(
-        // Group A: star, crazy, justice.
-        FeelingCase{true, 30, 30, 30, "justice"},  // all equal
-        FeelingCase{true, 40, 40, 10, "star"},     // star and crazy tie above justice
-        FeelingCase{true, 10, 60, 60, "justice"},  // crazy ties justice
-        FeelingCase{true, 10, 60, 59, "crazy"},
-        FeelingCase{true, 60, 10, 59, "star"},
-        FeelingCase{true, 60, 10, 60, "justice"},
-        FeelingCase{true, 10, 20, 30, "justice"},
-        FeelingCase{true, -5, -3, -4, "crazy"},    // unbounded values compare as they are
-        // Group B: heart, cool, ikuji.
-        FeelingCase{false, 30, 30, 30, "ikuji"},
-        FeelingCase{false, 40, 40, 10, "heart"},
-        FeelingCase{false, 10, 60, 60, "ikuji"},
-        FeelingCase{false, 10, 60, 59, "cool"},
-        FeelingCase{false, 60, 10, 59, "heart"},
-        FeelingCase{false, 130, 10, 120, "heart"}));
+INSTANTIATE_TEST_SUITE_P(Groups, LeadingFeelingTest,
+                         testing::Values(
+                             // Group A: star, crazy, justice.
+                             FeelingCase{true, 30, 30, 30, "justice"},  // all equal
+                             FeelingCase{true, 40, 40, 10, "star"},     // star and crazy tie above justice
+                             FeelingCase{true, 10, 60, 60, "justice"},  // crazy ties justice
+                             FeelingCase{true, 10, 60, 59, "crazy"}, FeelingCase{true, 60, 10, 59, "star"},
+                             FeelingCase{true, 60, 10, 60, "justice"},
+                             FeelingCase{true, 10, 20, 30, "justice"},
+                             FeelingCase{true, -5, -3, -4, "crazy"},  // unbounded values compare as they are
+                             // Group B: heart, cool, ikuji.
+                             FeelingCase{false, 30, 30, 30, "ikuji"}, FeelingCase{false, 40, 40, 10, "heart"},
+                             FeelingCase{false, 10, 60, 60, "ikuji"}, FeelingCase{false, 10, 60, 59, "cool"},
+                             FeelingCase{false, 60, 10, 59, "heart"},
+                             FeelingCase{false, 130, 10, 120, "heart"}));
 
 // With an empty name the title is the suffix alone and the cowardly monologue joins its pieces.
 TEST_F(FeelingsTest, EmptyNameLeavesTheSuffixAndJoinsThePieces) {
@@ -110,8 +110,9 @@ TEST_F(FeelingsTest, EmptyNameLeavesTheSuffixAndJoinsThePieces) {
   NextGroup(false);
   Form1->ShowFeelings();
   EXPECT_EQ(Form3->pic_name_l.caption(), SJ("の気持ち"));
-  EXPECT_EQ(Form3->pic_about_l.caption(),
-            SJ("ジュースこぼれちったにゃ････どうしてあの人はあんなに冷たいのかな、の事キライなのかな････、もう戦いたくない。」"));
+  EXPECT_EQ(
+      Form3->pic_about_l.caption(),
+      SJ("ジュースこぼれちったにゃ････どうしてあの人はあんなに冷たいのかな、の事キライなのかな････、もう戦いたくない。」"));
 }
 
 // The same record shows a different feeling for each group drawn.

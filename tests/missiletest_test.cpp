@@ -14,8 +14,8 @@
 #include "platform/random.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
-#include "support/pictures.h"
 #include "support/game_fixture.h"
+#include "support/pictures.h"
 
 namespace {
 
@@ -67,10 +67,11 @@ struct AccuracyCase {
 // level 1. The strength is copied as the raising screen shows it.
 TEST_F(MissileTest, OpeningShowsStrengthAndAccuracy) {
   const AccuracyCase cases[] = {
-      {"70", 1, "20", "100"},  {"71", 1, "20", "100"},  {"1000", 1, "0000", "100"}, {"69", 1, "-12", "98"},
-      {"35", 1, "5", "50"},    {"70", 2, "5", "50"},    {"100", 3, "5", "47"},      {"1", 2, "5", "0"},
-      {"0", 1, "5", "0"},      {"0000", 1, "5", "0"},   {"-35", 2, "5", "-25"},     {"35", 0, "5", "50"},
-      {"-35", 0, "5", "-50"},  {"0", 0, "5", "0"},      {"2000000000", 1, "5", "-26620898"}};
+      {"70", 1, "20", "100"}, {"71", 1, "20", "100"}, {"1000", 1, "0000", "100"},
+      {"69", 1, "-12", "98"}, {"35", 1, "5", "50"},   {"70", 2, "5", "50"},
+      {"100", 3, "5", "47"},  {"1", 2, "5", "0"},     {"0", 1, "5", "0"},
+      {"0000", 1, "5", "0"},  {"-35", 2, "5", "-25"}, {"35", 0, "5", "50"},
+      {"-35", 0, "5", "-50"}, {"0", 0, "5", "0"},     {"2000000000", 1, "5", "-26620898"}};
   for (const AccuracyCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "precision " << c.precision << " level " << c.level);
     Form1->seimitu.setCaption(c.precision);
@@ -88,12 +89,10 @@ TEST_F(MissileTest, OpeningShowsStrengthAndAccuracy) {
 // Each opening sets the two gauges to 0..99 and then draws one of six lines, said by the visitor
 // in brackets (line 0 names the visitor twice).
 TEST_F(MissileTest, OpeningDrawsGaugesAndALine) {
-  const std::string lines[] = {Visitor() + SJ("が興味深そうに見ている"),
-                               SJ("どれくらいの力と精密性かな？"),
-                               SJ("ラコの威力を見せてください。"),
-                               SJ("ラコがただの鉄屑でないということを証明してほしい"),
-                               SJ("いつでもいいよ、ドキドキします"),
-                               SJ("この用意した目標を破壊できますか？")};
+  const std::string lines[] = {
+      Visitor() + SJ("が興味深そうに見ている"), SJ("どれくらいの力と精密性かな？"),
+      SJ("ラコの威力を見せてください。"),       SJ("ラコがただの鉄屑でないということを証明してほしい"),
+      SJ("いつでもいいよ、ドキドキします"),     SJ("この用意した目標を破壊できますか？")};
   std::set<int> seen;
   for (std::uint64_t seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -160,7 +159,7 @@ struct RollCase {
 // up every shot hits; an accuracy below 1 rolls as 1. A miss draws nothing more, a hit draws
 // damage and then the target.
 TEST_F(MissileTest, HitRollDrawsFromItsRange) {
-  const RollCase cases[] = {{"100", 10}, {"99", 10}, {"84", 11}, {"83", 12}, {"50", 20},
+  const RollCase cases[] = {{"100", 10}, {"99", 10},  {"84", 11},  {"83", 12},  {"50", 20},
                             {"10", 100}, {"1", 1000}, {"0", 1000}, {"-7", 1000}};
   for (const RollCase& c : cases) {
     int misses = 0;
@@ -214,7 +213,8 @@ TEST_F(MissileTest, DamageMustExceedTheTarget) {
         Form5->tuyosa.setCaption(std::to_string(damage - extra));
         ui::SeedRandom(seed);
         Form5->go_b.click();
-        EXPECT_EQ(Said(), Visitor() + SJ("の用意した目標に") + std::to_string(damage) + SJ("のダメージを与えた！"));
+        EXPECT_EQ(Said(),
+                  Visitor() + SJ("の用意した目標に") + std::to_string(damage) + SJ("のダメージを与えた！"));
         EXPECT_EQ(Form5->testStep, c.step);
         CloseBox();
       });
@@ -245,10 +245,12 @@ struct Course {
 // The three courses press by press: the miss, the hit that leaves the target standing, and the
 // destroyed target; each ends with a press that closes the window.
 TEST_F(MissileTest, ThreeCoursesPressByPress) {
-  const std::string verdicts[] = {
-      SJ("「精密性に欠けています\uFF65\uFF65\uFF65\uFF65」"), SJ("「話にならない」"),
-      SJ("「弱いですね」"), SJ("「修行が足りないかもしれませんね」"), SJ("「\uFF65\uFF65\uFF65\uFF65」"),
-      SJ("「当たらなければ意味がありません」")};
+  const std::string verdicts[] = {SJ("「精密性に欠けています\uFF65\uFF65\uFF65\uFF65」"),
+                                  SJ("「話にならない」"),
+                                  SJ("「弱いですね」"),
+                                  SJ("「修行が足りないかもしれませんね」"),
+                                  SJ("「\uFF65\uFF65\uFF65\uFF65」"),
+                                  SJ("「当たらなければ意味がありません」")};
   const auto hitLine = [](int strength) {
     return [strength] {
       ui::Random(10);
@@ -258,16 +260,22 @@ TEST_F(MissileTest, ThreeCoursesPressByPress) {
   };
   const auto closing = [] { return Expect{Said()}; };
   const Course courses[] = {
-      {"miss", "1", "20",
+      {"miss",
+       "1",
+       "20",
        {{[] { return Expect{SJ("ラコは命中しなかった！")}; }, 2, -1, 0},
         {[&] { return Expect{Visitor() + verdicts[ui::Random(6)]}; }, 99, 0, 1},
         {closing, 0, 0, 1}}},
-      {"target stands", "100", "0",
+      {"target stands",
+       "100",
+       "0",
        {{hitLine(0), 6, -1, 0},
         {[] { return Expect{SJ("目標は破壊できなかった")}; }, 8, -1, 0},
         {[] { return Expect{SJ("ゲンは去って行った")}; }, 99, 0, 1},
         {closing, 0, 0, 1}}},
-      {"target destroyed", "100", "500",
+      {"target destroyed",
+       "100",
+       "500",
        {{hitLine(500), 5, -1, 0},
         {[] { return Expect{SJ("ラコはゲンに認められた")}; }, 7, -1, 0},
         {[] {
@@ -316,10 +324,12 @@ TEST_F(MissileTest, ThreeCoursesPressByPress) {
 // Each verdict after a miss is the visitor's name followed by one of six bracketed lines; the
 // dots are four half-width ones.
 TEST_F(MissileTest, VerdictsAfterAMiss) {
-  const std::string verdicts[] = {
-      SJ("「精密性に欠けています\uFF65\uFF65\uFF65\uFF65」"), SJ("「話にならない」"),
-      SJ("「弱いですね」"), SJ("「修行が足りないかもしれませんね」"), SJ("「\uFF65\uFF65\uFF65\uFF65」"),
-      SJ("「当たらなければ意味がありません」")};
+  const std::string verdicts[] = {SJ("「精密性に欠けています\uFF65\uFF65\uFF65\uFF65」"),
+                                  SJ("「話にならない」"),
+                                  SJ("「弱いですね」"),
+                                  SJ("「修行が足りないかもしれませんね」"),
+                                  SJ("「\uFF65\uFF65\uFF65\uFF65」"),
+                                  SJ("「当たらなければ意味がありません」")};
   EXPECT_EQ(verdicts[4], "\x81\x75\xA5\xA5\xA5\xA5\x81\x76");
   std::set<int> seen;
   for (std::uint64_t seed = 1; seed <= 40; ++seed) {
@@ -369,8 +379,8 @@ struct CloseCase {
   const char* name;
   const char* precision;  // of the raising screen: 1000 always hits, 0 almost never
   const char* strength;
-  std::int32_t exp;       // a high one keeps the target standing
-  int pressesBefore;      // presses on the button before the close box
+  std::int32_t exp;   // a high one keeps the target standing
+  int pressesBefore;  // presses on the button before the close box
   std::uint8_t stepAtClose;
 };
 
@@ -421,16 +431,15 @@ TEST_P(CloseBoxTest, FinishesTheDrawnCourse) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, CloseBoxTest,
-    testing::Values(CloseCase{"BeforeTheShot", "1000", "500", 0, 0, 0},
-                    CloseCase{"AfterAMiss", "0", "0", 0, 1, 2},
-                    CloseCase{"AfterAHitThatDestroys", "1000", "500", 0, 1, 5},
-                    CloseCase{"AfterAHitThatLeavesTheTarget", "1000", "0", 1000, 1, 6},
-                    CloseCase{"AfterTheApproval", "1000", "500", 0, 2, 7},
-                    CloseCase{"AfterTheTargetStood", "1000", "0", 1000, 2, 8},
-                    CloseCase{"AfterTheReward", "1000", "500", 0, 3, 99}),
-    [](const testing::TestParamInfo<CloseCase>& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(Steps, CloseBoxTest,
+                         testing::Values(CloseCase{"BeforeTheShot", "1000", "500", 0, 0, 0},
+                                         CloseCase{"AfterAMiss", "0", "0", 0, 1, 2},
+                                         CloseCase{"AfterAHitThatDestroys", "1000", "500", 0, 1, 5},
+                                         CloseCase{"AfterAHitThatLeavesTheTarget", "1000", "0", 1000, 1, 6},
+                                         CloseCase{"AfterTheApproval", "1000", "500", 0, 2, 7},
+                                         CloseCase{"AfterTheTargetStood", "1000", "0", 1000, 2, 8},
+                                         CloseCase{"AfterTheReward", "1000", "500", 0, 3, 99}),
+                         [](const testing::TestParamInfo<CloseCase>& test) { return test.param.name; });
 
 // Every 100 ms each gauge moves down by 1 on a 0 and up on a 1 (h1 first), kept within 0 to 100;
 // they wander while the window is hidden too.

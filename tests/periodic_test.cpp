@@ -18,9 +18,9 @@ namespace {
 
 // The thirteen gauge stats, in the order the tables below give their changes.
 constexpr std::array<Int32 trako::*, 13> kStats = {
-    &trako::hp,   &trako::nakayosi, &trako::crazy,   &trako::uran,    &trako::cool,
-    &trako::heart, &trako::ikuji,   &trako::picsy,   &trako::star,    &trako::friend_,
-    &trako::justice, &trako::aku,   &trako::zasetu};
+    &trako::hp,      &trako::nakayosi, &trako::crazy, &trako::uran, &trako::cool,
+    &trako::heart,   &trako::ikuji,    &trako::picsy, &trako::star, &trako::friend_,
+    &trako::justice, &trako::aku,      &trako::zasetu};
 using Changes = std::array<int, 13>;
 //                                hp nak cra ura coo hea iku pic sta fri jus aku zas
 constexpr Changes kOnlyRegeneration{2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -88,12 +88,12 @@ TEST_F(PeriodicTest, EachConditionMakesItsChanges) {
   } cases[] = {
       //                             hp nak cra ura coo hea iku pic sta fri jus aku zas
       {condNormal, kOnlyRegeneration},
-      {condRunaway,     Changes{2, 0, 0, -1, 0, 0, 0, 0, 0, 0, -1, 0, 0}},
-      {condIllness,     Changes{1, 0, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {condSorrow,      Changes{1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {condKindness,    Changes{2, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {condRunaway, Changes{2, 0, 0, -1, 0, 0, 0, 0, 0, 0, -1, 0, 0}},
+      {condIllness, Changes{1, 0, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {condSorrow, Changes{1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {condKindness, Changes{2, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       {condFrustration, Changes{2, 0, -1, -1, 0, 0, 1, 0, 0, 0, 0, -1, 0}},
-      {condEvil,        Changes{2, 0, 1, 1, 0, -1, -1, 0, 1, -1, -1, 0, -1}},
+      {condEvil, Changes{2, 0, 1, 1, 0, -1, -1, 0, 1, -1, -1, 0, -1}},
       {condLaunch, kOnlyRegeneration},
       {condExplosion, kOnlyRegeneration},
       {condEnded, kOnlyRegeneration},
@@ -117,21 +117,17 @@ TEST_F(PeriodicTest, CyclesStepThroughTheirChanges) {
     std::vector<Changes> ticks;  // one cycle and the first step again
   } cases[] = {
       //                        hp nak cra ura coo hea iku pic sta fri jus aku zas
-      {condIllness, {Changes{1, 0, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-                     Changes{1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0},
-                     Changes{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0},
-                     Changes{1, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-                     Changes{1, 0, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
-      {condSorrow, {Changes{1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-                    Changes{1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0},
-                    Changes{1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0},
-                    Changes{1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
-      {condKindness, {Changes{2, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-                      Changes{2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0},
-                      Changes{2, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0},
-                      Changes{2, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0},
-                      Changes{2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0},
-                      Changes{2, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
+      {condIllness,
+       {Changes{1, 0, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, Changes{1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0},
+        Changes{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}, Changes{1, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        Changes{1, 0, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
+      {condSorrow,
+       {Changes{1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, Changes{1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0},
+        Changes{1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0}, Changes{1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
+      {condKindness,
+       {Changes{2, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, Changes{2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0},
+        Changes{2, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}, Changes{2, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0},
+        Changes{2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}, Changes{2, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int{c.condition});
@@ -278,8 +274,8 @@ TEST_P(EndingTest, EndsWithTheVerdictAndStoresAFreshMissile) {
   // The box opens with every timer already off.
   std::vector<bool> timersOnAtBox;
   ui::SetDialogHook([&] {
-    for (const ui::Timer* t : {&Form1->Timer1, &Form1->Timer2, &Form1->Timer3, &Form1->Timer4,
-                               &Form1->Timer5, &Form1->Timer6})
+    for (const ui::Timer* t :
+         {&Form1->Timer1, &Form1->Timer2, &Form1->Timer3, &Form1->Timer4, &Form1->Timer5, &Form1->Timer6})
       timersOnAtBox.push_back(t->enabled());
     EXPECT_EQ(rako.exp, 250);  // the reset comes after the box
   });

@@ -6,8 +6,8 @@
 
 #include "platform/files.h"
 #include "platform/sjis.h"
-#include "support/pictures.h"
 #include "support/game_fixture.h"
+#include "support/pictures.h"
 
 namespace {
 

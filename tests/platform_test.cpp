@@ -122,9 +122,7 @@ TEST_F(PlatformTest, FailureInAHandlerReachesTheErrorBox) {
   PlainForm form;
   ui::Button b(form, 0, 0, 50, 20, "x");
   int after = 0;
-  b.OnClick = [&] {
-    throw ui::InOutError("item.dat: \"abc\" is not a valid number");
-  };
+  b.OnClick = [&] { throw ui::InOutError("item.dat: \"abc\" is not a valid number"); };
   b.click();
   b.OnClick = [&] { ++after; };
   b.click();
@@ -144,8 +142,8 @@ TEST_F(PlatformTest, EditBoxKeepsItsByteLimit) {
     bool accepted;
   };
   const Case cases[] = {{"ぴぴぴぴぴ", true},  // 10 bytes
-                        {"ab", true},            // 12
-                        {"c", false},            // 13 would pass the limit
+                        {"ab", true},          // 12
+                        {"c", false},          // 13 would pass the limit
                         {"", true}};
   for (const Case& c : cases) EXPECT_EQ(e.type(c.typed), c.accepted) << c.typed;
   EXPECT_EQ(e.text(), SJ("ぴぴぴぴぴab"));
@@ -209,7 +207,8 @@ TEST_F(PlatformTest, StretchCopyTakesTheNearestSourcePixel) {
   }
   ui::Bitmap view(128, 128);
   view.canvas().copyRect({0, 0, 128, 128}, sheet.canvas(), {4, 4, 124, 124});
-  for (int x : {0, 14, 15, 16, 127}) EXPECT_EQ(view.canvas().pixel(x, 64), ui::Rgb(4 + x * 120 / 128, 0, 0)) << x;
+  for (int x : {0, 14, 15, 16, 127})
+    EXPECT_EQ(view.canvas().pixel(x, 64), ui::Rgb(4 + x * 120 / 128, 0, 0)) << x;
 }
 
 // A rectangle fills with the brush and outlines with the pen; one larger than the bitmap shows

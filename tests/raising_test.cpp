@@ -7,8 +7,8 @@
 #include "platform/files.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
-#include "support/pictures.h"
 #include "support/game_fixture.h"
+#include "support/pictures.h"
 
 namespace {
 
@@ -32,13 +32,17 @@ TEST_F(RaisingTest, CreationSetsUpTheScreen) {
   for (auto [x, y] : {std::pair{0, 0}, {127, 127}, {64, 3}})
     EXPECT_EQ(Form1->rako_cg.picture().canvas().pixel(x, y), CoordinateColour(x, y));
 
-  const std::pair<const ui::Label*, std::string> captions[] = {
-      {&Form1->feel_l, SJ("状況")},        {&Form1->kaiwa, SJ("会話")},
-      {&Form1->itemabout, SJ("アイテムアバウト")}, {&Form1->char_name, SJ("名前")},
-      {&Form1->char_about, SJ("経歴")},    {&Form1->tuyosa, "0000"},
-      {&Form1->seimitu, "0000"},            {&Form1->helth, "0000"},
-      {&Form1->mind, "0000"},               {&Form1->exp_l, "00000"},
-      {&Form1->lv_l, "00"}};
+  const std::pair<const ui::Label*, std::string> captions[] = {{&Form1->feel_l, SJ("状況")},
+                                                               {&Form1->kaiwa, SJ("会話")},
+                                                               {&Form1->itemabout, SJ("アイテムアバウト")},
+                                                               {&Form1->char_name, SJ("名前")},
+                                                               {&Form1->char_about, SJ("経歴")},
+                                                               {&Form1->tuyosa, "0000"},
+                                                               {&Form1->seimitu, "0000"},
+                                                               {&Form1->helth, "0000"},
+                                                               {&Form1->mind, "0000"},
+                                                               {&Form1->exp_l, "00000"},
+                                                               {&Form1->lv_l, "00"}};
   for (const auto& [label, caption] : captions) EXPECT_EQ(label->caption(), caption);
   EXPECT_FALSE(Form1->sankaku.visible());
   EXPECT_FALSE(Form1->item_use_mark.visible());
@@ -46,7 +50,7 @@ TEST_F(RaisingTest, CreationSetsUpTheScreen) {
   EXPECT_EQ(Form1->caption(), "Form1");
 
   const std::tuple<const ui::Timer*, int, bool> timers[] = {
-      {&Form1->Timer1, 1000, false}, {&Form1->Timer2, 100, true}, {&Form1->Timer3, 5000, true},
+      {&Form1->Timer1, 1000, false}, {&Form1->Timer2, 100, true},  {&Form1->Timer3, 5000, true},
       {&Form1->Timer4, 600, false},  {&Form1->Timer5, 5000, true}, {&Form1->Timer6, 600, true}};
   for (const auto& [t, interval, on] : timers) {
     EXPECT_EQ(t->interval(), interval);
@@ -113,10 +117,9 @@ TEST_F(RaisingTest, DebugButtonsEachMakeOneAddition) {
 TEST_F(RaisingTest, TabReachesTheHiddenDebugButtons) {
   CreateWindows();
   EXPECT_GE(Form1->Button2.left(), Form1->clientWidth());
-  const ui::WinControl* order[] = {&Form1->item_l,  &Form1->Button1, &Form1->seimitu_b,
-                                   &Form1->Button3, &Form1->Button2, &Form1->Button4,
-                                   &Form1->Button5, &Form1->Button6, &Form1->Button7,
-                                   &Form1->Button8, &Form1->Button9, &Form1->Button10};
+  const ui::WinControl* order[] = {&Form1->item_l,  &Form1->Button1, &Form1->seimitu_b, &Form1->Button3,
+                                   &Form1->Button2, &Form1->Button4, &Form1->Button5,   &Form1->Button6,
+                                   &Form1->Button7, &Form1->Button8, &Form1->Button9,   &Form1->Button10};
   for (std::size_t i = 1; i < std::size(order); ++i) EXPECT_EQ(order[i - 1]->nextInTabOrder(), order[i]) << i;
 }
 

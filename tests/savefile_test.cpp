@@ -1,9 +1,10 @@
 // The save file: its exact layout, the round trip of every field, and saves that fail (a full disk,
 // a target that cannot be replaced) without losing the stored game.
-#include <gtest/gtest.h>
+#include "game/savefile.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,7 +15,6 @@
 #include <vector>
 
 #include "game/datafiles.h"
-#include "game/savefile.h"
 #include "game/state.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -67,7 +67,8 @@ trako SampleRecord() {
   r.exp = -120;
   r.aku = 2147483647;
   r.zasetu = -2147483647 - 1;
-  for (int i = 0; i < kTableRows; ++i) r.owned[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % 3);
+  for (int i = 0; i < kTableRows; ++i)
+    r.owned[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % 3);
   return r;
 }
 
@@ -114,8 +115,9 @@ TEST_F(SaveFileTest, WritesTheFieldsInRecordOrderInPlainDecimal) {
   ASSERT_EQ(lines.size(), 275u);  // 274 lines, each ending CR LF, and nothing after the last
   EXPECT_EQ(lines[274], "");
   for (const std::string& l : lines) EXPECT_EQ(l.find_first_of("\r\n"), std::string::npos) << l;
-  const std::vector<std::string> head = {rako.name, "255", "8", "2", "101", "-1", "3", "4", "5", "6",
-                                         "7", "8", "9", "10", "11", "-120", "2147483647", "-2147483648"};
+  const std::vector<std::string> head = {rako.name, "255", "8",  "2",    "101",        "-1",
+                                         "3",       "4",   "5",  "6",    "7",          "8",
+                                         "9",       "10",  "11", "-120", "2147483647", "-2147483648"};
   for (std::size_t i = 0; i < head.size(); ++i) EXPECT_EQ(lines[i], head[i]) << "line " << i + 1;
   EXPECT_EQ(lines[15], "-120");  // exp, on line 16
   for (std::size_t i = 0; i < 256; ++i) EXPECT_EQ(lines[18 + i], std::to_string(i % 3)) << "owned " << i;
@@ -157,7 +159,8 @@ TEST_F(SaveFileTest, ByteFieldsKeepTheLowEightBits) {
 TEST_F(SaveFileTest, EarlyEndingFileLoadsAsZeros) {
   rako = SampleRecord();
   // Up to exp (line 16): the rest reads as 0, and no item is owned.
-  WriteFile(SavePath(), "short\r\n2\r\n0\r\n1\r\n40\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n-5");
+  WriteFile(SavePath(),
+            "short\r\n2\r\n0\r\n1\r\n40\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n-5");
   ReadSaveFile();
   EXPECT_EQ(rako.name, "short");
   EXPECT_EQ(rako.level, 2);
@@ -181,13 +184,13 @@ TEST_F(SaveFileTest, MalformedNumberStopsTheReadingThere) {
   EXPECT_EQ(rako.name, "mal");
   EXPECT_EQ(rako.level, 3);
   EXPECT_EQ(rako.body, 1);
-  EXPECT_EQ(rako.hp, 101);      // not read: keeps its value
+  EXPECT_EQ(rako.hp, 101);  // not read: keeps its value
   EXPECT_EQ(rako.nakayosi, -1);
 }
 
 TEST_F(SaveFileTest, SaveReplacesTheOldFileAndKeepsItsPermissions) {
-  WriteFile(SavePath(), "old contents that are longer than any save file would ever be ... " +
-                            std::string(20000, 'x'));
+  WriteFile(SavePath(),
+            "old contents that are longer than any save file would ever be ... " + std::string(20000, 'x'));
   ASSERT_EQ(::chmod(SavePath().c_str(), 0640), 0);
   rako = SampleRecord();
   SaveData();

@@ -13,8 +13,8 @@
 // difference image (differing pixels in red) into the build's tests/golden-out/ and names them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -181,6 +181,8 @@ const Shot kShots[] = {{"raising", RaisingScreen},
                        {"missiletest", MissileTestFired}};
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenshotTest, testing::ValuesIn(kShots),
-                         [](const testing::TestParamInfo<Shot>& shot) { return std::string(shot.param.name); });
+                         [](const testing::TestParamInfo<Shot>& shot) {
+                           return std::string(shot.param.name);
+                         });
 
 }  // namespace

@@ -1,5 +1,7 @@
 // A fresh missile: InitRecord's eleven draws, each in its own range and in its own order, the
 // fixed fields, and what it leaves alone; and the game's wrapping 32-bit arithmetic.
+#include "game/state.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,7 +10,6 @@
 #include <set>
 
 #include "game/int32.h"
-#include "game/state.h"
 #include "platform/random.h"
 #include "platform/sjis.h"
 
@@ -23,10 +24,10 @@ struct Draw {
 
 // The eleven draws of a fresh record, in the order they are made.
 const Draw kDraws[] = {
-    {"hp", &trako::hp, 30, 30},        {"nakayosi", &trako::nakayosi, 10, 0}, {"cool", &trako::cool, 5, 0},
-    {"heart", &trako::heart, 5, 0},    {"crazy", &trako::crazy, 5, 0},        {"ikuji", &trako::ikuji, 5, 0},
-    {"picsy", &trako::picsy, 5, 0},    {"star", &trako::star, 5, 0},          {"friend", &trako::friend_, 5, 0},
-    {"uran", &trako::uran, 10, 0},     {"justice", &trako::justice, 5, 0},
+    {"hp", &trako::hp, 30, 30},     {"nakayosi", &trako::nakayosi, 10, 0}, {"cool", &trako::cool, 5, 0},
+    {"heart", &trako::heart, 5, 0}, {"crazy", &trako::crazy, 5, 0},        {"ikuji", &trako::ikuji, 5, 0},
+    {"picsy", &trako::picsy, 5, 0}, {"star", &trako::star, 5, 0},          {"friend", &trako::friend_, 5, 0},
+    {"uran", &trako::uran, 10, 0},  {"justice", &trako::justice, 5, 0},
 };
 
 class InitRecordTest : public testing::Test {
@@ -99,8 +100,20 @@ TEST(Int32Test, WrapsAsTheMachineDoes) {
       {"min / -1", Int32(INT_MIN) / -1, INT_MIN},
       {"-7 / 2", Int32(-7) / 2, -3},
       {"7 / -2", 7 / Int32(-2), -3},
-      {"compound +=", [] { Int32 n = INT_MAX - 1; n += 3; return n; }(), INT_MIN + 1},
-      {"compound -=", [] { Int32 n = INT_MIN; n -= 30; return n; }(), INT_MAX - 29},
+      {"compound +=",
+       [] {
+         Int32 n = INT_MAX - 1;
+         n += 3;
+         return n;
+       }(),
+       INT_MIN + 1},
+      {"compound -=",
+       [] {
+         Int32 n = INT_MIN;
+         n -= 30;
+         return n;
+       }(),
+       INT_MAX - 29},
   };
   for (const auto& c : cases) EXPECT_EQ(static_cast<std::int32_t>(c.got), c.expected) << c.what;
 }

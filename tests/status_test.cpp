@@ -57,10 +57,9 @@ TEST_F(StatusTest, StatsAreBoundedInTheSameRefresh) {
 
 // The level byte keeps the low eight bits of exp div 100 + 1.
 TEST_F(StatusTest, LevelByteWraps) {
-  const std::pair<int, int> cases[] = {{0, 1},     {99, 1},     {100, 2},    {199, 2},
-                                       {-30, 1},   {-99, 1},    {-100, 0},   {-130, 0},
-                                       {-199, 0},  {-200, 255}, {25499, 255}, {25500, 0},
-                                       {25599, 0}, {25600, 1}};
+  const std::pair<int, int> cases[] = {{0, 1},       {99, 1},    {100, 2},   {199, 2},  {-30, 1},
+                                       {-99, 1},     {-100, 0},  {-130, 0},  {-199, 0}, {-200, 255},
+                                       {25499, 255}, {25500, 0}, {25599, 0}, {25600, 1}};
   for (auto [exp, level] : cases) {
     rako.exp = exp;
     Form1->ShowStatus();

@@ -1,7 +1,8 @@
 // The text-file reader and LoadData: line ends, number fields, the end of the data, and what a
 // failed load leaves in the tables.
-#include <gtest/gtest.h>
+#include "game/textfile.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -9,7 +10,6 @@
 
 #include "game/datafiles.h"
 #include "game/state.h"
-#include "game/textfile.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
@@ -58,27 +58,35 @@ const std::string k32Zeros(32, '0');
 
 INSTANTIATE_TEST_SUITE_P(
     Reader, ReaderCase,
-    testing::Values(
-        ReadCase{"NumberThenWord", "12 abc\r\nnext\r\n", "NT", {"12", "next"}},
-        ReadCase{"EmptyNumberLineTakesTheNextLine", "\r\n\r\n  42\r\nX\r\n", "NT", {"42", "X"}},
-        ReadCase{"TabsAndBlanksBeforeNumber", "\t -7\tx\r\nY\r\n", "NT", {"-7", "Y"}},
-        ReadCase{"PlusSign", "+5\r\n", "N", {"5"}},
-        ReadCase{"Int32Limits", "-2147483648\r\n2147483647\r\n", "NN", {"-2147483648", "2147483647"}},
-        ReadCase{"CrAloneEndsALine", "a\rb\r\nc\r", "TTTT", {"a", "b", "c", ""}},
-        ReadCase{"CrOnlyLinesBetweenNumbers", "1\r2\r\r3\r", "NNN", {"1", "2", "3"}},
-        ReadCase{"LfInsideALineIsText", "a\nb\r\nc\r\n", "TT", {"a\nb", "c"}},
-        ReadCase{"LfAfterANumberLeavesTheRestOfTheLine", "5\nX\r\nY\r\n", "NT", {"5", "Y"}},
-        ReadCase{"LfAloneIsSkippedBeforeANumber", "\n\n8\r\n", "N", {"8"}},
-        ReadCase{"Byte1AEndsTheData", "a\r\n\x1A" "b\r\n3\r\n", "TTN", {"a", "", "0"}},
-        ReadCase{"Byte1AInsideALine", "ab\x1A" "cd\r\n", "TT", {"ab", ""}},
-        ReadCase{"ShortFileReadsEmptyAndZero", "a", "TTNNT", {"a", "", "0", "0", ""}},
-        ReadCase{"EmptyFile", "", "TNB", {"", "0", "0"}},
-        ReadCase{"OnlyBlanksLeftReadsZero", "  \r\n\t\r\n", "NT", {"0", ""}},
-        ReadCase{"NumberWithoutLineEnd", "7", "NT", {"7", ""}},
-        ReadCase{"BlanksKeptInText", "  name  \r\n\r\n", "TT", {"  name  ", ""}},
-        ReadCase{"ShiftJisTextKeptAsBytes", "\x83\x89\x83\x52\r\n", "T", {"\x83\x89\x83\x52"}},
-        ReadCase{"NumberTakesAtMost32Characters", k32Zeros + "1\r\nZ\r\n", "NT", {"0", "Z"}},
-        ReadCase{"ByteKeepsTheLowEightBits", "455\r\n-1\r\n256\r\n", "BBB", {"199", "255", "0"}}),
+    testing::Values(ReadCase{"NumberThenWord", "12 abc\r\nnext\r\n", "NT", {"12", "next"}},
+                    ReadCase{"EmptyNumberLineTakesTheNextLine", "\r\n\r\n  42\r\nX\r\n", "NT", {"42", "X"}},
+                    ReadCase{"TabsAndBlanksBeforeNumber", "\t -7\tx\r\nY\r\n", "NT", {"-7", "Y"}},
+                    ReadCase{"PlusSign", "+5\r\n", "N", {"5"}},
+                    ReadCase{
+                        "Int32Limits", "-2147483648\r\n2147483647\r\n", "NN", {"-2147483648", "2147483647"}},
+                    ReadCase{"CrAloneEndsALine", "a\rb\r\nc\r", "TTTT", {"a", "b", "c", ""}},
+                    ReadCase{"CrOnlyLinesBetweenNumbers", "1\r2\r\r3\r", "NNN", {"1", "2", "3"}},
+                    ReadCase{"LfInsideALineIsText", "a\nb\r\nc\r\n", "TT", {"a\nb", "c"}},
+                    ReadCase{"LfAfterANumberLeavesTheRestOfTheLine", "5\nX\r\nY\r\n", "NT", {"5", "Y"}},
+                    ReadCase{"LfAloneIsSkippedBeforeANumber", "\n\n8\r\n", "N", {"8"}},
+                    ReadCase{"Byte1AEndsTheData",
+                             "a\r\n\x1A"
+                             "b\r\n3\r\n",
+                             "TTN",
+                             {"a", "", "0"}},
+                    ReadCase{"Byte1AInsideALine",
+                             "ab\x1A"
+                             "cd\r\n",
+                             "TT",
+                             {"ab", ""}},
+                    ReadCase{"ShortFileReadsEmptyAndZero", "a", "TTNNT", {"a", "", "0", "0", ""}},
+                    ReadCase{"EmptyFile", "", "TNB", {"", "0", "0"}},
+                    ReadCase{"OnlyBlanksLeftReadsZero", "  \r\n\t\r\n", "NT", {"0", ""}},
+                    ReadCase{"NumberWithoutLineEnd", "7", "NT", {"7", ""}},
+                    ReadCase{"BlanksKeptInText", "  name  \r\n\r\n", "TT", {"  name  ", ""}},
+                    ReadCase{"ShiftJisTextKeptAsBytes", "\x83\x89\x83\x52\r\n", "T", {"\x83\x89\x83\x52"}},
+                    ReadCase{"NumberTakesAtMost32Characters", k32Zeros + "1\r\nZ\r\n", "NT", {"0", "Z"}},
+                    ReadCase{"ByteKeepsTheLowEightBits", "455\r\n-1\r\n256\r\n", "BBB", {"199", "255", "0"}}),
     [](const testing::TestParamInfo<ReadCase>& param) { return std::string(param.param.label); });
 
 // Malformed numbers raise InOutError with the file and the text in the message.
@@ -99,9 +107,8 @@ TEST_P(BadNumber, RaisesInOutErrorNamingTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reader, BadNumber,
-                         testing::Values("abc", "2147483648", "-2147483649", "99999999999", "+", "-",
-                                         "12abc", "1.5", "0x10", "$10", "--1",
-                                         "1" + std::string(32, '0')));
+                         testing::Values("abc", "2147483648", "-2147483649", "99999999999", "+", "-", "12abc",
+                                         "1.5", "0x10", "$10", "--1", "1" + std::string(32, '0')));
 
 TEST(Reader, OpenNamesTheFileWhenItIsMissing) {
   const std::string dir = MakeTempDir();
@@ -136,7 +143,8 @@ std::string PicRow(const std::string& name) { return Lines({name, name + " about
 
 std::string StageRow(int row, const std::vector<std::string>& gifts) {
   const std::string n = "v" + std::to_string(row);
-  std::vector<std::string> lines = {n, n + " about", n + ".bmp", n + "l1", n + "l2", n + "l3", n + "l4", n + "l5"};
+  std::vector<std::string> lines = {n,        n + " about", n + ".bmp", n + "l1",
+                                    n + "l2", n + "l3",     n + "l4",   n + "l5"};
   lines.insert(lines.end(), gifts.begin(), gifts.end());
   return Lines(lines);
 }
@@ -149,7 +157,6 @@ std::string Stage(int rows) {
 
 class LoadDataTest : public EmptyProgramDirTest {
  protected:
-
   void Write(const std::string& name, const std::string& bytes) { WriteFile(dir_ + name, bytes); }
 
   // Marks every table so that a test can see what a load left alone.

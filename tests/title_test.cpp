@@ -2,7 +2,6 @@
 // that it is shown once per run.
 #include <gtest/gtest.h>
 
-
 #include "game/savefile.h"
 #include "platform/application.h"
 #include "platform/files.h"

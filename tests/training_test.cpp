@@ -23,8 +23,8 @@ class TrainingTest : public GameTest {
   // Every stat 0, and those that training changes at 50.
   static void Fresh() {
     rako = trako{};
-    for (auto stat : {&trako::hp, &trako::nakayosi, &trako::crazy, &trako::uran, &trako::picsy,
-                      &trako::star, &trako::exp})
+    for (auto stat : {&trako::hp, &trako::nakayosi, &trako::crazy, &trako::uran, &trako::picsy, &trako::star,
+                      &trako::exp})
       rako.*stat = 50;
   }
 
@@ -45,9 +45,19 @@ struct TrainingCase {
 };
 
 const TrainingCase kTrainings[] = {
-    {"nuclear work", &TForm1::Button1, "wav1.wav", -10, &trako::exp, nullptr,
+    {"nuclear work",
+     &TForm1::Button1,
+     "wav1.wav",
+     -10,
+     &trako::exp,
+     nullptr,
      {&trako::uran, &trako::star, &trako::crazy}},
-    {"research", &TForm1::seimitu_b, "wav2.wav", -10, &trako::exp, nullptr,
+    {"research",
+     &TForm1::seimitu_b,
+     "wav2.wav",
+     -10,
+     &trako::exp,
+     nullptr,
      {&trako::nakayosi, &trako::star, nullptr}},
     {"repair", &TForm1::Button3, "wav3.wav", -10, &trako::exp, &trako::picsy, {nullptr, nullptr, nullptr}},
 };

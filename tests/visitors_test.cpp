@@ -13,8 +13,8 @@
 #include "platform/random.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
-#include "support/pictures.h"
 #include "support/game_fixture.h"
+#include "support/pictures.h"
 
 namespace {
 
@@ -67,7 +67,8 @@ class VisitorsTest : public GameTest {
   static void ExpectSceneCell(int cell) {
     const ui::Canvas& shown = Form1->boy_cg.picture().canvas();
     for (auto [x, y] : {std::pair{0, 0}, {99, 179}, {37, 120}, {99, 0}})
-      EXPECT_EQ(shown.pixel(x, y), CoordinateColour(100 * cell + x, y)) << "cell " << cell << " at " << x << "," << y;
+      EXPECT_EQ(shown.pixel(x, y), CoordinateColour(100 * cell + x, y))
+          << "cell " << cell << " at " << x << "," << y;
   }
 
   // The visit has ended: the scene is empty and the next visitor may come.
@@ -168,7 +169,8 @@ TEST_F(VisitorsTest, ArrivalShowsTheVisitorAndALine) {
     EXPECT_EQ(visitorNo, row);
     EXPECT_EQ(visitTopic, topic);
     topics.insert(topic);
-    EXPECT_EQ(Form1->kaiwa.caption(), v.name + SJ("「") + v.lines[static_cast<std::size_t>(topic)] + SJ("」"));
+    EXPECT_EQ(Form1->kaiwa.caption(),
+              v.name + SJ("「") + v.lines[static_cast<std::size_t>(topic)] + SJ("」"));
     EXPECT_EQ(Form1->char_name.caption(), v.name);
     EXPECT_EQ(Form1->char_about.caption(), v.about);
     EXPECT_TRUE(Form1->sankaku.visible());

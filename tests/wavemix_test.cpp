@@ -29,7 +29,9 @@ std::string Chunk(const std::string& id, const std::string& body) {
   return c;
 }
 
-std::string Riff(const std::string& chunks) { return "RIFF" + Le32(static_cast<std::uint32_t>(4 + chunks.size())) + "WAVE" + chunks; }
+std::string Riff(const std::string& chunks) {
+  return "RIFF" + Le32(static_cast<std::uint32_t>(4 + chunks.size())) + "WAVE" + chunks;
+}
 
 std::string FmtBody(unsigned tag, unsigned channels, std::uint32_t rate, unsigned bits) {
   const unsigned block = channels * bits / 8;
@@ -150,7 +152,10 @@ TEST_F(WaveMixQueue, channelsSumWithSaturation) {
   struct Case {
     int a, b, sum;
   };
-  const Case cases[] = {{1000, 2000, 3000}, {-1200, 200, -1000}, {30000, 30000, 32767}, {-30000, -30000, -32768},
+  const Case cases[] = {{1000, 2000, 3000},
+                        {-1200, 200, -1000},
+                        {30000, 30000, 32767},
+                        {-30000, -30000, -32768},
                         {32767, -32768, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.a) + " + " + std::to_string(c.b));
@@ -178,7 +183,8 @@ TEST_F(WaveMixQueue, refusedPlaysQueueNothing) {
   EXPECT_THROW(mix.Play(1, none, 0, 0, nullptr), ui::InOutError);
   EXPECT_THROW(mix.Play(1, wave, 0, 1, nullptr), ui::InOutError);
   ui::WaveMix other(ui::WaveMix::Offline{44100});
-  EXPECT_THROW(mix.Play(1, other.OpenWave(Save("o.wav", FlatWav(kRate, 10, 1, 1))), 0, 0, nullptr), ui::InOutError);
+  EXPECT_THROW(mix.Play(1, other.OpenWave(Save("o.wav", FlatWav(kRate, 10, 1, 1))), 0, 0, nullptr),
+               ui::InOutError);
   EXPECT_EQ(mix.QueuedWaves(), 0u);
   EXPECT_EQ(NonSilentFrames(Pull(mix, 200, 200)), 0u);
 
@@ -297,7 +303,7 @@ TEST(WaveMixFormats, resamplingInterpolatesBetweenFrames) {
   pcm.bitsPerSample = 16;
   pcm.samples = {0, 4000};
   const std::vector<std::int16_t> up = ui::ToStereoAtRate(pcm, 44100);
-  const std::vector<std::int16_t> expected = {0, 0, 1000, 1000, 2000, 2000, 3000, 3000,
+  const std::vector<std::int16_t> expected = {0,    0,    1000, 1000, 2000, 2000, 3000, 3000,
                                               4000, 4000, 4000, 4000, 4000, 4000, 4000, 4000};
   EXPECT_EQ(up, expected);
 
@@ -311,7 +317,8 @@ TEST(WaveMixFormats, resamplingInterpolatesBetweenFrames) {
 TEST(WaveMixFormats, unusualButValidFilesAreRead) {
   const std::string fmt = Chunk("fmt ", FmtBody(1, 1, 22050, 16));
   const std::string data = Chunk("data", Pcm16({100, 200, 300}));
-  const std::string guidPcm = Le16(1) + std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+  const std::string guidPcm =
+      Le16(1) + std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
   const std::string extensible =
       Chunk("fmt ", FmtBody(0xFFFE, 1, 22050, 16) + Le16(22) + Le16(16) + Le32(4) + guidPcm);
   struct Case {
@@ -348,7 +355,8 @@ TEST(WaveMixFormats, brokenFilesAreRefusedAndHarmless) {
   liarRiff.replace(4, 4, Le32(0xFFFFFFF0u));
   std::string bigFmt = Riff(Chunk("fmt ", FmtBody(1, 1, 22050, 16)) + Chunk("data", "ab"));
   bigFmt.replace(16, 4, Le32(1000));
-  const std::string guidFloat = Le16(3) + std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+  const std::string guidFloat =
+      Le16(3) + std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
   auto fmtOf = [](unsigned tag, unsigned ch, std::uint32_t rate, unsigned bits) {
     return Riff(Chunk("fmt ", FmtBody(tag, ch, rate, bits)) + Chunk("data", std::string(12, '\0')));
   };
@@ -369,11 +377,13 @@ TEST(WaveMixFormats, brokenFilesAreRefusedAndHarmless) {
       {"data claims 0x99999999 bytes in 78", liar, "'data' claims 2576980377 bytes, only 34"},
       {"RIFF and data both lie", liarRiff, "RIFF header claims"},
       {"fmt claims more than the file", bigFmt, "'fmt ' claims 1000"},
-      {"fmt too short", Riff(Chunk("fmt ", FmtBody(1, 1, 22050, 16).substr(0, 12)) + Chunk("data", "ab")), "too short"},
+      {"fmt too short", Riff(Chunk("fmt ", FmtBody(1, 1, 22050, 16).substr(0, 12)) + Chunk("data", "ab")),
+       "too short"},
       {"float samples", fmtOf(3, 1, 22050, 32), "tag 3 is not PCM"},
       {"ADPCM", fmtOf(2, 1, 22050, 4), "tag 2 is not PCM"},
-      {"extensible float", Riff(Chunk("fmt ", FmtBody(0xFFFE, 1, 22050, 32) + Le16(22) + Le16(32) + Le32(4) + guidFloat) +
-                                Chunk("data", std::string(8, '\0'))),
+      {"extensible float",
+       Riff(Chunk("fmt ", FmtBody(0xFFFE, 1, 22050, 32) + Le16(22) + Le16(32) + Le32(4) + guidFloat) +
+            Chunk("data", std::string(8, '\0'))),
        "extensible format is not PCM"},
       {"24-bit PCM", fmtOf(1, 1, 22050, 24), "24-bit"},
       {"32-bit PCM", fmtOf(1, 1, 22050, 32), "32-bit"},
@@ -481,8 +491,10 @@ TEST(WaveMixDevice, cueReachesTheDiskDevice) {
   std::size_t cue = 0;
   std::size_t other = 0;
   for (std::size_t i = 0; i + 4 <= raw.size(); i += 4) {
-    const auto l = static_cast<std::int16_t>(static_cast<unsigned char>(raw[i]) | static_cast<unsigned char>(raw[i + 1]) << 8);
-    const auto r = static_cast<std::int16_t>(static_cast<unsigned char>(raw[i + 2]) | static_cast<unsigned char>(raw[i + 3]) << 8);
+    const auto l = static_cast<std::int16_t>(static_cast<unsigned char>(raw[i]) |
+                                             static_cast<unsigned char>(raw[i + 1]) << 8);
+    const auto r = static_cast<std::int16_t>(static_cast<unsigned char>(raw[i + 2]) |
+                                             static_cast<unsigned char>(raw[i + 3]) << 8);
     if (l == 10000 && r == -10000) {
       ++cue;
     } else if (l != 0 || r != 0) {

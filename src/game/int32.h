@@ -14,7 +14,7 @@
 class Int32 {
  public:
   constexpr Int32() = default;
-  constexpr Int32(std::int32_t value) : value_(value) {}  // NOLINT: the game's plain numbers
+  constexpr Int32(std::int32_t value) : value_(value) {}      // NOLINT: the game's plain numbers
   constexpr operator std::int32_t() const { return value_; }  // NOLINT
 
   friend constexpr Int32 operator+(Int32 a, Int32 b) { return Wrap(U(a) + U(b)); }
@@ -31,7 +31,9 @@ class Int32 {
 
   // Truncates toward zero; the one quotient beyond the range (the lowest number divided by -1)
   // wraps to itself. The divisor must not be 0.
-  friend constexpr Int32 operator/(Int32 a, Int32 b) { return b.value_ == -1 ? -a : Int32(a.value_ / b.value_); }
+  friend constexpr Int32 operator/(Int32 a, Int32 b) {
+    return b.value_ == -1 ? -a : Int32(a.value_ / b.value_);
+  }
   friend constexpr Int32 operator/(Int32 a, std::int32_t b) { return a / Int32(b); }
   friend constexpr Int32 operator/(std::int32_t a, Int32 b) { return Int32(a) / b; }
 

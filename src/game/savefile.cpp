@@ -28,8 +28,8 @@ std::string FormatRecord(const trako& r) {
   AppendNumber(out, r.level);
   AppendNumber(out, r.condition);
   AppendNumber(out, r.body);
-  for (std::int32_t stat : {r.hp, r.nakayosi, r.crazy, r.uran, r.cool, r.heart, r.ikuji, r.picsy,
-                            r.star, r.friend_, r.justice, r.exp, r.aku, r.zasetu}) {
+  for (std::int32_t stat : {r.hp, r.nakayosi, r.crazy, r.uran, r.cool, r.heart, r.ikuji, r.picsy, r.star,
+                            r.friend_, r.justice, r.exp, r.aku, r.zasetu}) {
     AppendNumber(out, stat);
   }
   for (std::uint8_t flag : r.owned) AppendNumber(out, flag);
@@ -37,8 +37,8 @@ std::string FormatRecord(const trako& r) {
 }
 
 [[noreturn]] void RaiseSaveError(int err) {
-  throw ui::InOutError(std::string(kSaveFileName) + " could not be saved: " +
-                       std::generic_category().message(err));
+  throw ui::InOutError(std::string(kSaveFileName) +
+                       " could not be saved: " + std::generic_category().message(err));
 }
 
 // The temporary file beside the save file: closed and removed unless it was renamed into place.
@@ -55,8 +55,8 @@ class TempFile {
   // Creates a new file with a name of its own in dir; returns the error number, 0 on success.
   int Create(const std::string& dir) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-      std::string path = dir + kSaveFileName + ".new" + std::to_string(::getpid()) + "-" +
-                         std::to_string(counter_++);
+      std::string path =
+          dir + kSaveFileName + ".new" + std::to_string(::getpid()) + "-" + std::to_string(counter_++);
       const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd >= 0) {
         fd_ = fd;
@@ -140,9 +140,9 @@ void ReadSaveFile() {
   rako.level = file.ReadByte();
   rako.condition = file.ReadByte();
   rako.body = file.ReadByte();
-  for (Int32* stat : {&rako.hp, &rako.nakayosi, &rako.crazy, &rako.uran, &rako.cool, &rako.heart,
-                             &rako.ikuji, &rako.picsy, &rako.star, &rako.friend_, &rako.justice,
-                             &rako.exp, &rako.aku, &rako.zasetu}) {
+  for (Int32* stat :
+       {&rako.hp, &rako.nakayosi, &rako.crazy, &rako.uran, &rako.cool, &rako.heart, &rako.ikuji, &rako.picsy,
+        &rako.star, &rako.friend_, &rako.justice, &rako.exp, &rako.aku, &rako.zasetu}) {
     *stat = file.ReadNumber();
   }
   for (std::uint8_t& flag : rako.owned) flag = file.ReadByte();

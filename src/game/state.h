@@ -16,7 +16,7 @@ struct trako {
   std::string name;
   std::uint8_t level = 0;
   std::uint8_t condition = 0;
-  std::uint8_t body = 0;  // 1 missile body, 2 human body
+  std::uint8_t body = 0;                         // 1 missile body, 2 human body
   std::array<std::uint8_t, kTableRows> owned{};  // 1 = owned; other values are kept but don't count
   Int32 hp;
   Int32 nakayosi;
@@ -45,7 +45,7 @@ struct tchar {
   std::string name;
   std::string about;
   std::string cg;
-  std::array<std::string, 6> lines;   // numbered 1 to 5; [0] unused
+  std::array<std::string, 6> lines;     // numbered 1 to 5; [0] unused
   std::array<std::uint8_t, 6> gifts{};  // numbered 1 to 5; 199 = no gift; [0] unused
 };
 

@@ -55,9 +55,8 @@ bool ParseInt32(const std::string& token, std::int32_t& out) {
     ++i;
   }
   if (i == token.size()) return false;
-  const std::int64_t limit =
-      negative ? -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min())
-               : std::numeric_limits<std::int32_t>::max();
+  const std::int64_t limit = negative ? -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min())
+                                      : std::numeric_limits<std::int32_t>::max();
   std::int64_t magnitude = 0;
   for (; i < token.size(); ++i) {
     const char c = token[i];

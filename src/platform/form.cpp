@@ -146,8 +146,7 @@ void Form::showModal() {
   if (modalDriver) {
     auto driver = modalDriver;
     driver(*this);
-    if (!closeRequested_ && !closed_)
-      throw std::logic_error("the test driver left a modal window open");
+    if (!closeRequested_ && !closed_) throw std::logic_error("the test driver left a modal window open");
     return;
   }
   if (closeRequested_) return;

@@ -25,8 +25,7 @@ class GaugeWidget : public QWidget {
       p.fillRect(QRect(inner.left(), inner.top(), w, inner.height()), ToQColor(owner->foreColor()));
     } else {
       const int h = inner.height() * v / 100;
-      p.fillRect(QRect(inner.left(), inner.bottom() + 1 - h, inner.width(), h),
-                 ToQColor(owner->foreColor()));
+      p.fillRect(QRect(inner.left(), inner.bottom() + 1 - h, inner.width(), h), ToQColor(owner->foreColor()));
     }
   }
 };

@@ -27,8 +27,7 @@ class ImageWidget : public QWidget {
 
 }  // namespace
 
-Image::Image(Form& form, int left, int top, int width, int height)
-    : Control(form, new ImageWidget, false) {
+Image::Image(Form& form, int left, int top, int width, int height) : Control(form, new ImageWidget, false) {
   static_cast<ImageWidget*>(widget())->owner = this;
   widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
   setBounds(left, top, width, height);
@@ -48,4 +47,3 @@ Canvas& Image::canvas() {
 }
 
 }  // namespace ui
-

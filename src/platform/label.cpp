@@ -2,12 +2,12 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
 #include <QWidget>
-#include <cmath>
-#include <QMouseEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/dialogs.h"
 #include "platform/form.h"
@@ -159,7 +159,9 @@ void Label::refresh() {
   p.setColor(QPalette::Window, ToQColor(color_));
   w->setPalette(p);
   w->setAutoFillBackground(!transparent_);
-  w->align = align_ == Align::Right ? Qt::AlignRight : align_ == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+  w->align = align_ == Align::Right    ? Qt::AlignRight
+             : align_ == Align::Center ? Qt::AlignHCenter
+                                       : Qt::AlignLeft;
   w->wrap = wordWrap_;
   w->text = FromSjis(caption_);
   if (!fixedSize_ && wordWrap_) {

@@ -80,8 +80,7 @@ ListWidget* W(const ListBox* l) { return static_cast<ListWidget*>(LayerAccess::w
 
 }  // namespace
 
-ListBox::ListBox(Form& form, int left, int top, int width, int height)
-    : WinControl(form, new ListWidget) {
+ListBox::ListBox(Form& form, int left, int top, int width, int height) : WinControl(form, new ListWidget) {
   auto* w = W(this);
   w->owner = this;
   w->setSelectionMode(QAbstractItemView::SingleSelection);

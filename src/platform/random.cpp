@@ -53,8 +53,8 @@ void Randomize() {
     return;
   }
   const auto now = std::chrono::system_clock::now().time_since_epoch();
-  generator.seed(static_cast<std::uint64_t>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  generator.seed(
+      static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
 }
 
 void SetFixedSeed(std::uint64_t seed) { fixedSeed = seed; }

@@ -23,8 +23,7 @@ class ShapeWidget : public QWidget {
 
 }  // namespace
 
-Shape::Shape(Form& form, int left, int top, int width, int height)
-    : Control(form, new ShapeWidget, false) {
+Shape::Shape(Form& form, int left, int top, int width, int height) : Control(form, new ShapeWidget, false) {
   static_cast<ShapeWidget*>(widget())->owner = this;
   widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
   setBounds(left, top, width, height);

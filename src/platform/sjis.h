@@ -26,8 +26,8 @@ std::size_t SjisLength(std::string_view utf8);
 }  // namespace ui
 
 // A readable literal in the source, converted to Shift_JIS once: SJ("通常").
-#define SJ(literal)                                                                          \
-  ([]() -> const std::string& {                                                              \
-    static const std::string converted = ::ui::SjisFromUtf8(literal);                        \
-    return converted;                                                                        \
+#define SJ(literal)                                                   \
+  ([]() -> const std::string& {                                       \
+    static const std::string converted = ::ui::SjisFromUtf8(literal); \
+    return converted;                                                 \
   }())

@@ -32,8 +32,7 @@ bool Alive(Timer* t) { return std::find(S().timers.begin(), S().timers.end(), t)
 
 }  // namespace
 
-Timer::Timer(int intervalMs, bool enabled)
-    : interval_(intervalMs), enabled_(false), order_(S().nextOrder++) {
+Timer::Timer(int intervalMs, bool enabled) : interval_(intervalMs), enabled_(false), order_(S().nextOrder++) {
   S().timers.push_back(this);
   setEnabled(enabled);
 }
@@ -76,8 +75,7 @@ Timer* Clock::NextDue(std::int64_t limit) {
   if (S().halted) return nullptr;
   for (Timer* t : S().timers) {
     if (!t->enabled_ || t->running_ || t->interval_ <= 0 || t->due_ > limit) continue;
-    if (!best || t->due_ < best->due_ || (t->due_ == best->due_ && t->order_ < best->order_))
-      best = t;
+    if (!best || t->due_ < best->due_ || (t->due_ == best->due_ && t->order_ < best->order_)) best = t;
   }
   return best;
 }

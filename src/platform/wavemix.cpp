@@ -68,7 +68,9 @@ void WaveMix::AudioCallback(void* self, std::uint8_t* stream, int len) {
   if (rest > 0) std::memset(stream + frames * kBytesPerFrame, 0, static_cast<std::size_t>(rest));
 }
 
-void WaveMix::OpenChannels(std::uint8_t mask) { openChannels_ = static_cast<std::uint8_t>(openChannels_ | mask); }
+void WaveMix::OpenChannels(std::uint8_t mask) {
+  openChannels_ = static_cast<std::uint8_t>(openChannels_ | mask);
+}
 
 WaveHandle WaveMix::OpenWave(const std::string& utf8Path) {
   engine_->Reclaim();
@@ -99,7 +101,8 @@ int WaveMix::Rate() const { return engine_->Rate(); }
 std::size_t WaveMix::QueuedWaves() { return engine_->Reclaim(); }
 
 void WaveMix::Render(std::int16_t* out, int frames) {
-  if (!offline_) throw std::logic_error("WaveMix::Render is for offline mixers; the device pulls its own mix");
+  if (!offline_)
+    throw std::logic_error("WaveMix::Render is for offline mixers; the device pulls its own mix");
   engine_->Render(out, frames);
 }
 

@@ -62,16 +62,19 @@ Format ParseFormat(const std::string& b, std::size_t at, std::uint32_t size, con
   f.bits = U16(b, at + 14);
   if (f.tag == kTagExtensible) {
     if (size < 40) Fail(name, "extensible format chunk of " + std::to_string(size) + " bytes is too short");
-    const bool pcm = U16(b, at + 24) == kTagPcm &&
-                     std::equal(kGuidTail.begin(), kGuidTail.end(), b.begin() + static_cast<std::ptrdiff_t>(at + 26),
-                                [](std::uint8_t g, char c) { return g == static_cast<std::uint8_t>(c); });
+    const bool pcm =
+        U16(b, at + 24) == kTagPcm &&
+        std::equal(kGuidTail.begin(), kGuidTail.end(), b.begin() + static_cast<std::ptrdiff_t>(at + 26),
+                   [](std::uint8_t g, char c) { return g == static_cast<std::uint8_t>(c); });
     if (!pcm) Fail(name, "extensible format is not PCM");
     f.tag = kTagPcm;
   }
   if (f.tag != kTagPcm) Fail(name, "format tag " + std::to_string(f.tag) + " is not PCM");
   if (f.bits != 8 && f.bits != 16) Fail(name, std::to_string(f.bits) + "-bit samples are not supported");
-  if (f.channels != 1 && f.channels != 2) Fail(name, std::to_string(f.channels) + " channels are not supported");
-  if (f.rate < kMinRate || f.rate > kMaxRate) Fail(name, "sample rate " + std::to_string(f.rate) + " Hz is out of range");
+  if (f.channels != 1 && f.channels != 2)
+    Fail(name, std::to_string(f.channels) + " channels are not supported");
+  if (f.rate < kMinRate || f.rate > kMaxRate)
+    Fail(name, "sample rate " + std::to_string(f.rate) + " Hz is out of range");
   if (f.blockAlign != f.channels * (f.bits / 8)) {
     Fail(name, "block size " + std::to_string(f.blockAlign) + " does not match the format");
   }
@@ -124,7 +127,8 @@ PcmSamples ParseWav(const std::string& b, const std::string& name) {
   pcm.bitsPerSample = format.bits;
   // A partial frame at the end of the data is dropped.
   const std::size_t frames = dataSize / format.blockAlign;
-  if (frames / format.rate > kMaxSeconds) Fail(name, "longer than " + std::to_string(kMaxSeconds) + " seconds");
+  if (frames / format.rate > kMaxSeconds)
+    Fail(name, "longer than " + std::to_string(kMaxSeconds) + " seconds");
   const std::size_t count = frames * format.channels;
   pcm.samples.resize(count);
   if (format.bits == 8) {
@@ -132,7 +136,8 @@ PcmSamples ParseWav(const std::string& b, const std::string& name) {
       pcm.samples[i] = static_cast<std::int16_t>((Byte(b, dataAt + i) - 128) * 256);
     }
   } else {
-    for (std::size_t i = 0; i < count; ++i) pcm.samples[i] = static_cast<std::int16_t>(U16(b, dataAt + 2 * i));
+    for (std::size_t i = 0; i < count; ++i)
+      pcm.samples[i] = static_cast<std::int16_t>(U16(b, dataAt + 2 * i));
   }
   return pcm;
 }

@@ -12,12 +12,14 @@ namespace ui {
 
 // The PCM of a WAV file as found in it, widened to signed 16-bit; interleaved when stereo.
 struct PcmSamples {
-  int rate = 0;          // frames per second
-  int channels = 0;      // 1 or 2
-  int bitsPerSample = 0; // 8 or 16, as stored in the file
+  int rate = 0;           // frames per second
+  int channels = 0;       // 1 or 2
+  int bitsPerSample = 0;  // 8 or 16, as stored in the file
   std::vector<std::int16_t> samples;
 
-  std::size_t Frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+  std::size_t Frames() const {
+    return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+  }
 };
 
 // Parses the bytes of a WAV file; `name` only goes into the messages. Throws ui::InOutError naming

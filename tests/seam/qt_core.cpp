@@ -1,4 +1,4 @@
 // A game file that reaches for Qt's core classes: it must not compile.
-#include "game/state.h"
-
 #include <QString>
+
+#include "game/state.h"

@@ -1,4 +1,4 @@
 // A screen file that reaches for a Qt widget: it must not compile.
-#include "screens/raising/form1.h"
-
 #include <QWidget>
+
+#include "screens/raising/form1.h"

@@ -1,4 +1,4 @@
 // A screen file that reaches for SDL through the system's include folder: it must not compile.
-#include "screens/raising/form1.h"
-
 #include <SDL2/SDL.h>
+
+#include "screens/raising/form1.h"

@@ -53,8 +53,8 @@ std::string TinyWav() {
     return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
   };
   const std::string samples(16, static_cast<char>(0x80));
-  const std::string fmt = "fmt " + le32(16) + le16(1) + le16(1) + le32(11025) + le32(11025) +
-                          le16(1) + le16(8);
+  const std::string fmt =
+      "fmt " + le32(16) + le16(1) + le16(1) + le32(11025) + le32(11025) + le16(1) + le16(8);
   const std::string data = "data" + le32(static_cast<std::uint32_t>(samples.size())) + samples;
   return "RIFF" + le32(static_cast<std::uint32_t>(4 + fmt.size() + data.size())) + "WAVE" + fmt + data;
 }

@@ -1,9 +1,9 @@
 #include "support/game_fixture.h"
 
+#include "app/startup.h"
 #include "platform/files.h"
 #include "platform/random.h"
 #include "platform/sjis.h"
-#include "app/startup.h"
 #include "support/fixtures.h"
 #include "support/pictures.h"
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "app/startup.h"

@@ -18,8 +18,9 @@ void WritePicture(const std::string& path, int width, int height,
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const std::uint32_t c = colour(x, y);
-      img.setPixel(x, y, qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                              static_cast<int>((c >> 16) & 0xFF)));
+      img.setPixel(x, y,
+                   qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                        static_cast<int>((c >> 16) & 0xFF)));
     }
   if (!img.save(QString::fromStdString(path), "BMP")) throw std::runtime_error("cannot write " + path);
 }
@@ -28,7 +29,8 @@ void WriteCoordinateSheets(const std::string& dir) {
   const struct {
     const char* name;
     int w, h;
-  } sheets[] = {{"sheet_scene.bmp", 600, 180}, {"sheet_missile.bmp", 256, 896}, {"sheet_test.bmp", 1280, 128}};
+  } sheets[] = {
+      {"sheet_scene.bmp", 600, 180}, {"sheet_missile.bmp", 256, 896}, {"sheet_test.bmp", 1280, 128}};
   for (const auto& s : sheets) WritePicture(dir + s.name, s.w, s.h, CoordinateColour);
 }
 
@@ -36,8 +38,9 @@ testing::AssertionResult ShowsFile(const ui::Bitmap& shown, const std::string& u
   ui::Bitmap expected;
   expected.loadFromFile(utf8Path);
   if (shown.width() != expected.width() || shown.height() != expected.height())
-    return testing::AssertionFailure() << "size " << shown.width() << " x " << shown.height() << ", "
-                                       << utf8Path << " is " << expected.width() << " x " << expected.height();
+    return testing::AssertionFailure()
+           << "size " << shown.width() << " x " << shown.height() << ", " << utf8Path << " is "
+           << expected.width() << " x " << expected.height();
   int wrong = 0;
   for (int y = 0; y < expected.height(); ++y)
     for (int x = 0; x < expected.width(); ++x)
@@ -71,8 +74,8 @@ testing::AssertionResult MatchesGolden(const ui::Form& form, const std::string& 
   QFile::remove(QString::fromStdString(diffPath));
   form.grabImage(actualPath);
   const QImage actual = QImage(QString::fromStdString(actualPath)).convertToFormat(QImage::Format_RGB32);
-  const std::string regenerate = "; if the change is meant, run scripts/update-golden " + name +
-                                 " and review the new image";
+  const std::string regenerate =
+      "; if the change is meant, run scripts/update-golden " + name + " and review the new image";
 
   if (Updating()) {
     QFile::remove(QString::fromStdString(goldenPath));
@@ -85,13 +88,13 @@ testing::AssertionResult MatchesGolden(const ui::Form& form, const std::string& 
 
   const QImage expected = QImage(QString::fromStdString(goldenPath)).convertToFormat(QImage::Format_RGB32);
   if (expected.isNull())
-    return testing::AssertionFailure() << "no reviewed image " << goldenPath << "; the window's image is "
-                                       << actualPath << regenerate;
+    return testing::AssertionFailure()
+           << "no reviewed image " << goldenPath << "; the window's image is " << actualPath << regenerate;
   if (expected.size() != actual.size())
-    return testing::AssertionFailure() << "the window is " << actual.width() << " x " << actual.height()
-                                       << ", its reviewed image " << goldenPath << " is " << expected.width()
-                                       << " x " << expected.height() << "; the image got: " << actualPath
-                                       << regenerate;
+    return testing::AssertionFailure()
+           << "the window is " << actual.width() << " x " << actual.height() << ", its reviewed image "
+           << goldenPath << " is " << expected.width() << " x " << expected.height()
+           << "; the image got: " << actualPath << regenerate;
 
   // The difference: the reviewed image faded, with every differing pixel in red.
   QImage diff(expected.size(), QImage::Format_RGB32);

@@ -30,11 +30,15 @@ QFont ToQFont(const Font& font);
 int FullWidthAscent(const QFont& font);
 
 inline Qt::MouseButton ToQtButton(MouseButton b) {
-  return b == MouseButton::Right ? Qt::RightButton : b == MouseButton::Middle ? Qt::MiddleButton : Qt::LeftButton;
+  return b == MouseButton::Right    ? Qt::RightButton
+         : b == MouseButton::Middle ? Qt::MiddleButton
+                                    : Qt::LeftButton;
 }
 
 inline MouseButton FromQtButton(Qt::MouseButton b) {
-  return b == Qt::RightButton ? MouseButton::Right : b == Qt::MiddleButton ? MouseButton::Middle : MouseButton::Left;
+  return b == Qt::RightButton    ? MouseButton::Right
+         : b == Qt::MiddleButton ? MouseButton::Middle
+                                 : MouseButton::Left;
 }
 
 }  // namespace ui

@@ -42,9 +42,9 @@ bool DrawHits(int value) {
 
 // The word each condition shows, by code; condEnded has none.
 const std::string& Word(std::uint8_t condition) {
-  static const std::array<std::string, kConditionWords> words = {
-      SJ("通常"), SJ("暴走"), SJ("病気"), SJ("哀しみ"), SJ("優しさ"),
-      SJ("挫折"), SJ("悪"),   SJ("発射"), SJ("爆発")};
+  static const std::array<std::string, kConditionWords> words = {SJ("通常"),   SJ("暴走"),   SJ("病気"),
+                                                                 SJ("哀しみ"), SJ("優しさ"), SJ("挫折"),
+                                                                 SJ("悪"),     SJ("発射"),   SJ("爆発")};
   return words[condition];
 }
 

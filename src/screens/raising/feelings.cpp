@@ -38,11 +38,20 @@ Feeling Leading(std::int32_t first, Feeling firstFeeling, std::int32_t second, F
 // What she says for a feeling; the cowardly one names her.
 std::string Monologue(Feeling f, const std::string& name) {
   switch (f) {
-    case Feeling::crazy: return SJ("「うきゃきゃきゃ････力こそ全てにゃね！だれかもっと力をくれる人はいないかにゃ？今のままじゃ満足できないにゃね」");
-    case Feeling::justice: return SJ("「この剣に我が希望、我が慈愛、そして我が祖国を託そう。技と英知よ、我を震いたたせよ」");
-    case Feeling::star: return SJ("「願い星に祈りをかけて、星と星を追憶で結び、星の瞬きに君の想いを垣間見よう。この光の先に希望あれ」");
-    case Feeling::cool: return SJ("「いずれは爆発して無くなるんだから、感情なんていらないのかも････。そうさ、人を殺すための道具なんだよ････、悪魔と同じだ。」");
-    case Feeling::heart: return SJ("「この花はきれい。どうして？それにとても瑞々しい香りがする････。なに？胸がどきどきするよ？こんなことってあるにゃ？」");
+    case Feeling::crazy:
+      return SJ(
+          "「うきゃきゃきゃ････力こそ全てにゃね！だれかもっと力をくれる人はいないかにゃ？今のままじゃ満足できないにゃね」");
+    case Feeling::justice:
+      return SJ("「この剣に我が希望、我が慈愛、そして我が祖国を託そう。技と英知よ、我を震いたたせよ」");
+    case Feeling::star:
+      return SJ(
+          "「願い星に祈りをかけて、星と星を追憶で結び、星の瞬きに君の想いを垣間見よう。この光の先に希望あれ」");
+    case Feeling::cool:
+      return SJ(
+          "「いずれは爆発して無くなるんだから、感情なんていらないのかも････。そうさ、人を殺すための道具なんだよ････、悪魔と同じだ。」");
+    case Feeling::heart:
+      return SJ(
+          "「この花はきれい。どうして？それにとても瑞々しい香りがする････。なに？胸がどきどきするよ？こんなことってあるにゃ？」");
     case Feeling::ikuji:
       return SJ("ジュースこぼれちったにゃ････どうしてあの人はあんなに冷たいのかな、") + name +
              SJ("の事キライなのかな････、もう戦いたくない。」");

@@ -33,10 +33,10 @@ class TForm1 : public ui::Form {
   ui::Image rako_cg{*this, 1, 1, 128, 128};  // her portrait, by condition
   ui::Shape Shape1{*this, 0, 0, 130, 130};
   ui::Label Label3{*this, 320, 411, 49, 21, ""};
-  ui::Label kaiwa{*this, 0, 184, 365, 65, ""};  // the visitor's line and the gift message
-  ui::Label itemabout{*this, 0, 252, 313, 49, ""};  // an item's description, or its result line
-  ui::Label feel_l{*this, 0, 132, 125, 49, ""};  // the condition word; the ending's verdict
-  ui::Label sankaku{*this, 340, 232, 21, 21, ""};  // ▼: answers the visitor
+  ui::Label kaiwa{*this, 0, 184, 365, 65, ""};           // the visitor's line and the gift message
+  ui::Label itemabout{*this, 0, 252, 313, 49, ""};       // an item's description, or its result line
+  ui::Label feel_l{*this, 0, 132, 125, 49, ""};          // the condition word; the ending's verdict
+  ui::Label sankaku{*this, 340, 232, 21, 21, ""};        // ▼: answers the visitor
   ui::Label item_use_mark{*this, 316, 252, 45, 25, ""};  // "使う": uses the selected item
   ui::Label Label1{*this, 20, 304, 41, 13, ""};
   ui::Label Label2{*this, 172, 384, 85, 13, ""};
@@ -65,7 +65,7 @@ class TForm1 : public ui::Form {
   ui::Label Label15{*this, 80, 416, 49, 15, ""};
   ui::Label Label17{*this, 176, 416, 30, 15, ""};
   ui::Label seimitu{*this, 129, 416, 40, 15, ""};  // precision, held only as this caption
-  ui::Label helth{*this, 209, 416, 40, 15, ""};  // health, held only as this caption
+  ui::Label helth{*this, 209, 416, 40, 15, ""};    // health, held only as this caption
   ui::Label Label19{*this, 256, 416, 15, 15, ""};
   ui::Label mind{*this, 273, 416, 40, 15, ""};  // mind, held only as this caption
   ui::Label exp_l{*this, 368, 411, 61, 22, ""};
@@ -75,15 +75,15 @@ class TForm1 : public ui::Form {
   ui::Gauge zasetu_l{*this, 260, 400, 101, 13};
   ui::Label char_name{*this, 240, 4, 125, 37, ""};
   ui::Label char_about{*this, 240, 44, 121, 129, ""};
-  ui::Image haikei{*this, 512, 108, 105, 73};  // hidden: the hilltop sheet (six cells)
+  ui::Image haikei{*this, 512, 108, 105, 73};      // hidden: the hilltop sheet (six cells)
   ui::Image rako_haikei{*this, 516, 188, 41, 41};  // hidden: her portrait sheet (2 x 7 cells)
-  ui::Image time_cg{*this, 364, 380, 101, 29};  // the runaway countdown, shown from a runaway
+  ui::Image time_cg{*this, 364, 380, 101, 29};     // the runaway countdown, shown from a runaway
   ui::Label Label18{*this, 440, 410, 37, 21, ""};
   ui::Label lv_l{*this, 472, 409, 25, 22, ""};
   ui::ListBox item_l{*this, 364, 32, 137, 301};
-  ui::Button Button1{*this, 364, 336, 33, 42, ""};  // "核": nuclear work
+  ui::Button Button1{*this, 364, 336, 33, 42, ""};    // "核": nuclear work
   ui::Button seimitu_b{*this, 396, 336, 33, 42, ""};  // "研究": research; "停止" in a runaway
-  ui::Button Button3{*this, 428, 336, 33, 42, ""};  // "修理": repair
+  ui::Button Button3{*this, 428, 336, 33, 42, ""};    // "修理": repair
   // The debug buttons, right of the client area: only the keyboard reaches them.
   ui::Button Button2{*this, 528, 248, 61, 33, ""};
   ui::Button Button4{*this, 592, 248, 61, 33, ""};

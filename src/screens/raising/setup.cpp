@@ -8,8 +8,8 @@
 #include "platform/random.h"
 #include "platform/sjis.h"
 #include "screens/raising/form1.h"
-#include "screens/title/form2.h"
 #include "screens/sheets.h"
+#include "screens/title/form2.h"
 
 TForm1* Form1 = nullptr;
 ui::Bitmap* clockBitmap = nullptr;
@@ -228,8 +228,8 @@ void TForm1::FormCreate() {
   boy_cg.canvas().copyRect({0, 0, boy_cg.width(), boy_cg.height()}, haikei.picture().canvas(),
                            {0, 0, boy_cg.width(), boy_cg.height()});
   LoadUnderlay(rako_cg, "iede.BMP");
-  rako_cg.canvas().copyRect({0, 0, rako_cg.width(), rako_cg.height()},
-                            rako_haikei.picture().canvas(), {0, 0, 128, 128});
+  rako_cg.canvas().copyRect({0, 0, rako_cg.width(), rako_cg.height()}, rako_haikei.picture().canvas(),
+                            {0, 0, 128, 128});
 
   clock_ = std::make_unique<ui::Bitmap>(100, 50);
   clockBitmap = clock_.get();

@@ -23,10 +23,10 @@ void TForm1::ShowStatus() {
     Int32& value;
     ui::Gauge& gauge;
   };
-  const Stat stats[] = {{rako.hp, hp_l},         {rako.nakayosi, nakayosi_l}, {rako.crazy, crazy_l},
-                        {rako.uran, uran_l},     {rako.cool, cool_l},         {rako.heart, heart_l},
-                        {rako.friend_, friend_l}, {rako.picsy, picsy_l},      {rako.star, star_l},
-                        {rako.justice, justice_l}, {rako.ikuji, ikuji_l},     {rako.aku, aku_l},
+  const Stat stats[] = {{rako.hp, hp_l},           {rako.nakayosi, nakayosi_l}, {rako.crazy, crazy_l},
+                        {rako.uran, uran_l},       {rako.cool, cool_l},         {rako.heart, heart_l},
+                        {rako.friend_, friend_l},  {rako.picsy, picsy_l},       {rako.star, star_l},
+                        {rako.justice, justice_l}, {rako.ikuji, ikuji_l},       {rako.aku, aku_l},
                         {rako.zasetu, zasetu_l}};
   // The gauge takes the value before it is bounded (it draws an out-of-range value at the near
   // end); the upper bound is read from the gauge, and applied before the lower one.
@@ -40,12 +40,11 @@ void TForm1::ShowStatus() {
   const trako& r = rako;
   tuyosa.setCaption(std::to_string(5 * r.uran + 2 * r.star + 3 * r.crazy + 3 * r.justice + r.cool -
                                    2 * r.heart - r.ikuji - 2 * r.friend_));
-  seimitu.setCaption(
-      std::to_string(expBase / 2 + r.star + 5 * r.nakayosi - 3 * r.crazy - r.ikuji - r.cool));
+  seimitu.setCaption(std::to_string(expBase / 2 + r.star + 5 * r.nakayosi - 3 * r.crazy - r.ikuji - r.cool));
   helth.setCaption(std::to_string((expBase + expBaseTenth) / 2 + 5 * r.picsy + r.heart - 4 * r.cool -
                                   3 * r.uran - r.ikuji));
-  mind.setCaption(std::to_string((expBase - expBaseTenth) / 2 + r.cool + r.heart + 3 * r.friend_ +
-                                 r.ikuji - 2 * r.crazy - r.justice));
+  mind.setCaption(std::to_string((expBase - expBaseTenth) / 2 + r.cool + r.heart + 3 * r.friend_ + r.ikuji -
+                                 2 * r.crazy - r.justice));
 
   // The level byte keeps the low eight bits: exp 25,500 gives level 0 again.
   rako.level = static_cast<std::uint8_t>(rako.exp / 100 + 1);

@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr int kApproachFrames = 5;             // scene cells 1 to 5; the next tick is the arrival
-constexpr std::uint8_t kTestTopic = 5;         // the line that puts her through the missile test
-constexpr std::uint8_t kTopicHandled = 255;    // the gift of the line has been dealt with
-constexpr int kLastRowLevel = 6;               // from this level on it is always the last row
+constexpr int kApproachFrames = 5;           // scene cells 1 to 5; the next tick is the arrival
+constexpr std::uint8_t kTestTopic = 5;       // the line that puts her through the missile test
+constexpr std::uint8_t kTopicHandled = 255;  // the gift of the line has been dealt with
+constexpr int kLastRowLevel = 6;             // from this level on it is always the last row
 constexpr std::uint8_t kLastRow = 51;
-constexpr int kTestCell = 128;                 // a cell of the test window's sheet
+constexpr int kTestCell = 128;  // a cell of the test window's sheet
 constexpr const char* kGiftCue = "wav0.wav";
 
 }  // namespace

@@ -94,8 +94,8 @@ TForm5::TForm5() {
   // One character a line beside each gauge.
   ui::Font tiny;
   tiny.height = 11;
-  for (auto [label, caption] : {std::pair<ui::Label*, const std::string*>{&Label2, &SJ("アドレナリン")},
-                                {&Label4, &SJ("同情心")}}) {
+  for (auto [label, caption] :
+       {std::pair<ui::Label*, const std::string*>{&Label2, &SJ("アドレナリン")}, {&Label4, &SJ("同情心")}}) {
     label->setWordWrap(true);
     label->setFont(tiny);
     label->setCaption(*caption);
@@ -198,10 +198,12 @@ void TForm5::TakeStep() {
       break;
     }
     case stepMissed: {
-      static const std::string* const verdicts[] = {
-          &SJ("「精密性に欠けています････」"),      &SJ("「話にならない」"),
-          &SJ("「弱いですね」"),                    &SJ("「修行が足りないかもしれませんね」"),
-          &SJ("「････」"),                          &SJ("「当たらなければ意味がありません」")};
+      static const std::string* const verdicts[] = {&SJ("「精密性に欠けています････」"),
+                                                    &SJ("「話にならない」"),
+                                                    &SJ("「弱いですね」"),
+                                                    &SJ("「修行が足りないかもしれませんね」"),
+                                                    &SJ("「････」"),
+                                                    &SJ("「当たらなければ意味がありません」")};
       kaiwa.setCaption(visitor.name + *verdicts[ui::Random(6)]);
       testStep = Failed();
       break;
@@ -226,7 +228,6 @@ void TForm5::TakeStep() {
       kaiwa.setCaption(visitor.name + SJ("は去って行った"));
       testStep = Failed();
       break;
-    default:
-      break;
+    default: break;
   }
 }

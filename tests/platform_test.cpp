@@ -288,20 +288,6 @@ TEST_F(PlatformTest, WindowsFontNamesMapToInstalledFonts) {
   EXPECT_EQ(points.pixelHeight(), 21);  // 16 points at 96 dots per inch
 }
 
-TEST_F(PlatformTest, CommandLineOptions) {
-  std::string error;
-  ui::Options o = ui::ParseOptions({"--seed", "42", "--fast"}, error);
-  EXPECT_TRUE(error.empty());
-  EXPECT_EQ(o.seed, 42u);
-  EXPECT_TRUE(o.fast);
-  for (const std::vector<std::string>& bad :
-       {std::vector<std::string>{"--seed"}, {"--seed", "x1"}, {"--speed"}}) {
-    error.clear();
-    ui::ParseOptions(bad, error);
-    EXPECT_FALSE(error.empty()) << bad[0];
-  }
-}
-
 }  // namespace
 
 #include <csignal>

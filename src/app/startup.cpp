@@ -1,7 +1,10 @@
 #include "app/startup.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
+#include "app/options.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/sjis.h"
@@ -11,11 +14,26 @@
 #include "screens/title/form2.h"
 
 int RunProgram(int argc, char** argv) {
-  ui::Application app(argc, argv);
-  if (!app.optionError().empty()) {
-    std::fprintf(stderr, "rako: %s\n", app.optionError().c_str());
+  // The command line is read before the toolkit starts: --help needs no display.
+  std::string error;
+  const std::optional<CommandLine> line = ParseCommandLine({argv + 1, argv + argc}, error);
+  if (!line) {
+    std::fprintf(stderr, "rako: %s\n", error.c_str());
     return 2;
   }
+  if (line->help) {
+    std::fputs(HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (line->version) {
+    std::fputs(VersionText().c_str(), stdout);
+    return 0;
+  }
+
+  ui::Options options;
+  options.seed = line->seed;
+  options.fast = line->fast;
+  ui::Application app(argc > 0 ? argv[0] : "rako", line->toolkitArgs, options);
   ui::SetApplicationTitle(SJ("ラコ"));
 
   const ProgramWindows windows;

@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QStringDecoder>
 #include <QTimer>
-#include <charconv>
 #include <cstdio>
 #include <stdexcept>
 
@@ -15,33 +14,6 @@
 #include "platform/timer.h"
 
 namespace ui {
-
-Options ParseOptions(const std::vector<std::string>& args, std::string& error) {
-  Options o;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--seed") {
-      if (i + 1 >= args.size()) {
-        error = "--seed needs a number";
-        return o;
-      }
-      const std::string& v = args[++i];
-      std::uint64_t n = 0;
-      const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-      if (ec != std::errc() || end != v.data() + v.size()) {
-        error = "--seed needs a whole number, not \"" + v + "\"";
-        return o;
-      }
-      o.seed = n;
-    } else if (a == "--fast") {
-      o.fast = true;
-    } else if (a.rfind("-", 0) == 0 && a != "-platform" && a.rfind("-platform", 0) != 0) {
-      error = "unknown option \"" + a + "\" (known: --seed N, --fast)";
-      return o;
-    }
-  }
-  return o;
-}
 
 void PrepareToolkit() {
   // Without this, fontconfig answers the Windows names with a Latin font and the Japanese glyphs
@@ -58,13 +30,16 @@ void ProcessEvents() {
   }
 }
 
-Application::Application(int& argc, char** argv) {
-  if (!QApplication::instance()) owned_ = std::make_unique<QApplication>(argc, argv);
+Application::Application(const std::string& programName, const std::vector<std::string>& toolkitArgs,
+                         const Options& options)
+    : options_(options) {
+  args_.push_back(programName);
+  args_.insert(args_.end(), toolkitArgs.begin(), toolkitArgs.end());
+  for (std::string& a : args_) argv_.push_back(a.data());
+  argv_.push_back(nullptr);
+  argc_ = static_cast<int>(args_.size());
+  if (!QApplication::instance()) owned_ = std::make_unique<QApplication>(argc_, argv_.data());
   QApplication::setQuitOnLastWindowClosed(false);
-  std::vector<std::string> args;
-  const QStringList qargs = QApplication::arguments();
-  for (qsizetype i = 1; i < qargs.size(); ++i) args.push_back(qargs[i].toStdString());
-  options_ = ParseOptions(args, optionError_);
   if (options_.seed) SetFixedSeed(*options_.seed);
   if (options_.fast) Clock::UseVirtual(true);
   PrepareToolkit();

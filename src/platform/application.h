@@ -13,24 +13,22 @@ namespace ui {
 
 class Form;
 
+// What the program's command line asks of the layer.
 struct Options {
-  std::optional<std::uint64_t> seed;  // --seed N: a reproducible run
-  bool fast = false;                  // --fast: the virtual clock, as fast as the machine goes
+  std::optional<std::uint64_t> seed;  // a fixed seed: a reproducible run
+  bool fast = false;                  // the virtual clock, as fast as the machine goes
 };
-
-// Reads the program's own options; an unknown option or a bad number is an error.
-Options ParseOptions(const std::vector<std::string>& args, std::string& error);
 
 class Application {
  public:
-  Application(int& argc, char** argv);
+  // Starts the toolkit with the arguments it reads itself (after the program's name).
+  Application(const std::string& programName, const std::vector<std::string>& toolkitArgs,
+              const Options& options);
   ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
   const Options& options() const { return options_; }
-  // Non-empty when the command line could not be read.
-  const std::string& optionError() const { return optionError_; }
 
   // Remembers a window; at the end of the run each window's OnDestroy runs, in creation order.
   void addForm(Form& form);
@@ -38,9 +36,12 @@ class Application {
   int run(Form& mainForm);
 
  private:
+  // The toolkit keeps argc and argv for its whole life.
+  std::vector<std::string> args_;
+  std::vector<char*> argv_;
+  int argc_ = 0;
   std::unique_ptr<QApplication> owned_;
   Options options_;
-  std::string optionError_;
   std::vector<Form*> forms_;
 };
 

@@ -1,0 +1,134 @@
+#include "app/options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+
+namespace {
+
+// A whole number from lowest to highest, or an error message naming the option.
+template <typename T>
+std::string ReadWhole(const std::string& option, const std::string& value, T lowest, T highest, T& out) {
+  T n{};
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+  if (ec != std::errc() || end != value.data() + value.size() || n < lowest || n > highest)
+    return option + " needs a whole number from " + std::to_string(lowest) + " to " +
+           std::to_string(highest) + ", not \"" + value + "\"";
+  out = n;
+  return {};
+}
+
+struct Option {
+  const char* name;
+  const char* argument;  // the argument's name in the help text, or none for a flag
+  const char* help;
+  // Takes the argument (empty for a flag) into the command line; returns an error message, or
+  // nothing when the value is good.
+  std::string (*take)(CommandLine& line, const std::string& value);
+};
+
+// The options, in the order the help text lists them.
+const Option kOptions[] = {
+    {"--help", nullptr, "shows this table and ends",
+     [](CommandLine& l, const std::string&) {
+       l.help = true;
+       return std::string();
+     }},
+    {"--version", nullptr, "shows the program's version and ends",
+     [](CommandLine& l, const std::string&) {
+       l.version = true;
+       return std::string();
+     }},
+    {"--seed", "N", "seeds the random generator with N (0 to 2^64-1), for a run that can be played again",
+     [](CommandLine& l, const std::string& v) {
+       std::uint64_t n = 0;
+       std::string error = ReadWhole<std::uint64_t>("--seed", v, 0, UINT64_MAX, n);
+       if (error.empty()) l.seed = n;
+       return error;
+     }},
+    {"--fast", nullptr, "runs game time as fast as the machine goes",
+     [](CommandLine& l, const std::string&) {
+       l.fast = true;
+       return std::string();
+     }},
+};
+
+// Options that cannot be given together, and why.
+struct Refusal {
+  const char* first;
+  const char* second;
+  const char* why;
+};
+const Refusal kRefusals[] = {
+    {"--help", "--version", "ask for one answer at a time"},
+};
+
+const Option* Find(const std::string& name) {
+  for (const Option& o : kOptions)
+    if (name == o.name) return &o;
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+  CommandLine line;
+  std::set<std::string> given;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    // The toolkit's own choice of window system, as Qt programs take it.
+    if (a == "-platform") {
+      if (i + 1 >= args.size()) {
+        error = "-platform needs the name of a window system (xcb, wayland, offscreen)";
+        return std::nullopt;
+      }
+      line.toolkitArgs.push_back(a);
+      line.toolkitArgs.push_back(args[++i]);
+      continue;
+    }
+    const Option* o = Find(a);
+    if (!o) {
+      error = "unknown option \"" + a + "\" (rako --help lists the options)";
+      return std::nullopt;
+    }
+    if (!given.insert(a).second) {
+      error = a + " is given twice";
+      return std::nullopt;
+    }
+    std::string value;
+    if (o->argument) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs " + o->argument;
+        return std::nullopt;
+      }
+      value = args[++i];
+    }
+    error = o->take(line, value);
+    if (!error.empty()) return std::nullopt;
+  }
+  for (const Refusal& r : kRefusals)
+    if (given.count(r.first) && given.count(r.second)) {
+      error = std::string(r.first) + " and " + r.second + " cannot be given together: " + r.why;
+      return std::nullopt;
+    }
+  return line;
+}
+
+std::string HelpText() {
+  std::string text = "Usage: rako [option ...]\n\nラコ: raise a missile shaped like a girl.\n\nOptions:\n";
+  std::size_t width = 0;
+  const auto head = [](const Option& o) {
+    return std::string(o.name) + (o.argument ? std::string(" ") + o.argument : std::string());
+  };
+  for (const Option& o : kOptions) width = std::max(width, head(o).size());
+  for (const Option& o : kOptions) {
+    const std::string h = head(o);
+    text += "  " + h + std::string(width - h.size() + 2, ' ') + o.help + "\n";
+  }
+  text += "\nRefused together:\n";
+  for (const Refusal& r : kRefusals)
+    text += std::string("  ") + r.first + " with " + r.second + ": " + r.why + "\n";
+  return text;
+}
+
+std::string VersionText() { return std::string("rako ") + RAKO_VERSION + "\n"; }

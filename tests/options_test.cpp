@@ -1,0 +1,62 @@
+// The command line: every option of the table read with its value, bad values and unknown options
+// refused with a message naming them, refused combinations, and the help text made from the table.
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct BadCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* message;  // a part of the error
+};
+
+// Every refusal names what was wrong.
+TEST(CommandLineTest, RefusesWhatItCannotRead) {
+  const BadCase cases[] = {
+      {"UnknownOption", {"--nope"}, "unknown option \"--nope\""},
+      {"SeedWithoutNumber", {"--seed"}, "--seed needs N"},
+      {"SeedNotANumber", {"--seed", "x1"}, "--seed needs a whole number"},
+      {"SeedNegative", {"--seed", "-3"}, "not \"-3\""},
+      {"GivenTwice", {"--fast", "--fast"}, "--fast is given twice"},
+      {"PlatformWithoutName", {"-platform"}, "-platform needs"},
+      {"HelpWithVersion", {"--help", "--version"}, "cannot be given together"},
+  };
+  for (const BadCase& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine(c.args, error)) << c.name;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
+  }
+}
+
+TEST(CommandLineTest, ReadsEveryOption) {
+  std::string error;
+  const auto line = ParseCommandLine({"--seed", "42", "--fast", "-platform", "offscreen"}, error);
+  ASSERT_TRUE(line) << error;
+  EXPECT_EQ(line->seed, 42u);
+  EXPECT_TRUE(line->fast);
+  EXPECT_EQ(line->toolkitArgs, (std::vector<std::string>{"-platform", "offscreen"}));
+  EXPECT_FALSE(line->help);
+
+  const auto none = ParseCommandLine({}, error);
+  ASSERT_TRUE(none);
+  EXPECT_FALSE(none->seed);
+  EXPECT_FALSE(none->fast);
+  EXPECT_TRUE(ParseCommandLine({"--help"}, error)->help);
+  EXPECT_TRUE(ParseCommandLine({"--version"}, error)->version);
+}
+
+// The help text lists every option with its argument, and the refused combinations.
+TEST(CommandLineTest, HelpListsTheTable) {
+  const std::string help = HelpText();
+  for (const char* shown :
+       {"--help", "--version", "--seed N", "--fast", "Refused together", "--help with --version"})
+    EXPECT_NE(help.find(shown), std::string::npos) << shown;
+  EXPECT_EQ(VersionText().rfind("rako ", 0), 0u);
+}
+
+}  // namespace

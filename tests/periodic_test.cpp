@@ -40,8 +40,6 @@ class PeriodicTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    // The ending saves: into a copy of the program folder.
-    UseProgramCopy();
     CreateWindows();
     Form1->Timer1.setEnabled(false);
     Form1->Timer6.setEnabled(false);

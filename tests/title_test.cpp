@@ -15,7 +15,6 @@ class TitleTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    UseProgramCopy();
     CreateWindows();
   }
   // Runs the first activation with a driver that acts on the title screen.

@@ -14,8 +14,9 @@ void GameTest::SetUp() {
   ui::SetDialogHook(nullptr);
   ui::SetModalDriver(nullptr);
   ui::SetFixedSeed(12345);
-  programDir_ = RAKO_PROGRAM_DIR;
-  ui::SetProgramDir(programDir_);
+  // A copy of the build's program folder: a test may write mydata.dat and never touches the
+  // build's own.
+  UseProgramCopy();
 }
 
 void GameTest::UseProgramCopy(bool coordinateSheets) {
@@ -40,7 +41,6 @@ void GameTest::StartNewGame(const std::string& sjisName) {
 }
 
 void GameTest::StartQuietGame() {
-  UseProgramCopy();
   CreateWindows();
   StartNewGame(SJ("ぴぴぴ"));
   Form1->Timer1.setEnabled(false);

@@ -25,13 +25,14 @@ class GameTest : public ::testing::Test {
   void TearDown() override;
 
   // Points the program folder at a fresh copy of the build's (no save file), so the test may
-  // write mydata.dat; with coordinateSheets the sprite sheets tell every pixel's place.
+  // write mydata.dat; with coordinateSheets the sprite sheets tell every pixel's place. Every
+  // test starts with such a copy.
   void UseProgramCopy(bool coordinateSheets = false);
   // Makes the four windows in start-up order (the raising screen's set-up runs now).
   void CreateWindows();
   // Starts a new game under a name from the title screen, as the player does.
   void StartNewGame(const std::string& sjisName);
-  // A new game in a copy of the program folder, with no visitor to come in the middle of a test.
+  // A new game with no visitor to come in the middle of a test.
   void StartQuietGame();
   // Points the program folder at one holding only the given cue files, or every cue file but
   // one, so that a cue is heard only if it names one of them.
@@ -42,7 +43,7 @@ class GameTest : public ::testing::Test {
   // Lets ms of game time pass on the virtual clock.
   static void Advance(std::int64_t ms) { ui::Clock::Advance(ms); }
 
-  // Where the program folder points during this test (a copy of the build's by default).
+  // Where the program folder points during this test.
   std::string programDir_;
 
  private:

@@ -1,12 +1,14 @@
-// The wave mixer: queues per channel, summing, the WAV reader and its refusals, the release of
-// played waves, and the real device path through SDL's dummy and disk drivers.
+// The wave mixer: queues per channel, summing, the WAV reader's sample formats and its refusals,
+// the release of played waves, and the real device path through SDL's dummy and disk drivers.
 #include "platform/wavemix.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +39,9 @@ std::string FmtBody(unsigned tag, unsigned channels, std::uint32_t rate, unsigne
   const unsigned block = channels * bits / 8;
   return Le16(tag) + Le16(channels) + Le32(rate) + Le32(rate * block) + Le16(block) + Le16(bits);
 }
+
+// The tail shared by the sub-format GUIDs of the extensible header.
+const std::string kGuidTail("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
 
 std::string Pcm16(const std::vector<int>& samples) {
   std::string s;
@@ -317,8 +322,7 @@ TEST(WaveMixFormats, resamplingInterpolatesBetweenFrames) {
 TEST(WaveMixFormats, unusualButValidFilesAreRead) {
   const std::string fmt = Chunk("fmt ", FmtBody(1, 1, 22050, 16));
   const std::string data = Chunk("data", Pcm16({100, 200, 300}));
-  const std::string guidPcm =
-      Le16(1) + std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+  const std::string guidPcm = Le16(1) + kGuidTail;
   const std::string extensible =
       Chunk("fmt ", FmtBody(0xFFFE, 1, 22050, 16) + Le16(22) + Le16(16) + Le32(4) + guidPcm);
   struct Case {
@@ -344,6 +348,122 @@ TEST(WaveMixFormats, unusualButValidFilesAreRead) {
   }
 }
 
+// A WAV file laid out as sox writes one: integer PCM up to 16 bits in the plain header, wider
+// integer PCM in the extensible header (cbSize 22, every bit valid, a channel mask) and float in
+// the plain header with cbSize 0, both of these followed by a fact chunk. `extensible` puts any
+// format in the extensible header.
+std::string SoxLikeWav(bool floating, unsigned bits, unsigned channels, bool extensible,
+                       const std::string& data) {
+  const unsigned block = channels * bits / 8;
+  const std::uint32_t frames = static_cast<std::uint32_t>(data.size() / block);
+  const std::string fact = Chunk("fact", Le32(frames));
+  extensible = extensible || (!floating && bits > 16);
+  if (extensible) {
+    const std::string body = FmtBody(0xFFFE, channels, 22050, bits) + Le16(22) + Le16(bits) +
+                             Le32(channels == 1 ? 4 : 3) + Le16(floating ? 3 : 1) + kGuidTail;
+    return Riff(Chunk("fmt ", body) + fact + Chunk("data", data));
+  }
+  if (floating)
+    return Riff(Chunk("fmt ", FmtBody(3, channels, 22050, bits) + Le16(0)) + fact + Chunk("data", data));
+  return Wav(channels, 22050, bits, data);
+}
+
+// Integer samples stored `bytes` wide: each value fills the top 16 bits, `low` the bits below.
+std::string WidePcm(const std::vector<int>& top, unsigned bytes, std::uint32_t low) {
+  std::string s;
+  for (int v : top) {
+    const std::uint32_t word = (static_cast<std::uint32_t>(v) << (8 * (bytes - 2))) | low;
+    for (unsigned i = 0; i < bytes; ++i) s += static_cast<char>((word >> (8 * i)) & 0xFF);
+  }
+  return s;
+}
+
+std::string Float32(const std::vector<float>& values) {
+  std::string s;
+  for (float v : values) {
+    std::uint32_t raw = 0;
+    std::memcpy(&raw, &v, sizeof raw);
+    s += Le32(raw);
+  }
+  return s;
+}
+
+// Every sample format a player's own cue may come in is read to the values it holds, in either
+// header, and plays through the mixer: wide integers keep their top 16 bits, floats are scaled to
+// full scale and clipped, a NaN is silence.
+TEST(WaveMixFormats, everySampleFormatDecodesToItsValues) {
+  const std::vector<int> values = {0, 12345, -23456, 32767, -32768};
+  const std::vector<std::int16_t> same = {0, 12345, -23456, 32767, -32768};
+  const std::vector<float> floats = {0.0f, 0.5f, -1.0f, 2.0f, -3.0f, std::nanf("")};
+  const std::vector<std::int16_t> fromFloats = {0, 16384, -32767, 32767, -32767, 0};
+  struct Case {
+    const char* name;
+    bool floating;
+    unsigned bits;
+    unsigned channels;
+    bool extensible;
+    std::string data;
+    std::vector<std::int16_t> expected;
+  };
+  const std::string unsigned8 = {'\x80', '\xFF', '\x00', '\xC8'};
+  const std::vector<std::int16_t> from8 = {0, 32512, -32768, 18432};
+  const Case cases[] = {
+      {"8-bit", false, 8, 1, false, unsigned8, from8},
+      {"8-bit extensible", false, 8, 1, true, unsigned8, from8},
+      {"16-bit", false, 16, 1, false, Pcm16(values), same},
+      {"16-bit extensible", false, 16, 1, true, Pcm16(values), same},
+      {"24-bit as sox writes it", false, 24, 1, false, WidePcm(values, 3, 0xAB), same},
+      {"24-bit stereo", false, 24, 2, false, WidePcm({1, -1, 300, -300}, 3, 0xFF), {1, -1, 300, -300}},
+      {"32-bit as sox writes it", false, 32, 1, false, WidePcm(values, 4, 0xBEEF), same},
+      {"float as sox writes it", true, 32, 1, false, Float32(floats), fromFloats},
+      {"float extensible", true, 32, 1, true, Float32(floats), fromFloats},
+      {"float stereo", true, 32, 2, false, Float32({0.25f, -0.25f}), {8192, -8192}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = SoxLikeWav(c.floating, c.bits, c.channels, c.extensible, c.data);
+    const ui::PcmSamples pcm = ui::ParseWav(bytes, "x.wav");
+    EXPECT_EQ(pcm.bitsPerSample, static_cast<int>(c.bits));
+    EXPECT_EQ(pcm.floating, c.floating);
+    EXPECT_EQ(pcm.channels, static_cast<int>(c.channels));
+    EXPECT_EQ(pcm.samples, c.expected);
+
+    ui::WaveMix m(ui::WaveMix::Offline{22050});
+    m.OpenChannels(2);
+    m.Play(1, m.OpenWave(Save("format.wav", bytes)), 0, 0, nullptr);
+    const Frames out = Pull(m, 64, 64);
+    for (std::size_t i = 0; i < c.expected.size(); ++i) {
+      const std::size_t frame = i / c.channels, side = i % c.channels;
+      EXPECT_EQ(out[2 * frame + side], c.expected[i]) << "sample " << i;
+      if (c.channels == 1) {
+        EXPECT_EQ(out[2 * frame + 1], c.expected[i]) << "mono sample " << i << " on the right";
+      }
+    }
+  }
+}
+
+// Files written by sox itself, where sox is installed: a half-scale sine of a tenth of a second
+// reads at its length and loudness in every sample format sox offers for WAV.
+TEST(WaveMixFormats, soxFilesAreRead) {
+  if (std::system("command -v sox >/dev/null 2>&1") != 0) GTEST_SKIP() << "sox is not installed";
+  const char* const encodings[] = {"-b 8 -e unsigned-integer", "-b 16 -e signed-integer",
+                                   "-b 24 -e signed-integer", "-b 32 -e signed-integer",
+                                   "-b 32 -e floating-point"};
+  const std::string dir = MakeTempDir();
+  for (const char* encoding : encodings) {
+    SCOPED_TRACE(encoding);
+    const std::string path = dir + "sox.wav";
+    const std::string command = std::string("sox -n -r 22050 -c 1 ") + encoding + " " + path +
+                                " synth 0.1 sine 441 vol 0.5 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const ui::PcmSamples pcm = ui::ReadWav(path);
+    EXPECT_EQ(pcm.Frames(), 2205u);
+    int peak = 0;
+    for (std::int16_t v : pcm.samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    EXPECT_NEAR(peak, 16384, 300);
+  }
+}
+
 // Missing and malformed files are refused with InOutError naming the file, and the mixer plays on.
 TEST(WaveMixFormats, brokenFilesAreRefusedAndHarmless) {
   const std::string fmt = Chunk("fmt ", FmtBody(1, 1, 22050, 16));
@@ -355,8 +475,7 @@ TEST(WaveMixFormats, brokenFilesAreRefusedAndHarmless) {
   liarRiff.replace(4, 4, Le32(0xFFFFFFF0u));
   std::string bigFmt = Riff(Chunk("fmt ", FmtBody(1, 1, 22050, 16)) + Chunk("data", "ab"));
   bigFmt.replace(16, 4, Le32(1000));
-  const std::string guidFloat =
-      Le16(3) + std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+  const std::string guidAlaw = Le16(6) + kGuidTail;
   auto fmtOf = [](unsigned tag, unsigned ch, std::uint32_t rate, unsigned bits) {
     return Riff(Chunk("fmt ", FmtBody(tag, ch, rate, bits)) + Chunk("data", std::string(12, '\0')));
   };
@@ -379,14 +498,18 @@ TEST(WaveMixFormats, brokenFilesAreRefusedAndHarmless) {
       {"fmt claims more than the file", bigFmt, "'fmt ' claims 1000"},
       {"fmt too short", Riff(Chunk("fmt ", FmtBody(1, 1, 22050, 16).substr(0, 12)) + Chunk("data", "ab")),
        "too short"},
-      {"float samples", fmtOf(3, 1, 22050, 32), "tag 3 is not PCM"},
-      {"ADPCM", fmtOf(2, 1, 22050, 4), "tag 2 is not PCM"},
-      {"extensible float",
-       Riff(Chunk("fmt ", FmtBody(0xFFFE, 1, 22050, 32) + Le16(22) + Le16(32) + Le32(4) + guidFloat) +
+      {"ADPCM", fmtOf(2, 1, 22050, 4), "tag 2 is neither PCM nor float"},
+      {"A-law", fmtOf(6, 1, 22050, 8), "tag 6 is neither PCM nor float"},
+      {"64-bit float", fmtOf(3, 1, 22050, 64), "64-bit float"},
+      {"16-bit float", fmtOf(3, 1, 22050, 16), "16-bit float"},
+      {"extensible A-law",
+       Riff(Chunk("fmt ", FmtBody(0xFFFE, 1, 22050, 8) + Le16(22) + Le16(8) + Le32(4) + guidAlaw) +
             Chunk("data", std::string(8, '\0'))),
-       "extensible format is not PCM"},
-      {"24-bit PCM", fmtOf(1, 1, 22050, 24), "24-bit"},
-      {"32-bit PCM", fmtOf(1, 1, 22050, 32), "32-bit"},
+       "extensible format is neither PCM nor float"},
+      {"12-bit PCM", fmtOf(1, 1, 22050, 12), "12-bit"},
+      {"extensible too short",
+       Riff(Chunk("fmt ", FmtBody(0xFFFE, 1, 22050, 16) + Le16(0)) + Chunk("data", "ab")),
+       "extensible format chunk of 18 bytes"},
       {"three channels", fmtOf(1, 3, 22050, 16), "3 channels"},
       {"no channels", fmtOf(1, 0, 22050, 16), "0 channels"},
       {"rate 0", fmtOf(1, 1, 0, 16), "rate 0 Hz"},

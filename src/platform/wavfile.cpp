@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstring>
 #include <fstream>
 
 #include "platform/errors.h"
@@ -16,6 +18,7 @@ constexpr std::uint32_t kMinRate = 1000;
 constexpr std::uint32_t kMaxRate = 384000;
 
 constexpr std::uint16_t kTagPcm = 1;
+constexpr std::uint16_t kTagFloat = 3;
 constexpr std::uint16_t kTagExtensible = 0xFFFE;
 // The tail shared by the sub-format GUIDs of the extensible header (after the two-byte tag).
 constexpr std::array<std::uint8_t, 14> kGuidTail = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
@@ -45,7 +48,7 @@ std::string ChunkName(const std::string& b, std::size_t at) {
 }
 
 struct Format {
-  std::uint16_t tag = 0;
+  std::uint16_t tag = 0;  // kTagPcm or kTagFloat once parsed
   std::uint16_t channels = 0;
   std::uint32_t rate = 0;
   std::uint16_t blockAlign = 0;
@@ -61,16 +64,25 @@ Format ParseFormat(const std::string& b, std::size_t at, std::uint32_t size, con
   f.blockAlign = U16(b, at + 12);
   f.bits = U16(b, at + 14);
   if (f.tag == kTagExtensible) {
+    // The real encoding is the sub-format GUID's first two bytes; the sample container is still
+    // the header's bits per sample (fewer valid bits sit at its top, so they read the same).
     if (size < 40) Fail(name, "extensible format chunk of " + std::to_string(size) + " bytes is too short");
-    const bool pcm =
-        U16(b, at + 24) == kTagPcm &&
+    const std::uint16_t sub = U16(b, at + 24);
+    const bool known =
+        (sub == kTagPcm || sub == kTagFloat) &&
         std::equal(kGuidTail.begin(), kGuidTail.end(), b.begin() + static_cast<std::ptrdiff_t>(at + 26),
                    [](std::uint8_t g, char c) { return g == static_cast<std::uint8_t>(c); });
-    if (!pcm) Fail(name, "extensible format is not PCM");
-    f.tag = kTagPcm;
+    if (!known) Fail(name, "extensible format is neither PCM nor float");
+    f.tag = sub;
   }
-  if (f.tag != kTagPcm) Fail(name, "format tag " + std::to_string(f.tag) + " is not PCM");
-  if (f.bits != 8 && f.bits != 16) Fail(name, std::to_string(f.bits) + "-bit samples are not supported");
+  if (f.tag != kTagPcm && f.tag != kTagFloat) {
+    Fail(name, "format tag " + std::to_string(f.tag) + " is neither PCM nor float");
+  }
+  if (f.tag == kTagPcm && f.bits != 8 && f.bits != 16 && f.bits != 24 && f.bits != 32) {
+    Fail(name, std::to_string(f.bits) + "-bit samples are not supported");
+  }
+  if (f.tag == kTagFloat && f.bits != 32)
+    Fail(name, std::to_string(f.bits) + "-bit float samples are not supported");
   if (f.channels != 1 && f.channels != 2)
     Fail(name, std::to_string(f.channels) + " channels are not supported");
   if (f.rate < kMinRate || f.rate > kMaxRate)
@@ -79,6 +91,26 @@ Format ParseFormat(const std::string& b, std::size_t at, std::uint32_t size, con
     Fail(name, "block size " + std::to_string(f.blockAlign) + " does not match the format");
   }
   return f;
+}
+
+// One stored sample at `at` as signed 16-bit.
+std::int16_t Sample(const std::string& b, std::size_t at, const Format& f) {
+  if (f.tag == kTagFloat) {
+    float v = 0;
+    const std::uint32_t raw = U32(b, at);
+    static_assert(sizeof v == sizeof raw);
+    std::memcpy(&v, &raw, sizeof v);
+    // Clipped to full scale; a NaN is silence.
+    if (std::isnan(v)) return 0;
+    const float scaled = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
+    return static_cast<std::int16_t>(std::lround(scaled));
+  }
+  switch (f.bits) {
+    case 8: return static_cast<std::int16_t>((Byte(b, at) - 128) * 256);
+    case 16: return static_cast<std::int16_t>(U16(b, at));
+    case 24: return static_cast<std::int16_t>(U16(b, at + 1));
+    default: return static_cast<std::int16_t>(U16(b, at + 2));
+  }
 }
 
 }  // namespace
@@ -125,20 +157,15 @@ PcmSamples ParseWav(const std::string& b, const std::string& name) {
   pcm.rate = static_cast<int>(format.rate);
   pcm.channels = format.channels;
   pcm.bitsPerSample = format.bits;
+  pcm.floating = format.tag == kTagFloat;
   // A partial frame at the end of the data is dropped.
   const std::size_t frames = dataSize / format.blockAlign;
   if (frames / format.rate > kMaxSeconds)
     Fail(name, "longer than " + std::to_string(kMaxSeconds) + " seconds");
   const std::size_t count = frames * format.channels;
   pcm.samples.resize(count);
-  if (format.bits == 8) {
-    for (std::size_t i = 0; i < count; ++i) {
-      pcm.samples[i] = static_cast<std::int16_t>((Byte(b, dataAt + i) - 128) * 256);
-    }
-  } else {
-    for (std::size_t i = 0; i < count; ++i)
-      pcm.samples[i] = static_cast<std::int16_t>(U16(b, dataAt + 2 * i));
-  }
+  const std::size_t width = format.bits / 8u;
+  for (std::size_t i = 0; i < count; ++i) pcm.samples[i] = Sample(b, dataAt + i * width, format);
   return pcm;
 }
 

@@ -1,6 +1,8 @@
-// Our own reader of RIFF/WAVE files: PCM only, 8-bit unsigned or 16-bit signed, mono or stereo,
-// any sample rate. Every chunk size is checked against the bytes really present before anything is
-// read or allocated, so a header that lies about its length is a failure, never a huge allocation.
+// Our own reader of RIFF/WAVE files: integer PCM of 8 (unsigned), 16, 24 or 32 bits, or 32-bit
+// float, in the plain or the extensible header; mono or stereo, any sample rate. Anything else
+// (ADPCM, A-law, 64-bit float, three or more channels) is refused. Every chunk size is checked against the
+// bytes really present before anything is read or allocated, so a header that lies about its length is a
+// failure, never a huge allocation.
 #pragma once
 
 #include <cstddef>
@@ -10,11 +12,13 @@
 
 namespace ui {
 
-// The PCM of a WAV file as found in it, widened to signed 16-bit; interleaved when stereo.
+// The PCM of a WAV file as found in it, brought to signed 16-bit (wider samples keep their top 16
+// bits, floats are scaled and clipped); interleaved when stereo.
 struct PcmSamples {
   int rate = 0;           // frames per second
   int channels = 0;       // 1 or 2
-  int bitsPerSample = 0;  // 8 or 16, as stored in the file
+  int bitsPerSample = 0;  // 8, 16, 24 or 32, as stored in the file
+  bool floating = false;  // 32-bit IEEE float samples (full scale is -1 to 1)
   std::vector<std::int16_t> samples;
 
   std::size_t Frames() const {
@@ -23,7 +27,7 @@ struct PcmSamples {
 };
 
 // Parses the bytes of a WAV file; `name` only goes into the messages. Throws ui::InOutError naming
-// the file for anything that is not a well-formed PCM WAV of the kinds above.
+// the file for anything that is not a well-formed WAV of the kinds above.
 PcmSamples ParseWav(const std::string& bytes, const std::string& name);
 
 // Reads and parses a WAV file (UTF-8 path). Throws ui::InOutError for a missing, unreadable or

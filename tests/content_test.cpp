@@ -9,12 +9,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <complex>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "../tools/cuescore.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -201,29 +205,32 @@ TEST(MissileSheet, TwoFrameRowsMoveSlightlyAndRowsDiffer) {
 // ---------------------------------------------------------------------------------------------
 
 const char* const kCues[] = {"wav0.wav", "wav1.wav", "wav2.wav", "wav3.wav", "wav4.wav", "wav5.wav"};
+constexpr int kRate = 22050;
 
-class CueFile : public testing::TestWithParam<const char*> {};
-
-TEST_P(CueFile, IsAShortAudibleMonoPcmWaveWithoutClicks) {
-  const std::string bytes = ReadFile(ProgramFile(GetParam()));
-  ASSERT_GE(bytes.size(), 44u) << GetParam() << " is missing or too short";
-  ASSERT_EQ(bytes.substr(0, 4), "RIFF");
-  ASSERT_EQ(bytes.substr(8, 4), "WAVE");
+// The samples of a cue, after checking that it is a 16-bit mono PCM wave at 22050 Hz whose every
+// chunk fits in the file.
+std::vector<double> CueSamples(const std::string& file) {
+  const std::string bytes = ReadFile(ProgramFile(file));
+  std::vector<double> samples;
+  EXPECT_GE(bytes.size(), 44u) << file << " is missing or too short";
+  if (bytes.size() < 44) return samples;
+  EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+  EXPECT_EQ(bytes.substr(8, 4), "WAVE");
   EXPECT_EQ(Le32(bytes, 4), bytes.size() - 8);
-  // Walk the chunks, checking each size against what the file holds.
   size_t at = 12;
   bool haveFormat = false;
   std::string data;
   while (at + 8 <= bytes.size()) {
     const std::string id = bytes.substr(at, 4);
     const std::uint32_t size = Le32(bytes, at + 4);
-    ASSERT_LE(at + 8 + size, bytes.size()) << "chunk " << id << " runs past the end";
+    EXPECT_LE(at + 8 + size, bytes.size()) << "chunk " << id << " runs past the end";
+    if (at + 8 + size > bytes.size()) return samples;
     if (id == "fmt ") {
-      ASSERT_GE(size, 16u);
+      EXPECT_GE(size, 16u);
       EXPECT_EQ(Le16(bytes, at + 8), 1) << "PCM";
       EXPECT_EQ(Le16(bytes, at + 10), 1) << "mono";
-      EXPECT_EQ(Le32(bytes, at + 12), 22050u) << "sample rate";
-      EXPECT_EQ(Le32(bytes, at + 16), 44100u) << "bytes per second";
+      EXPECT_EQ(Le32(bytes, at + 12), static_cast<std::uint32_t>(kRate)) << "sample rate";
+      EXPECT_EQ(Le32(bytes, at + 16), 2u * kRate) << "bytes per second";
       EXPECT_EQ(Le16(bytes, at + 20), 2) << "block size";
       EXPECT_EQ(Le16(bytes, at + 22), 16) << "bits per sample";
       haveFormat = true;
@@ -232,27 +239,49 @@ TEST_P(CueFile, IsAShortAudibleMonoPcmWaveWithoutClicks) {
     }
     at += 8 + size + (size % 2);
   }
-  ASSERT_TRUE(haveFormat);
-  ASSERT_FALSE(data.empty());
-  ASSERT_EQ(data.size() % 2, 0u);
-  const size_t count = data.size() / 2;
-  const double seconds = static_cast<double>(count) / 22050;
+  EXPECT_TRUE(haveFormat);
+  EXPECT_EQ(data.size() % 2, 0u);
+  for (size_t i = 0; i + 1 < data.size(); i += 2) samples.push_back(static_cast<std::int16_t>(Le16(data, i)) / 32768.0);
+  return samples;
+}
+
+// Loudness of the sounding part: the RMS over the 10 ms blocks whose own RMS is within 20 dB of
+// the loudest block, in dB against full scale.
+double SoundingLoudnessDb(const std::vector<double>& s) {
+  constexpr size_t kBlock = kRate / 100;
+  std::vector<double> blocks;
+  for (size_t at = 0; at + kBlock <= s.size(); at += kBlock) {
+    double energy = 0;
+    for (size_t i = at; i < at + kBlock; ++i) energy += s[i] * s[i];
+    blocks.push_back(energy / kBlock);
+  }
+  if (blocks.empty()) return -200;
+  const double loudest = *std::max_element(blocks.begin(), blocks.end());
+  double energy = 0;
+  int counted = 0;
+  for (double b : blocks) {
+    if (b >= loudest / 100) {
+      energy += b;
+      ++counted;
+    }
+  }
+  return 10 * std::log10(energy / counted);
+}
+
+class CueFile : public testing::TestWithParam<const char*> {};
+
+TEST_P(CueFile, IsAShortAudibleMonoPcmWaveWithoutClicksOrClipping) {
+  const std::vector<double> s = CueSamples(GetParam());
+  ASSERT_GT(s.size(), 4u);
+  const double seconds = static_cast<double>(s.size()) / kRate;
   EXPECT_GE(seconds, 0.25);
   EXPECT_LE(seconds, 1.0);
-  auto sample = [&data](size_t i) { return static_cast<std::int16_t>(Le16(data, 2 * i)); };
-  double peak = 0, energy = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const double v = sample(i) / 32768.0;
-    peak = std::max(peak, std::abs(v));
-    energy += v * v;
-  }
-  const double peakDb = 20 * std::log10(peak);
-  EXPECT_GT(peakDb, -9.0);
-  EXPECT_LT(peakDb, -3.0);
-  EXPECT_GT(std::sqrt(energy / static_cast<double>(count)), 0.02) << "too quiet to hear";
+  double peak = 0;
+  for (double v : s) peak = std::max(peak, std::abs(v));
+  EXPECT_LT(20 * std::log10(peak), -0.9) << "no sample at full scale";
+  EXPECT_GT(SoundingLoudnessDb(s), -24.0) << "too quiet to hear";
   // Faded in and out: the first and last samples are near silence.
-  for (size_t i : {size_t{0}, size_t{1}, count - 2, count - 1})
-    EXPECT_LT(std::abs(sample(i)), 600) << "sample " << i;
+  for (size_t i : {size_t{0}, size_t{1}, s.size() - 2, s.size() - 1}) EXPECT_LT(std::abs(s[i]), 0.02) << "sample " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, CueFile, testing::ValuesIn(kCues),
@@ -260,13 +289,144 @@ INSTANTIATE_TEST_SUITE_P(Content, CueFile, testing::ValuesIn(kCues),
                            return std::string(test.param).substr(0, 4);
                          });
 
-// Each event has a sound of its own.
-TEST(CueFiles, AreAllDifferent) {
+// Each event has a sound of its own, and none stands out louder or softer than the others.
+TEST(CueFiles, AreAllDifferentAndEquallyLoud) {
   std::set<std::string> seen;
+  double loudest = -200, softest = 0;
   for (const char* cue : kCues) {
     const std::string bytes = ReadFile(ProgramFile(cue));
     ASSERT_FALSE(bytes.empty()) << cue;
     EXPECT_TRUE(seen.insert(bytes).second) << cue << " repeats an earlier cue";
+    const double db = SoundingLoudnessDb(CueSamples(cue));
+    std::printf("%s: sounding part at %.2f dBFS RMS\n", cue, db);
+    loudest = std::max(loudest, db);
+    softest = std::min(softest, db);
+  }
+  EXPECT_LE(loudest - softest, 3.0) << "loudest " << loudest << " dB, softest " << softest << " dB";
+}
+
+// In-place radix-2 FFT of a power-of-two length.
+void Fft(std::vector<std::complex<double>>& a) {
+  const size_t n = a.size();
+  for (size_t i = 1, j = 0; i < n; ++i) {
+    size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(a[i], a[j]);
+  }
+  for (size_t len = 2; len <= n; len <<= 1) {
+    const std::complex<double> step = std::polar(1.0, -2 * M_PI / static_cast<double>(len));
+    for (size_t i = 0; i < n; i += len) {
+      std::complex<double> w = 1;
+      for (size_t k = 0; k < len / 2; ++k) {
+        const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * w;
+        a[i + k] = u + v;
+        a[i + k + len / 2] = u - v;
+        w *= step;
+      }
+    }
+  }
+}
+
+std::string SourceFile(const std::string& relative) {
+  const std::string here = __FILE__;
+  return here.substr(0, here.rfind('/')) + "/../" + relative;
+}
+
+// A stretch of a cue that the score keeps steady: no noise, and every tone that sounds in it
+// sounds all through it, past its fade-in and before its fade-out. Its spectrum then holds only
+// the partials of those tones and, had the synthesis aliased, their images folded back from above
+// the Nyquist frequency, which fall between the partials.
+bool SteadyStretch(const cuescore::Cue& cue, double t0, double t1) {
+  for (const cuescore::Tone& tone : cue.tones) {
+    if (tone.at >= t1 || tone.End() <= t0) continue;
+    if (tone.wave == cuescore::Wave::Noise) return false;
+    if (tone.at + tone.attackMs / 1000 > t0 || tone.End() - tone.releaseMs / 1000 < t1) return false;
+  }
+  return true;
+}
+
+// Nothing folds back from above the Nyquist frequency: in every steady stretch of every cue, the
+// spectrum away from the partials the score asks for stays 60 dB below its strongest partial.
+TEST(CueFiles, HoldNoAliasing) {
+  std::vector<cuescore::Cue> cues;
+  std::string error;
+  ASSERT_TRUE(cuescore::ReadScore(SourceFile("content/sound/cues.txt"), cues, error)) << error;
+  ASSERT_EQ(cues.size(), std::size(kCues));
+  constexpr size_t kN = 2048;
+  constexpr double kBin = static_cast<double>(kRate) / kN;
+  constexpr double kLobeHz = 60;  // the window's main lobe (4 bins) and a decay's spread
+  std::vector<double> window(kN);
+  for (size_t i = 0; i < kN; ++i) {
+    const double x = 2 * M_PI * static_cast<double>(i) / (kN - 1);
+    window[i] = 0.35875 - 0.48829 * std::cos(x) + 0.14128 * std::cos(2 * x) - 0.01168 * std::cos(3 * x);
+  }
+  for (const cuescore::Cue& cue : cues) {
+    SCOPED_TRACE(cue.file);
+    const std::vector<double> s = CueSamples(cue.file);
+    ASSERT_GT(s.size(), kN);
+    double loudestBlock = 0;
+    for (size_t at = 0; at + 220 <= s.size(); at += 220) {
+      double e = 0;
+      for (size_t i = at; i < at + 220; ++i) e += s[i] * s[i];
+      loudestBlock = std::max(loudestBlock, e / 220);
+    }
+    int stretches = 0;
+    double worst = -200;
+    for (size_t start = 128; start + kN + 128 <= s.size(); start += 128) {
+      const double t0 = static_cast<double>(start) / kRate, t1 = static_cast<double>(start + kN) / kRate;
+      if (!SteadyStretch(cue, t0, t1)) continue;
+      double energy = 0;
+      for (size_t i = start; i < start + kN; ++i) energy += s[i] * s[i];
+      if (energy / kN < loudestBlock / 100) continue;  // past the sounding part
+      // Where the partials of the tones sounding here lie, glides and vibrato included.
+      std::vector<bool> expected(kN / 2, false);
+      for (const cuescore::Tone& tone : cue.tones) {
+        if (tone.at >= t1 || tone.End() <= t0) continue;
+        double low = 1e9, high = 0;
+        for (int step = 0; step <= 64; ++step) {
+          const double t = std::clamp(t0 + (t1 - t0) * step / 64 - tone.at, 0.0, tone.len);
+          for (double dt = -0.005; dt <= 0.005; dt += 0.001) {
+            const double hz = tone.PitchAt(std::clamp(t + dt, 0.0, tone.len));
+            low = std::min(low, hz);
+            high = std::max(high, hz);
+          }
+        }
+        const double spread = kLobeHz + 3 * tone.rate;
+        // Harmonics 70 dB below the tone's first need not be there (a triangle's fall as 1/k^2).
+        const int audible = tone.wave == cuescore::Wave::Triangle ? 56 : 1 << 20;
+        for (int k = 1; k * low < kRate / 2 && k <= audible; ++k) {
+          if (!tone.HasHarmonic(k)) continue;
+          const auto from = static_cast<size_t>(std::max(0.0, (k * low - spread) / kBin));
+          const auto to = std::min(kN / 2 - 1, static_cast<size_t>((k * high + spread) / kBin) + 1);
+          for (size_t b = from; b <= to; ++b) expected[b] = true;
+        }
+      }
+      std::vector<std::complex<double>> a(kN);
+      for (size_t i = 0; i < kN; ++i) a[i] = s[start + i] * window[i];
+      Fft(a);
+      double strongest = 0, stray = 0, strayHz = 0;
+      size_t checked = 0;
+      for (size_t b = 3; b < kN / 2; ++b) {
+        const double m = std::abs(a[b]);
+        strongest = std::max(strongest, m);
+        if (!expected[b]) {
+          if (m > stray) {
+            stray = m;
+            strayHz = static_cast<double>(b) * kBin;
+          }
+          ++checked;
+        }
+      }
+      ++stretches;
+      const double db = 20 * std::log10(std::max(stray, 1e-12) / strongest);
+      worst = std::max(worst, db);
+      EXPECT_LT(db, -60.0) << "stretch at " << t0 << " s: a stray component at " << db << " dB, " << strayHz << " Hz";
+      EXPECT_GT(checked, kN / 8) << "stretch at " << t0 << " s: too little of the spectrum lies between the partials";
+    }
+    EXPECT_GT(stretches, 0) << "the score keeps no steady stretch of " << kN << " samples";
+    std::printf("%s: %d steady stretches, strongest stray component %.1f dB below the strongest partial\n",
+                cue.file.c_str(), stretches, -worst);
   }
 }
 

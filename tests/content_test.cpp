@@ -1,17 +1,24 @@
-// The pictures and sound cues the game reads from its program folder, as the build makes them:
-// each is there under its exact name, pictures have the sizes the screens copy their cells by,
-// the sprite sheets are 256-colour palette bitmaps whose cells each show a frame of their own,
-// and every cue is a short, audible 16-bit mono PCM wave without a click at either end.
+// The game's own content as the build puts it in the program folder. Pictures: each is there
+// under its exact name, with the size the screens copy it by; the sprite sheets are 256-colour
+// palette bitmaps whose cells each show a frame of their own. Sound cues: short 16-bit mono PCM
+// waves without clicks, equally loud, with nothing folded back from above the Nyquist frequency.
+// Data: every picture a row names exists, every gift is an item, gifts reach every item kind,
+// visitors have portraits of their own, and every text fits its label in the game's font.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QRect>
+#include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <complex>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 #include <set>
@@ -19,6 +26,11 @@
 #include <vector>
 
 #include "../tools/cuescore.h"
+#include "game/datafiles.h"
+#include "game/state.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/sjis.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -51,13 +63,7 @@ struct PictureCase {
 const PictureCase kPictures[] = {
     {"sheet_scene.bmp", 600, 180, true},   {"sheet_missile.bmp", 256, 896, true},
     {"sheet_test.bmp", 1280, 128, true},   {"papa.BMP", 100, 180, false},
-    {"iede.BMP", 128, 128, false},         {"visitor1.bmp", 100, 180, false},
-    {"visitor2.bmp", 100, 180, false},     {"visitor3.bmp", 100, 180, false},
-    {"visitor4.bmp", 100, 180, false},     {"visitor5.bmp", 100, 180, false},
-    {"visitor6.bmp", 100, 180, false},     {"visitor7.bmp", 100, 180, false},
-    {"visitor8.bmp", 100, 180, false},     {"pic1.bmp", 256, 256, false},
-    {"pic2.bmp", 256, 256, false},         {"pic3.bmp", 256, 256, false},
-    {"pic4.bmp", 256, 256, false},         {"feel_crazy.bmp", 256, 256, false},
+    {"iede.BMP", 128, 128, false},         {"feel_crazy.bmp", 256, 256, false},
     {"feel_justice.bmp", 256, 256, false}, {"feel_star.bmp", 256, 256, false},
     {"feel_cool.bmp", 256, 256, false},    {"feel_heart.bmp", 256, 256, false},
     {"feel_ikuji.bmp", 256, 256, false},
@@ -69,8 +75,8 @@ class PictureFile : public testing::TestWithParam<PictureCase> {};
 
 // The header as written on disk: the game's sheets must be palette bitmaps, and the name must
 // match in upper and lower case, since the program folder's file system tells them apart.
-TEST_P(PictureFile, IsABitmapOfItsSizeUnderItsExactName) {
-  const PictureCase& c = GetParam();
+void ExpectBitmap(const PictureCase& c) {
+  SCOPED_TRACE(c.file);
   const std::string bytes = ReadFile(ProgramFile(c.file));
   ASSERT_GE(bytes.size(), 54u) << c.file << " is missing or too short";
   EXPECT_EQ(bytes.substr(0, 2), "BM");
@@ -90,19 +96,15 @@ TEST_P(PictureFile, IsABitmapOfItsSizeUnderItsExactName) {
   ASSERT_TRUE(image.load(QString::fromStdString(ProgramFile(c.file)), "BMP"));
   EXPECT_EQ(image.width(), c.width);
   EXPECT_EQ(image.height(), c.height);
-}
-
-// A picture, not a filled rectangle: a drawing that failed leaves one flat colour.
-TEST_P(PictureFile, ShowsAPictureRatherThanOneColour) {
-  const PictureCase& c = GetParam();
-  QImage image;
-  ASSERT_TRUE(image.load(QString::fromStdString(ProgramFile(c.file)), "BMP"));
+  // A picture, not a filled rectangle: a drawing that failed leaves one flat colour.
   const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
   std::set<QRgb> colours;
   for (int y = 0; y < rgb.height(); y += 2)
     for (int x = 0; x < rgb.width(); x += 2) colours.insert(rgb.pixel(x, y));
   EXPECT_GT(colours.size(), 40u);
 }
+
+TEST_P(PictureFile, IsAPictureOfItsSizeUnderItsExactName) { ExpectBitmap(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Content, PictureFile, testing::ValuesIn(kPictures),
                          [](const testing::TestParamInfo<PictureCase>& test) {
@@ -241,7 +243,8 @@ std::vector<double> CueSamples(const std::string& file) {
   }
   EXPECT_TRUE(haveFormat);
   EXPECT_EQ(data.size() % 2, 0u);
-  for (size_t i = 0; i + 1 < data.size(); i += 2) samples.push_back(static_cast<std::int16_t>(Le16(data, i)) / 32768.0);
+  for (size_t i = 0; i + 1 < data.size(); i += 2)
+    samples.push_back(static_cast<std::int16_t>(Le16(data, i)) / 32768.0);
   return samples;
 }
 
@@ -281,7 +284,8 @@ TEST_P(CueFile, IsAShortAudibleMonoPcmWaveWithoutClicksOrClipping) {
   EXPECT_LT(20 * std::log10(peak), -0.9) << "no sample at full scale";
   EXPECT_GT(SoundingLoudnessDb(s), -24.0) << "too quiet to hear";
   // Faded in and out: the first and last samples are near silence.
-  for (size_t i : {size_t{0}, size_t{1}, s.size() - 2, s.size() - 1}) EXPECT_LT(std::abs(s[i]), 0.02) << "sample " << i;
+  for (size_t i : {size_t{0}, size_t{1}, s.size() - 2, s.size() - 1})
+    EXPECT_LT(std::abs(s[i]), 0.02) << "sample " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, CueFile, testing::ValuesIn(kCues),
@@ -421,12 +425,261 @@ TEST(CueFiles, HoldNoAliasing) {
       ++stretches;
       const double db = 20 * std::log10(std::max(stray, 1e-12) / strongest);
       worst = std::max(worst, db);
-      EXPECT_LT(db, -60.0) << "stretch at " << t0 << " s: a stray component at " << db << " dB, " << strayHz << " Hz";
-      EXPECT_GT(checked, kN / 8) << "stretch at " << t0 << " s: too little of the spectrum lies between the partials";
+      EXPECT_LT(db, -60.0) << "stretch at " << t0 << " s: a stray component at " << db << " dB, " << strayHz
+                           << " Hz";
+      EXPECT_GT(checked, kN / 8) << "stretch at " << t0
+                                 << " s: too little of the spectrum lies between the partials";
     }
     EXPECT_GT(stretches, 0) << "the score keeps no steady stretch of " << kN << " samples";
     std::printf("%s: %d steady stretches, strongest stray component %.1f dB below the strongest partial\n",
                 cue.file.c_str(), stretches, -worst);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The data files: references, item kinds, gifts, portraits and texts
+// ---------------------------------------------------------------------------------------------
+
+constexpr int kVisitorRows = 52;  // rows 0 to 51 serve every level from 1 up
+constexpr int kLevelZeroFirst = 247;
+constexpr int kEndKind = 53, kRunawayKind = 23, kPictureKind = 200;
+
+std::string U(const std::string& sjis) { return ui::Utf8FromSjis(sjis); }
+
+class ShippedData : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetProgramState();
+    ui::SetProgramDir(RAKO_PROGRAM_DIR);
+    ASSERT_NO_THROW(LoadData(false));
+  }
+  void TearDown() override { ResetProgramState(); }
+
+  // The rows a visitor can come from: 0 to 51 at levels 1 and up, 247 to 255 at level 0.
+  static std::vector<int> VisitorRows() {
+    std::vector<int> rows;
+    for (int r = 0; r < kVisitorRows; ++r) rows.push_back(r);
+    for (int r = kLevelZeroFirst; r < kTableRows; ++r) rows.push_back(r);
+    return rows;
+  }
+  static const tchar& Visitor(int row) { return charTable[static_cast<std::size_t>(row)]; }
+};
+
+TEST_F(ShippedData, EveryVisitorSpeaksAndGivesItemsThatExist) {
+  for (int r : VisitorRows()) {
+    const tchar& v = Visitor(r);
+    SCOPED_TRACE("visitor row " + std::to_string(r) + " " + U(v.name));
+    EXPECT_FALSE(v.name.empty());
+    EXPECT_FALSE(v.about.empty());
+    ExpectBitmap({v.cg.c_str(), 100, 180, false});
+    for (int k = 1; k <= 5; ++k) {
+      EXPECT_FALSE(v.lines[static_cast<std::size_t>(k)].empty()) << "line " << k;
+      const std::uint8_t gift = v.gifts[static_cast<std::size_t>(k)];
+      if (gift == kNoGift) continue;
+      EXPECT_FALSE(itemTable[gift].name.empty())
+          << "gift " << k << " is item " << int{gift} << ", which has no name";
+      // Only the last visitor's test gift ends the raising: the end item comes to a missile that
+      // has passed every level, and to no one by chance.
+      if (itemTable[gift].kind == kEndKind) {
+        EXPECT_TRUE(r == kVisitorRows - 1 && k == 5) << "gift " << k;
+      }
+    }
+  }
+  EXPECT_TRUE(charTable[kVisitorRows].name.empty()) << "rows 52 to 246 never come";
+}
+
+// A line that offers something hands it over: "これ、あげる" with no item would be a broken promise.
+TEST_F(ShippedData, EveryLineThatOffersSomethingGivesIt) {
+  static const char* const kOffers[] = {"あげ",     "やるよ", "持っていけ", "持っていき", "受け取",
+                                        "贈り物",   "渡す",   "お巻き",     "持ってきた", "どうぞ",
+                                        "これ、",   "これは", "、いるかい", "余ってた",   "使えないけど",
+                                        "いいもの", "お届け", "あなたに。", "支給品",     "拾い物"};
+  int offers = 0;
+  for (int r : VisitorRows()) {
+    const tchar& v = Visitor(r);
+    for (int k = 1; k <= 5; ++k) {
+      const std::string line = U(v.lines[static_cast<std::size_t>(k)]);
+      for (const char* offer : kOffers) {
+        if (line.find(offer) == std::string::npos) continue;
+        ++offers;
+        EXPECT_NE(v.gifts[static_cast<std::size_t>(k)], kNoGift)
+            << "row " << r << " line " << k << " 「" << line << "」 gives nothing";
+        break;
+      }
+    }
+  }
+  EXPECT_GT(offers, 30);
+}
+
+TEST_F(ShippedData, ItemsHaveUniqueNamesKnownKindsAndPicturesThatExist) {
+  std::set<std::string> names;
+  int items = 0, pictureItems = 0;
+  std::set<int> pictureRows;
+  for (const titem& item : itemTable) {
+    if (item.name.empty()) continue;
+    ++items;
+    SCOPED_TRACE(U(item.name));
+    EXPECT_TRUE(names.insert(item.name).second) << "two items of this name";
+    EXPECT_FALSE(item.about.empty());
+    EXPECT_TRUE((item.kind >= 0 && item.kind <= kEndKind) || (item.kind >= 200 && item.kind <= 202))
+        << "kind " << item.kind;
+    if (item.kind != kPictureKind) continue;
+    ++pictureItems;
+    ASSERT_GE(item.value, 0);
+    ASSERT_LT(item.value, kTableRows);
+    const tpic& pic = picTable[static_cast<std::size_t>(item.value)];
+    EXPECT_FALSE(pic.name.empty());
+    EXPECT_FALSE(pic.about.empty());
+    ExpectBitmap({pic.file.c_str(), 256, 256, false});
+    EXPECT_TRUE(pictureRows.insert(item.value).second) << "two picture items show picture row " << item.value;
+  }
+  EXPECT_GE(items, 60);
+  EXPECT_GE(pictureItems, 8);
+  // Every picture has a picture of its own.
+  std::set<std::string> files;
+  for (int row : pictureRows) EXPECT_TRUE(files.insert(picTable[static_cast<std::size_t>(row)].file).second);
+}
+
+// Visitors' gifts reach every item kind, so a player meets each effect in play.
+TEST_F(ShippedData, GiftsReachEveryItemKind) {
+  std::set<int> reached;
+  for (int r : VisitorRows())
+    for (int k = 1; k <= 5; ++k) {
+      const std::uint8_t gift = Visitor(r).gifts[static_cast<std::size_t>(k)];
+      if (gift != kNoGift) reached.insert(itemTable[gift].kind);
+    }
+  for (int kind = 0; kind <= kEndKind; ++kind)
+    EXPECT_EQ(reached.count(kind), 1u) << "no gift of kind " << kind;
+  for (int kind : {200, 201, 202}) EXPECT_EQ(reached.count(kind), 1u) << "no gift of kind " << kind;
+}
+
+// The items that change the course of the game say so before they are used.
+TEST_F(ShippedData, ItemsThatChangeTheCourseOfTheGameSaySo) {
+  for (const titem& item : itemTable) {
+    if (item.name.empty()) continue;
+    const std::string about = U(item.about);
+    const bool losesExperience = item.kind >= 50 && item.kind <= 52 && item.value < 0;
+    const char* const warning = item.kind == kEndKind       ? "育成が終わる"
+                                : item.kind == kRunawayKind ? "暴走"
+                                : losesExperience           ? "経験も消え"
+                                                            : nullptr;
+    if (warning) {
+      EXPECT_NE(about.find(warning), std::string::npos) << U(item.name) << ": " << about;
+    }
+  }
+}
+
+// Share of the pixels of two portraits that differ by more than a little.
+double PortraitDifference(const QImage& a, const QImage& b) {
+  int differ = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) > 24)
+        ++differ;
+    }
+  return static_cast<double>(differ) / (a.width() * a.height());
+}
+
+// Visitors look like themselves: at least 40 different portraits among the rows of levels 1 and
+// up, and the level-0 visitors each a portrait of their own. Two portraits that differ in less
+// than a tenth of their pixels count as one.
+TEST_F(ShippedData, VisitorsHavePortraitsOfTheirOwn) {
+  std::vector<std::pair<int, QImage>> portraits;
+  for (int r : VisitorRows()) {
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(ProgramFile(Visitor(r).cg)), "BMP")) << Visitor(r).cg;
+    portraits.emplace_back(r, image.convertToFormat(QImage::Format_RGB32));
+  }
+  std::vector<const QImage*> kinds;  // one of each different portrait of rows 0 to 51
+  for (const auto& [row, image] : portraits) {
+    bool seen = false;
+    for (const auto& [other, otherImage] : portraits) {
+      if (other == row) break;
+      if (PortraitDifference(image, otherImage) < 0.1) {
+        seen = true;
+        EXPECT_LT(row, kLevelZeroFirst) << "level-0 row " << row << " looks like row " << other;
+        break;
+      }
+    }
+    if (!seen && row < kVisitorRows) kinds.push_back(&image);
+  }
+  EXPECT_GE(kinds.size(), 40u);
+}
+
+// The fonts of the layout as the game shows them: "ＭＳ ゴシック" stands for IPAGothic.
+QFont GameFont(int pixels, bool bold) {
+  QFont f;
+  f.setFamilies({QString::fromStdString(ui::InstalledFamily("ＭＳ ゴシック")), QStringLiteral("IPAGothic")});
+  f.setPixelSize(pixels);
+  f.setBold(bold);
+  f.setStyleStrategy(QFont::PreferMatch);
+  f.setHintingPreference(QFont::PreferFullHinting);
+  return f;
+}
+
+// Lines a text takes in a word-wrapped label of `width` pixels, laid out as the game's labels do.
+int WrappedLines(const std::string& utf8, const QFont& font, int width) {
+  QTextLayout layout(QString::fromStdString(utf8), font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  int lines = 0;
+  while (true) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(width);
+    ++lines;
+  }
+  layout.endLayout();
+  return lines;
+}
+
+struct LabelBox {
+  const char* name;
+  int width, height, pixels;
+  // Whole lines that show: a label gives each line one character height.
+  int Lines() const { return height / pixels; }
+};
+
+// Every text fits the label the game shows it in, measured with the game's font.
+TEST_F(ShippedData, TextsFitTheirLabels) {
+  ASSERT_EQ(QFontInfo(GameFont(12, true)).family(), QStringLiteral("IPAGothic"))
+      << "the game's font is not installed";
+  // The item list: 137 pixels less its 2-pixel frame on each side, the 14-pixel scroll bar it
+  // grows past 25 entries, and the 3-pixel text margin on each side of an entry.
+  constexpr int kItemNameWidth = 137 - 4 - 14 - 6;
+  const QFontMetrics itemFont(GameFont(12, true));
+  const LabelBox itemabout{"itemabout", 313, 49, 15}, picName{"pic_name_l", 197, 41, 19},
+      picAbout{"pic_about_l", 197, 209, 15}, charName{"char_name", 125, 37, 16},
+      charAbout{"char_about", 121, 129, 13}, kaiwa{"kaiwa", 365, 65, 17},
+      testKaiwa{"the test's kaiwa", 253, 101, 17};
+  auto fits = [](const LabelBox& box, const std::string& text) {
+    const int lines = WrappedLines(text, GameFont(box.pixels, true), box.width);
+    EXPECT_LE(lines, box.Lines()) << box.name << ": 「" << text << "」 takes " << lines << " lines";
+  };
+  for (const titem& item : itemTable) {
+    if (item.name.empty()) continue;
+    const std::string name = U(item.name);
+    EXPECT_LE(itemFont.horizontalAdvance(QString::fromStdString(name)), kItemNameWidth) << "item_l: " << name;
+    fits(itemabout, U(item.about));
+    fits(kaiwa, name + "は既に持っているので入手しなかった");
+  }
+  for (const tpic& pic : picTable) {
+    if (pic.name.empty()) continue;
+    fits(picName, U(pic.name));
+    fits(picAbout, U(pic.about));
+  }
+  for (int r : VisitorRows()) {
+    const tchar& v = Visitor(r);
+    const std::string name = U(v.name);
+    fits(charName, name);
+    fits(charAbout, U(v.about));
+    for (int k = 1; k <= 5; ++k) fits(kaiwa, name + "「" + U(v.lines[static_cast<std::size_t>(k)]) + "」");
+    // The longest lines of the test window that carry the visitor's name.
+    fits(testKaiwa, name + "の用意した目標に9999のダメージを与えた！");
+    fits(testKaiwa, name + "「当たらなければ意味がありません」");
   }
 }
 

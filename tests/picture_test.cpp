@@ -73,8 +73,10 @@ TEST_F(PictureTest, ShippedPictureItemsShowTheirRows) {
     EXPECT_EQ(Form3->pic_name_l.caption(), row.name);
     EXPECT_EQ(Form3->pic_about_l.caption(), row.about);
   }
-  // One picture item for each of the four pictures.
-  EXPECT_EQ(pictures, 4);
+  // One picture item for each picture row.
+  int rows = 0;
+  for (const tpic& row : picTable) rows += row.name.empty() ? 0 : 1;
+  EXPECT_EQ(pictures, rows);
   EXPECT_TRUE(ui::Dialogs().errors.empty());
 }
 

@@ -398,9 +398,9 @@ TEST_F(VisitorsTest, LineFiveGoesThroughTheMissileTest) {
 
 // Before the test the window is given the visitor's picture and its scene's first cell.
 TEST_F(VisitorsTest, TestWindowGetsTheVisitorAndTheFirstCell) {
-  charTable[kRow].cg = "visitor3.bmp";
+  charTable[kRow].cg = "visitor_oota.bmp";
   ui::Bitmap visitor;
-  visitor.loadFromFile(ui::ProgramPath("visitor3.bmp"));
+  visitor.loadFromFile(ui::ProgramPath("visitor_oota.bmp"));
   // Leave the last explosion frame in the test scene, as a finished test does.
   Form5->rako_cg.canvas().copyRect({0, 0, 128, 128}, Form5->haikei.picture().canvas(), {1152, 0, 1280, 128});
   SetGift(5, 2);

@@ -1,9 +1,11 @@
 // mkart: draws the game's pictures and writes them as BMP files.
 //
-//   mkart <pictures.txt> <output folder> [file name ...]
+//   mkart <pictures.txt> <portraits.txt> <output folder> [file name ...]
 //
 // pictures.txt lists every picture: its file name, width, height, colour depth and the drawing
 // that makes it. The drawings are the functions below, one per picture, named as in the list.
+// portraits.txt describes the visitor portraits (100 x 180, true colour), which the portrait
+// kit of art/ assembles from its parts.
 // Depth 8 writes the picture with a 256-colour palette made for it (median cut, then refined),
 // depth 24 writes true colour. With file names after the folder only those pictures are drawn.
 //
@@ -38,218 +40,12 @@
 #include <utility>
 #include <vector>
 
+#include "art/draw.h"
+#include "art/portraits.h"
+
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-// ---------------------------------------------------------------------------------------------
-// Colours and small drawing helpers
-// ---------------------------------------------------------------------------------------------
-
-QColor Rgb(unsigned rgb, int alpha = 255) {
-  return QColor(static_cast<int>((rgb >> 16) & 0xffu), static_cast<int>((rgb >> 8) & 0xffu),
-                static_cast<int>(rgb & 0xffu), alpha);
-}
-
-QColor Alpha(QColor c, int alpha) {
-  c.setAlpha(alpha);
-  return c;
-}
-
-QColor Mix(const QColor& a, const QColor& b, double t) {
-  auto lerp = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
-  return QColor(lerp(a.red(), b.red()), lerp(a.green(), b.green()), lerp(a.blue(), b.blue()),
-                lerp(a.alpha(), b.alpha()));
-}
-
-const QColor kInk = Rgb(0x2b1d2e);  // outlines
-
-using Stops = std::initializer_list<std::pair<double, QColor>>;
-
-QLinearGradient Linear(QPointF from, QPointF to, Stops stops) {
-  QLinearGradient g(from, to);
-  for (const auto& [at, colour] : stops) g.setColorAt(at, colour);
-  return g;
-}
-
-QLinearGradient Vertical(double y0, double y1, Stops stops) {
-  return Linear(QPointF(0, y0), QPointF(0, y1), stops);
-}
-
-QLinearGradient Horizontal(double x0, double x1, Stops stops) {
-  return Linear(QPointF(x0, 0), QPointF(x1, 0), stops);
-}
-
-QRadialGradient Radial(QPointF centre, double radius, Stops stops) {
-  QRadialGradient g(centre, radius);
-  for (const auto& [at, colour] : stops) g.setColorAt(at, colour);
-  return g;
-}
-
-// A fixed-seed generator for the scattered details.
-class Rng {
- public:
-  explicit Rng(std::uint32_t seed) : state_(seed == 0 ? 0x9e3779b9u : seed) {}
-  std::uint32_t Next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return state_;
-  }
-  double Uniform() { return Next() / 4294967296.0; }
-  double Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
-
- private:
-  std::uint32_t state_;
-};
-
-QPen Pen(const QColor& c, double width) {
-  return QPen(QBrush(c), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
-
-// Fills a shape and draws its outline (no outline when width is 0).
-void Fill(QPainter& p, const QPainterPath& path, const QBrush& fill, double width = 1.0,
-          const QColor& line = kInk) {
-  p.setPen(width > 0 ? Pen(line, width) : QPen(Qt::NoPen));
-  p.setBrush(fill);
-  p.drawPath(path);
-}
-
-void Stroke(QPainter& p, const QPainterPath& path, const QColor& c, double width) {
-  p.setPen(Pen(c, width));
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(path);
-}
-
-void Line(QPainter& p, QPointF a, QPointF b, const QColor& c, double width) {
-  p.setPen(Pen(c, width));
-  p.drawLine(a, b);
-}
-
-void Disc(QPainter& p, QPointF c, double rx, double ry, const QBrush& fill) {
-  p.setPen(Qt::NoPen);
-  p.setBrush(fill);
-  p.drawEllipse(c, rx, ry);
-}
-
-// A soft round light fading out to nothing.
-void Glow(QPainter& p, QPointF c, double r, const QColor& colour) {
-  Disc(p, c, r, r, Radial(c, r, {{0.0, colour}, {0.45, Alpha(colour, colour.alpha() / 3)},
-                                 {1.0, Alpha(colour, 0)}}));
-}
-
-QPainterPath Ellipse(QPointF c, double rx, double ry) {
-  QPainterPath path;
-  path.addEllipse(c, rx, ry);
-  return path;
-}
-
-QPainterPath Polygon(std::initializer_list<QPointF> points) {
-  QPainterPath path;
-  bool first = true;
-  for (const QPointF& pt : points) {
-    if (first) path.moveTo(pt);
-    else path.lineTo(pt);
-    first = false;
-  }
-  path.closeSubpath();
-  return path;
-}
-
-QPainterPath Mirrored(const QPainterPath& path, double axisX) {
-  return QTransform(-1, 0, 0, 1, 2 * axisX, 0).map(path);
-}
-
-QPainterPath Heart(QPointF c, double size) {
-  const double s = size / 2;
-  QPainterPath path;
-  path.moveTo(c.x(), c.y() + s);
-  path.cubicTo(c.x() - s * 1.3, c.y() + s * 0.1, c.x() - s * 1.1, c.y() - s * 1.05, c.x(),
-               c.y() - s * 0.4);
-  path.cubicTo(c.x() + s * 1.1, c.y() - s * 1.05, c.x() + s * 1.3, c.y() + s * 0.1, c.x(),
-               c.y() + s);
-  return path;
-}
-
-QPainterPath Star(QPointF c, double outer, double inner, int points = 5, double turn = 0) {
-  QPainterPath path;
-  for (int i = 0; i < points * 2; ++i) {
-    const double r = (i % 2 == 0) ? outer : inner;
-    const double a = -kPi / 2 + turn + i * kPi / points;
-    const QPointF pt(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-    if (i == 0) path.moveTo(pt);
-    else path.lineTo(pt);
-  }
-  path.closeSubpath();
-  return path;
-}
-
-QPainterPath Drop(QPointF tip, double size) {
-  QPainterPath path;
-  path.moveTo(tip);
-  path.cubicTo(tip.x() + size * 0.55, tip.y() + size * 0.7, tip.x() + size * 0.55,
-               tip.y() + size * 1.25, tip.x(), tip.y() + size * 1.25);
-  path.cubicTo(tip.x() - size * 0.55, tip.y() + size * 1.25, tip.x() - size * 0.55,
-               tip.y() + size * 0.7, tip.x(), tip.y());
-  return path;
-}
-
-// A puffy cloud of overlapping discs.
-void Cloud(QPainter& p, QPointF c, double w, const QColor& light, const QColor& shade) {
-  const double h = w * 0.32;
-  QPainterPath path;
-  path.addEllipse(QPointF(c.x() - w * 0.28, c.y()), w * 0.24, h * 0.75);
-  path.addEllipse(QPointF(c.x(), c.y() - h * 0.35), w * 0.26, h);
-  path.addEllipse(QPointF(c.x() + w * 0.27, c.y()), w * 0.23, h * 0.8);
-  path.addRoundedRect(QRectF(c.x() - w * 0.45, c.y() - h * 0.2, w * 0.9, h * 0.75), h * 0.35,
-                      h * 0.35);
-  path.setFillRule(Qt::WindingFill);
-  Fill(p, path.simplified(), Vertical(c.y() - h, c.y() + h * 0.6, {{0, light}, {1, shade}}), 0);
-}
-
-// Stars scattered over an area; `twinkle` changes which ones shine brightest.
-void Stars(QPainter& p, const QRectF& area, int count, std::uint32_t seed, int twinkle = 0) {
-  Rng rng(seed);
-  for (int i = 0; i < count; ++i) {
-    const QPointF c(rng.Range(area.left(), area.right()), rng.Range(area.top(), area.bottom()));
-    double size = rng.Uniform();
-    size = 0.35 + size * size * 1.1;
-    const int bright = static_cast<int>(rng.Range(150, 255));
-    const bool flicker = twinkle != 0 && (rng.Next() + static_cast<std::uint32_t>(twinkle)) % 3 == 0;
-    const double s = flicker ? size * 0.6 : size;
-    const QColor colour = (i % 7 == 0) ? Rgb(0xffe8b0, bright) : Rgb(0xe8f0ff, bright);
-    if (s > 1.0) {
-      Glow(p, c, s * 3.2, Alpha(colour, 90));
-      Line(p, QPointF(c.x() - s * 2.6, c.y()), QPointF(c.x() + s * 2.6, c.y()), Alpha(colour, 160),
-           0.5);
-      Line(p, QPointF(c.x(), c.y() - s * 2.6), QPointF(c.x(), c.y() + s * 2.6), Alpha(colour, 160),
-           0.5);
-    }
-    Disc(p, c, s * 0.6, s * 0.6, colour);
-  }
-}
-
-void Sparkle(QPainter& p, QPointF c, double r, const QColor& colour) {
-  Fill(p, Star(c, r, r * 0.22, 4), colour, 0);
-}
-
-QPainterPath Flower(QPointF c, double r, int petals, double turn = 0) {
-  QPainterPath path;
-  for (int i = 0; i < petals; ++i) {
-    const double a = turn + i * 2 * kPi / petals;
-    path.addEllipse(QPointF(c.x() + r * 0.55 * std::cos(a), c.y() + r * 0.55 * std::sin(a)), r * 0.45,
-                    r * 0.45);
-  }
-  path.setFillRule(Qt::WindingFill);
-  return path.simplified();
-}
-
-void DrawFlower(QPainter& p, QPointF c, double r, const QColor& petal, const QColor& centre,
-                double turn = 0, double outline = 0.8) {
-  Fill(p, Flower(c, r, 5, turn), Radial(c, r, {{0.2, petal.lighter(125)}, {1, petal}}), outline,
-       petal.darker(160));
-  Disc(p, c, r * 0.3, r * 0.3, centre);
-}
+using namespace art;
 
 // ---------------------------------------------------------------------------------------------
 // Rako, the missile girl
@@ -1384,656 +1180,6 @@ void test_sheet(QPainter& p, QSize) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Visitor portraits, 100 x 180: head and shoulders of each visitor before a backdrop of their
-// own. The head sits at about (50, 62); the shoulders at y 96 run out of the bottom edge.
-// ---------------------------------------------------------------------------------------------
-
-const QColor kSkinLight = Rgb(0xf8d8bc), kSkinTan = Rgb(0xe2b08a);
-
-void Torso(QPainter& p, double shoulderY, double halfWidth, const QBrush& cloth,
-           double cx = 50) {
-  const double hw = halfWidth;
-  QPainterPath body;
-  body.moveTo(cx - hw - 4, 182);
-  body.lineTo(cx - hw, shoulderY + 16);
-  body.quadTo(cx - hw + 2, shoulderY, cx - hw * 0.42, shoulderY - 3);
-  body.lineTo(cx + hw * 0.42, shoulderY - 3);
-  body.quadTo(cx + hw - 2, shoulderY, cx + hw, shoulderY + 16);
-  body.lineTo(cx + hw + 4, 182);
-  body.closeSubpath();
-  Fill(p, body, cloth, 1.1);
-}
-
-void Neck(QPainter& p, double top, double bottom, double halfWidth, const QColor& skin,
-          double cx = 50) {
-  QPainterPath neck;
-  neck.addRect(QRectF(cx - halfWidth, top, 2 * halfWidth, bottom - top));
-  Fill(p, neck, Horizontal(cx - halfWidth, cx + halfWidth, {{0, skin.darker(118)}, {1, skin.darker(105)}}), 1.0);
-}
-
-void Head(QPainter& p, QPointF c, double rx, double ry, const QColor& skin, bool ears = true) {
-  if (ears) {
-    Fill(p, Ellipse(QPointF(c.x() - rx + 0.5, c.y() + 2), 3.4, 5), skin.darker(108), 1.0);
-    Fill(p, Ellipse(QPointF(c.x() + rx - 0.5, c.y() + 2), 3.4, 5), skin.darker(108), 1.0);
-  }
-  QPainterPath head;
-  head.moveTo(c.x() - rx, c.y() - ry * 0.1);
-  head.cubicTo(c.x() - rx, c.y() - ry * 1.2, c.x() + rx, c.y() - ry * 1.2, c.x() + rx, c.y() - ry * 0.1);
-  head.cubicTo(c.x() + rx, c.y() + ry * 0.6, c.x() + rx * 0.45, c.y() + ry, c.x(), c.y() + ry);
-  head.cubicTo(c.x() - rx * 0.45, c.y() + ry, c.x() - rx, c.y() + ry * 0.6, c.x() - rx, c.y() - ry * 0.1);
-  Fill(p, head, Radial(QPointF(c.x() - rx * 0.2, c.y() - ry * 0.2), rx * 1.3,
-                       {{0, skin.lighter(104)}, {0.75, skin}, {1, skin.darker(112)}}), 1.1);
-}
-
-enum class Look { Round, Smile, Stern, Narrow, Sparkle };
-
-void FaceEyes(QPainter& p, QPointF mid, double gap, double size, const QColor& iris, Look look) {
-  for (double side = -1; side <= 1; side += 2) {
-    const QPointF c(mid.x() + side * gap, mid.y());
-    switch (look) {
-      case Look::Round:
-      case Look::Sparkle: {
-        const double ry = look == Look::Sparkle ? size * 1.45 : size * 1.2;
-        Disc(p, c, size, ry, Vertical(c.y() - ry, c.y() + ry, {{0, Rgb(0x1a1420)}, {1, iris}}));
-        Disc(p, QPointF(c.x() - size * 0.35, c.y() - ry * 0.4), size * 0.38, size * 0.38, Rgb(0xffffff));
-        if (look == Look::Sparkle)
-          Disc(p, QPointF(c.x() + size * 0.35, c.y() + ry * 0.45), size * 0.2, size * 0.2, Rgb(0xffffff));
-        QPainterPath lid;
-        lid.moveTo(c.x() - size * 1.3, c.y() - ry * 0.55);
-        lid.quadTo(c.x(), c.y() - ry * 1.45, c.x() + size * 1.3, c.y() - ry * 0.55);
-        Stroke(p, lid, kInk, 1.3);
-        break;
-      }
-      case Look::Smile: {
-        QPainterPath arc;
-        arc.moveTo(c.x() - size * 1.2, c.y() + size * 0.4);
-        arc.quadTo(c.x(), c.y() - size * 1.3, c.x() + size * 1.2, c.y() + size * 0.4);
-        Stroke(p, arc, kInk, 1.5);
-        break;
-      }
-      case Look::Stern: {
-        Disc(p, c, size, size * 0.9, Rgb(0x1a1420));
-        Disc(p, QPointF(c.x() - size * 0.3, c.y() - size * 0.3), size * 0.3, size * 0.3, Rgb(0xffffff, 220));
-        Line(p, QPointF(c.x() - size * 1.4, c.y() - size * 0.7), QPointF(c.x() + size * 1.4, c.y() - size * 0.7),
-             kInk, 1.5);
-        break;
-      }
-      case Look::Narrow: {
-        QPainterPath arc;
-        arc.moveTo(c.x() - size * 1.2, c.y());
-        arc.quadTo(c.x(), c.y() + size * 0.9, c.x() + size * 1.2, c.y());
-        Stroke(p, arc, kInk, 1.4);
-        break;
-      }
-    }
-  }
-}
-
-// Brows: `tilt` above 0 lowers the inner ends (a stern look), below 0 raises them (a kind one).
-void FaceBrows(QPainter& p, QPointF mid, double gap, double length, double tilt, const QColor& c,
-               double width) {
-  for (double side = -1; side <= 1; side += 2) {
-    const double x = mid.x() + side * gap;
-    Line(p, QPointF(x + side * length * 0.5, mid.y() - tilt), QPointF(x - side * length * 0.5, mid.y() + tilt),
-         c, width);
-  }
-}
-
-void Nose(QPainter& p, QPointF c, const QColor& skin) {
-  QPainterPath nose;
-  nose.moveTo(c.x() - 0.5, c.y() - 3);
-  nose.quadTo(c.x() + 2.2, c.y() + 0.5, c.x() - 1, c.y() + 1.2);
-  Stroke(p, nose, skin.darker(150), 1.1);
-}
-
-enum class Talk { Smile, Grin, Flat, Frown, Cat, Open };
-
-void FaceMouth(QPainter& p, QPointF c, double w, Talk talk) {
-  QPainterPath path;
-  switch (talk) {
-    case Talk::Smile:
-      path.moveTo(c.x() - w, c.y() - 0.8);
-      path.quadTo(c.x(), c.y() + w * 0.7, c.x() + w, c.y() - 0.8);
-      Stroke(p, path, kInk, 1.3);
-      break;
-    case Talk::Grin:
-    case Talk::Open:
-      path.moveTo(c.x() - w, c.y() - 1);
-      path.quadTo(c.x(), c.y() - (talk == Talk::Grin ? 0 : 1.5), c.x() + w, c.y() - 1);
-      path.quadTo(c.x(), c.y() + w * 1.2, c.x() - w, c.y() - 1);
-      Fill(p, path, Rgb(0x8a2a3a), 1.1);
-      if (talk == Talk::Grin) {
-        QPainterPath teeth;
-        teeth.moveTo(c.x() - w * 0.85, c.y() - 0.6);
-        teeth.quadTo(c.x(), c.y() + 0.4, c.x() + w * 0.85, c.y() - 0.6);
-        teeth.lineTo(c.x() + w * 0.7, c.y() + 1.2);
-        teeth.quadTo(c.x(), c.y() + 2, c.x() - w * 0.7, c.y() + 1.2);
-        teeth.closeSubpath();
-        Fill(p, teeth, Rgb(0xffffff), 0);
-      } else {
-        Disc(p, QPointF(c.x(), c.y() + w * 0.55), w * 0.45, w * 0.22, Rgb(0xff8a9a));
-      }
-      break;
-    case Talk::Flat:
-      Line(p, QPointF(c.x() - w, c.y()), QPointF(c.x() + w, c.y()), kInk, 1.3);
-      break;
-    case Talk::Frown:
-      path.moveTo(c.x() - w, c.y() + 1);
-      path.quadTo(c.x(), c.y() - w * 0.5, c.x() + w, c.y() + 1);
-      Stroke(p, path, kInk, 1.3);
-      break;
-    case Talk::Cat:
-      path.moveTo(c.x() - w, c.y() - 0.5);
-      path.quadTo(c.x() - w * 0.5, c.y() + 2.2, c.x(), c.y());
-      path.quadTo(c.x() + w * 0.5, c.y() + 2.2, c.x() + w, c.y() - 0.5);
-      Stroke(p, path, kInk, 1.3);
-      break;
-  }
-}
-
-void Cheeks(QPainter& p, QPointF mid, double gap, int alpha = 110) {
-  Disc(p, QPointF(mid.x() - gap, mid.y()), 3.2, 1.8, Rgb(0xff7080, alpha));
-  Disc(p, QPointF(mid.x() + gap, mid.y()), 3.2, 1.8, Rgb(0xff7080, alpha));
-}
-
-// A row of houses with lit windows along the bottom of a backdrop.
-void Houses(QPainter& p, double baseY, double width, std::uint32_t seed, const QColor& wall,
-            const QColor& roof, double scale = 1) {
-  Rng rng(seed);
-  double x = -4;
-  while (x < width) {
-    const double w = rng.Range(14, 24) * scale;
-    const double h = rng.Range(16, 34) * scale;
-    const QPainterPath house = Polygon({{x, baseY}, {x, baseY - h}, {x + w / 2, baseY - h - w * 0.45},
-                                        {x + w, baseY - h}, {x + w, baseY}});
-    Fill(p, house, wall, 0.8, roof.darker(140));
-    Fill(p, Polygon({{x - 1.5, baseY - h + 1}, {x + w / 2, baseY - h - w * 0.45 - 1}, {x + w + 1.5, baseY - h + 1}}),
-         roof, 0.8, roof.darker(140));
-    for (double wy = baseY - h + 5 * scale; wy < baseY - 6 * scale; wy += 9 * scale) {
-      for (double wx = x + 3 * scale; wx < x + w - 5 * scale; wx += 7 * scale) {
-        const bool lit = rng.Uniform() < 0.65;
-        p.fillRect(QRectF(wx, wy, 3.5 * scale, 4.5 * scale), lit ? Rgb(0xffd878) : Rgb(0x3a3050));
-      }
-    }
-    x += w + rng.Range(0, 4) * scale;
-  }
-}
-
-void visitor_townsman(QPainter& p, QSize) {
-  p.fillRect(QRectF(0, 0, 100, 180), Vertical(0, 180, {{0, Rgb(0x5a4a8a)}, {0.45, Rgb(0xe8906a)}, {1, Rgb(0xf8c890)}}));
-  Houses(p, 150, 100, 3, Rgb(0x8a6a7a), Rgb(0x6a3a4a));
-  p.fillRect(QRectF(0, 150, 100, 30), Rgb(0x6a5060));
-  const QColor skin = kSkinLight;
-  Torso(p, 100, 36, Horizontal(14, 86, {{0, Rgb(0xf0e6d0)}, {1, Rgb(0xcfc2a8)}}));
-  // Green vest over the shirt.
-  QPainterPath vest;
-  vest.moveTo(16, 182);
-  vest.lineTo(18, 110);
-  vest.quadTo(24, 99, 38, 97);
-  vest.lineTo(46, 130);
-  vest.lineTo(46, 182);
-  vest.closeSubpath();
-  const QLinearGradient vestFill = Vertical(96, 182, {{0, Rgb(0x4a8a5a)}, {1, Rgb(0x2a5a3a)}});
-  Fill(p, vest, vestFill);
-  Fill(p, Mirrored(vest, 50), vestFill);
-  for (double y : {140.0, 155.0, 170.0}) Fill(p, Ellipse(QPointF(52.5, y), 1.5, 1.5), Rgb(0xe0c060), 0.6);
-  Neck(p, 76, 96, 7, skin);
-  // The head sits a little low on a short neck.
-  p.save();
-  p.translate(0, 7);
-  // Red neckerchief.
-  Fill(p, Polygon({{40, 92}, {60, 92}, {54, 104}, {50, 108}, {46, 104}}), Rgb(0xd03a3a));
-  Head(p, QPointF(50, 62), 17, 19, skin);
-  // Brown hair under a flat cap.
-  Fill(p, Polygon({{33, 60}, {35, 48}, {40, 52}, {38, 62}}), Rgb(0x6a4228), 0.9);
-  Fill(p, Polygon({{67, 60}, {65, 48}, {60, 52}, {62, 62}}), Rgb(0x6a4228), 0.9);
-  QPainterPath cap;
-  cap.moveTo(31, 52);
-  cap.cubicTo(30, 34, 70, 32, 70, 50);
-  cap.quadTo(50, 46, 31, 52);
-  Fill(p, cap, Vertical(36, 52, {{0, Rgb(0x9a7a5a)}, {1, Rgb(0x6a5038)}}));
-  QPainterPath peak;
-  peak.moveTo(30, 52);
-  peak.quadTo(46, 45, 62, 50);
-  peak.quadTo(48, 56, 30, 52);
-  Fill(p, peak, Rgb(0x5a4030));
-  FaceBrows(p, QPointF(50, 58), 8, 7, -0.6, Rgb(0x5a3a20), 1.6);
-  FaceEyes(p, QPointF(50, 64), 7.5, 2.4, Rgb(0x5a3a20), Look::Round);
-  Nose(p, QPointF(50, 70), skin);
-  FaceMouth(p, QPointF(50, 75.5), 4.5, Talk::Open);
-  Cheeks(p, QPointF(50, 71), 11, 80);
-  // A loaf of bread under his arm.
-  p.save();
-  p.translate(74, 146);
-  p.rotate(-35);
-  QPainterPath loaf;
-  loaf.addRoundedRect(QRectF(-22, -6, 44, 12), 6, 6);
-  Fill(p, loaf, Vertical(-6, 6, {{0, Rgb(0xf0b060)}, {1, Rgb(0xb06a2a)}}));
-  for (int i = -2; i <= 2; ++i) Line(p, QPointF(i * 7 - 2, -3), QPointF(i * 7 + 2, 3), Rgb(0xffe0a0), 1.2);
-  p.restore();
-  p.restore();
-}
-
-void visitor_soldier(QPainter& p, QSize) {
-  p.fillRect(QRectF(0, 0, 100, 180), Vertical(0, 180, {{0, Rgb(0xa8b08a)}, {1, Rgb(0x6a7050)}}));
-  // Sandbags behind him.
-  for (int row = 0; row < 3; ++row)
-    for (int i = -1; i < 6; ++i) {
-      QPainterPath bag;
-      bag.addRoundedRect(QRectF(i * 20 + (row % 2) * 10, 176 - (row + 1) * 13, 20, 13), 5, 5);
-      Fill(p, bag, Vertical(0, 180, {{0, Rgb(0xc8b88a)}, {1, Rgb(0x9a8a60)}}), 0.8, Rgb(0x5a5030));
-    }
-  // Rifle barrel over his right shoulder.
-  Line(p, QPointF(18, 182), QPointF(30, 20), Rgb(0x2a2a24), 3.4);
-  Line(p, QPointF(22, 130), QPointF(28, 60), Rgb(0x6a4a2a), 5);
-  const QColor skin = kSkinTan;
-  const QLinearGradient olive = Horizontal(14, 86, {{0, Rgb(0x5a6a3a)}, {0.5, Rgb(0x7a8a4a)}, {1, Rgb(0x4a5a2a)}});
-  Torso(p, 100, 36, olive);
-  // Collar, pockets and the rifle sling.
-  Fill(p, Polygon({{38, 96}, {50, 112}, {44, 116}, {32, 100}}), Rgb(0x6a7a42));
-  Fill(p, Polygon({{62, 96}, {50, 112}, {56, 116}, {68, 100}}), Rgb(0x6a7a42));
-  for (double x : {24.0, 60.0}) {
-    QPainterPath pocket;
-    pocket.addRoundedRect(QRectF(x, 128, 16, 18), 2, 2);
-    Fill(p, pocket, Rgb(0x6a7a42), 0.9);
-    Line(p, QPointF(x, 133), QPointF(x + 16, 133), kInk, 0.8);
-  }
-  Line(p, QPointF(22, 104), QPointF(74, 182), Rgb(0x4a3a20), 4);
-  Neck(p, 76, 98, 7.5, skin);
-  // The head sits a little low on a short neck.
-  p.save();
-  p.translate(0, 7);
-  Head(p, QPointF(50, 62), 17, 19, skin);
-  // Helmet with its strap.
-  Line(p, QPointF(34, 60), QPointF(44, 80), Rgb(0x4a4a2a), 1.4);
-  Line(p, QPointF(66, 60), QPointF(56, 80), Rgb(0x4a4a2a), 1.4);
-  QPainterPath helmet;
-  helmet.moveTo(27, 58);
-  helmet.cubicTo(26, 26, 74, 26, 73, 58);
-  helmet.quadTo(50, 52, 27, 58);
-  Fill(p, helmet, Radial(QPointF(42, 40), 30, {{0, Rgb(0x8a9a5a)}, {1, Rgb(0x4a5a2a)}}), 1.2);
-  Stroke(p, [] { QPainterPath rim; rim.moveTo(27, 58); rim.quadTo(50, 52, 73, 58); return rim; }(), Rgb(0x3a4a1a), 2.4);
-  FaceBrows(p, QPointF(50, 60), 8, 8, 1.4, Rgb(0x2a2010), 2.0);
-  FaceEyes(p, QPointF(50, 65), 7.5, 2.2, Rgb(0x2a2010), Look::Stern);
-  Nose(p, QPointF(50, 71), skin);
-  FaceMouth(p, QPointF(50, 77), 4, Talk::Flat);
-  // A scar on his cheek.
-  Line(p, QPointF(59, 68), QPointF(62, 74), Rgb(0xb07060), 1.0);
-  p.restore();
-}
-
-void visitor_scientist(QPainter& p, QSize) {
-  p.fillRect(QRectF(0, 0, 100, 180), Vertical(0, 180, {{0, Rgb(0x2a5a6a)}, {1, Rgb(0x1a3a4a)}}));
-  // Lab shelves with glowing bottles and a grid of charts.
-  for (double x = 0; x < 100; x += 10) Line(p, QPointF(x, 0), QPointF(x, 180), Rgb(0x3a7a8a, 90), 0.6);
-  for (double y = 0; y < 180; y += 10) Line(p, QPointF(0, y), QPointF(100, y), Rgb(0x3a7a8a, 90), 0.6);
-  p.fillRect(QRectF(0, 40, 100, 3), Rgb(0x6a4a3a));
-  const QColor bottles[] = {Rgb(0x70ff90), Rgb(0xff7aa0), Rgb(0x7ac8ff), Rgb(0xffe070)};
-  for (int i = 0; i < 7; ++i) {
-    const double x = 4 + i * 14;
-    Fill(p, Polygon({{x, 40}, {x + 7, 40}, {x + 7, 30}, {x + 5, 27}, {x + 5, 22}, {x + 2, 22}, {x + 2, 27}, {x, 30}}),
-         Alpha(bottles[i % 4], 200), 0.7, Rgb(0x102028));
-  }
-  const QColor skin = kSkinLight;
-  Torso(p, 100, 37, Horizontal(13, 87, {{0, Rgb(0xd8e0e8)}, {0.5, Rgb(0xffffff)}, {1, Rgb(0xc8d0d8)}}));
-  // Shirt, tie and the coat's lapels.
-  Fill(p, Polygon({{40, 96}, {60, 96}, {56, 182}, {44, 182}}), Rgb(0x7aa8d8));
-  Fill(p, Polygon({{48, 100}, {52, 100}, {54, 140}, {50, 146}, {46, 140}}), Rgb(0xc03a4a));
-  Fill(p, Polygon({{40, 96}, {50, 122}, {44, 182}, {30, 182}, {34, 100}}), Rgb(0xf4f6f8));
-  Fill(p, Polygon({{60, 96}, {50, 122}, {56, 182}, {70, 182}, {66, 100}}), Rgb(0xf4f6f8));
-  Line(p, QPointF(66, 130), QPointF(66, 150), Rgb(0x3a6ac0), 1.4);  // pen in the pocket
-  Neck(p, 76, 98, 7, skin);
-  // The head sits a little low on a short neck.
-  p.save();
-  p.translate(0, 7);
-  Head(p, QPointF(50, 62), 17, 19, skin);
-  // Wild grey hair.
-  QPainterPath hair;
-  hair.moveTo(30, 62);
-  const QPointF tufts[] = {{24, 52}, {30, 46}, {24, 38}, {34, 36}, {32, 26}, {42, 32}, {46, 22},
-                           {52, 31}, {60, 22}, {62, 33}, {72, 28}, {68, 38}, {78, 38}, {70, 46},
-                           {77, 53}, {70, 62}};
-  for (const QPointF& t : tufts) hair.lineTo(t);
-  hair.quadTo(62, 44, 50, 44);
-  hair.quadTo(38, 44, 30, 62);
-  Fill(p, hair, Vertical(22, 62, {{0, Rgb(0xffffff)}, {1, Rgb(0xb8b8c8)}}), 1.1);
-  FaceBrows(p, QPointF(50, 56), 8, 7, -1.2, Rgb(0x8a8a9a), 2.2);
-  // Round glasses.
-  for (double side = -1; side <= 1; side += 2) {
-    const QPointF c(50 + side * 8, 64);
-    Fill(p, Ellipse(c, 6, 6), Rgb(0xd8f0ff, 110), 1.4, Rgb(0x3a3a4a));
-    Disc(p, c, 1.9, 2.2, Rgb(0x1a1420));
-    Line(p, QPointF(c.x() - 3, c.y() - 3), QPointF(c.x() - 1, c.y() - 4), Rgb(0xffffff, 200), 1.0);
-  }
-  Line(p, QPointF(48, 63), QPointF(52, 63), Rgb(0x3a3a4a), 1.3);
-  Nose(p, QPointF(50, 71), skin);
-  FaceMouth(p, QPointF(50, 76.5), 5, Talk::Grin);
-  // A flask with something green and bubbling.
-  QPainterPath flask;
-  flask.moveTo(74, 128);
-  flask.lineTo(80, 128);
-  flask.lineTo(80, 140);
-  flask.lineTo(92, 164);
-  flask.quadTo(77, 170, 62, 164);
-  flask.lineTo(74, 140);
-  flask.closeSubpath();
-  Fill(p, flask, Rgb(0xe0f4ff, 150), 1.1);
-  p.save();
-  p.setClipPath(flask, Qt::IntersectClip);
-  p.fillRect(QRectF(60, 150, 40, 20), Rgb(0x60f080, 220));
-  p.restore();
-  Glow(p, QPointF(77, 158), 16, Rgb(0x80ff90, 120));
-  for (const QPointF& b : {QPointF(76, 146), QPointF(80, 139), QPointF(75, 132), QPointF(79, 122)})
-    Fill(p, Ellipse(b, 1.6, 1.6), Rgb(0xb0ffc0, 200), 0.6, Rgb(0x3a9a5a));
-  Fill(p, Ellipse(QPointF(70, 162), 5, 4), skin, 1.0);  // his hand
-  p.restore();
-}
-
-void visitor_child(QPainter& p, QSize) {
-  p.fillRect(QRectF(0, 0, 100, 180), Vertical(0, 180, {{0, Rgb(0x7ac8f8)}, {1, Rgb(0xd8f0ff)}}));
-  Cloud(p, QPointF(22, 36), 30, Rgb(0xffffff), Rgb(0xe0eef8));
-  Cloud(p, QPointF(84, 118), 26, Rgb(0xffffff), Rgb(0xe0eef8));
-  // A red balloon on a string in his hand.
-  QPainterPath string;
-  string.moveTo(80, 150);
-  string.cubicTo(86, 120, 74, 90, 82, 52);
-  Stroke(p, string, Rgb(0x5a5a5a), 0.8);
-  Fill(p, Ellipse(QPointF(82, 36), 12, 15), Radial(QPointF(78, 30), 16, {{0, Rgb(0xff9a9a)}, {1, Rgb(0xd02a3a)}}), 1.1);
-  Fill(p, Polygon({{82, 50}, {79, 54}, {85, 54}}), Rgb(0xd02a3a), 0.8);
-  Disc(p, QPointF(77, 29), 2.5, 4, Rgb(0xffffff, 150));
-  // Green grass and a small boy.
-  p.fillRect(QRectF(0, 160, 100, 20), Rgb(0x6ac05a));
-  const QColor skin = kSkinLight;
-  Torso(p, 124, 26, Rgb(0xffd84a));
-  p.save();
-  QPainterPath shirt;
-  shirt.moveTo(20, 182);
-  shirt.lineTo(24, 140);
-  shirt.quadTo(26, 124, 39, 121);
-  shirt.lineTo(61, 121);
-  shirt.quadTo(74, 124, 76, 140);
-  shirt.lineTo(80, 182);
-  shirt.closeSubpath();
-  p.setClipPath(shirt, Qt::IntersectClip);
-  for (double y = 130; y < 182; y += 12) p.fillRect(QRectF(0, y, 100, 5), Rgb(0x3a8ae0));
-  p.restore();
-  Fill(p, Ellipse(QPointF(80, 152), 4.5, 4), skin, 1.0);
-  Neck(p, 104, 122, 6, skin);
-  // The head sits a little low on a short neck.
-  p.save();
-  p.translate(0, 7);
-  Head(p, QPointF(50, 84), 21, 22, skin);
-  // Red cap with its peak to the side.
-  QPainterPath cap;
-  cap.moveTo(28, 78);
-  cap.cubicTo(27, 54, 73, 54, 72, 78);
-  cap.quadTo(50, 72, 28, 78);
-  Fill(p, cap, Radial(QPointF(44, 62), 26, {{0, Rgb(0xff6a6a)}, {1, Rgb(0xc02a3a)}}), 1.2);
-  QPainterPath peak;
-  peak.moveTo(60, 76);
-  peak.quadTo(80, 72, 86, 80);
-  peak.quadTo(74, 82, 62, 80);
-  peak.closeSubpath();
-  Fill(p, peak, Rgb(0xa01a2a), 1.0);
-  Fill(p, Ellipse(QPointF(50, 58), 2.5, 1.6), Rgb(0xffffff), 0.7);
-  for (double side = -1; side <= 1; side += 2)  // hair peeping out under the cap
-    Fill(p, Polygon({{50 + side * 21, 78}, {50 + side * 15, 77}, {50 + side * 19, 88}}), Rgb(0x7a4a2a), 0.8);
-  FaceEyes(p, QPointF(50, 88), 8.5, 2.8, Rgb(0x3a2a1a), Look::Sparkle);
-  for (const QPointF& f : {QPointF(38, 95), QPointF(41, 97), QPointF(59, 97), QPointF(62, 95)})
-    Disc(p, f, 0.8, 0.8, Rgb(0xc07a50));
-  FaceMouth(p, QPointF(50, 98), 6, Talk::Open);
-  Cheeks(p, QPointF(50, 94), 13, 120);
-  p.restore();
-}
-
-void visitor_old_man(QPainter& p, QSize) {
-  p.fillRect(QRectF(0, 0, 100, 180), Vertical(0, 180, {{0, Rgb(0xe8b878)}, {0.6, Rgb(0xf0d0a0)}, {1, Rgb(0xb08a60)}}));
-  Glow(p, QPointF(20, 50), 30, Rgb(0xfff0c0, 200));
-  QPainterPath hills;
-  hills.moveTo(0, 120);
-  hills.quadTo(30, 96, 60, 112);
-  hills.quadTo(80, 100, 100, 108);
-  hills.lineTo(100, 180);
-  hills.lineTo(0, 180);
-  hills.closeSubpath();
-  Fill(p, hills, Rgb(0xa07a58), 0);
-  // His walking stick.
-  Line(p, QPointF(82, 182), QPointF(84, 108), Rgb(0x5a3a1a), 3.2);
-  QPainterPath knob;
-  knob.moveTo(84, 110);
-  knob.quadTo(84, 98, 92, 100);
-  Stroke(p, knob, Rgb(0x5a3a1a), 3.2);
-  const QColor skin = Rgb(0xeec4a4);
-  Torso(p, 102, 35, Vertical(96, 182, {{0, Rgb(0x8a5a3a)}, {1, Rgb(0x5a3a22)}}));
-  Line(p, QPointF(50, 104), QPointF(50, 182), Rgb(0x4a2a14), 1.2);
-  Neck(p, 76, 98, 7, skin);
-  // The head sits a little low on a short neck.
-  p.save();
-  p.translate(0, 7);
-  Head(p, QPointF(50, 62), 17, 19, skin);
-  // Bald crown, white tufts over the ears.
-  for (double side = -1; side <= 1; side += 2) {
-    QPainterPath tuft;
-    tuft.moveTo(50 + side * 12, 50);
-    tuft.quadTo(50 + side * 22, 48, 50 + side * 20, 64);
-    tuft.quadTo(50 + side * 16, 60, 50 + side * 14, 62);
-    tuft.closeSubpath();
-    Fill(p, tuft, Rgb(0xf4f4f0), 1.0);
-  }
-  Line(p, QPointF(40, 50), QPointF(46, 49), Rgb(0xc89a80), 0.8);  // wrinkles
-  Line(p, QPointF(54, 49), QPointF(60, 50), Rgb(0xc89a80), 0.8);
-  Line(p, QPointF(42, 53), QPointF(58, 53), Rgb(0xc89a80), 0.8);
-  // Long white beard.
-  QPainterPath beard;
-  beard.moveTo(34, 66);
-  beard.cubicTo(34, 80, 36, 96, 42, 120);
-  beard.lineTo(46, 112);
-  beard.lineTo(50, 126);
-  beard.lineTo(54, 112);
-  beard.lineTo(58, 120);
-  beard.cubicTo(64, 96, 66, 80, 66, 66);
-  beard.quadTo(60, 76, 50, 77);
-  beard.quadTo(40, 76, 34, 66);
-  Fill(p, beard, Vertical(66, 126, {{0, Rgb(0xffffff)}, {1, Rgb(0xd8d8d4)}}), 1.1);
-  // Moustache.
-  QPainterPath moustache;
-  moustache.moveTo(50, 72);
-  moustache.cubicTo(44, 68, 38, 72, 36, 77);
-  moustache.quadTo(44, 74, 50, 75.5);
-  moustache.quadTo(56, 74, 64, 77);
-  moustache.cubicTo(62, 72, 56, 68, 50, 72);
-  Fill(p, moustache, Rgb(0xf0f0ec), 1.0);
-  FaceBrows(p, QPointF(50, 58), 8, 8, -1.0, Rgb(0xf8f8f4), 3.0);
-  FaceEyes(p, QPointF(50, 63), 7.5, 2.4, Rgb(0x3a2a1a), Look::Narrow);
-  Nose(p, QPointF(50, 69), skin);
-  Fill(p, Ellipse(QPointF(84, 134), 5, 4.5), skin, 1.0);  // hand on the stick
-  p.restore();
-}
-
-void visitor_girl(QPainter& p, QSize) {
-  p.fillRect(QRectF(0, 0, 100, 180), Vertical(0, 180, {{0, Rgb(0xffe0ec)}, {1, Rgb(0xfff6e0)}}));
-  Rng rng(99);
-  for (int i = 0; i < 16; ++i) {
-    const QPointF c(rng.Range(0, 100), rng.Range(120, 180));
-    DrawFlower(p, c, rng.Range(3, 5), (i % 3 == 0) ? Rgb(0xffffff) : Rgb(0xff9ac0), Rgb(0xffd040), rng.Range(0, 2), 0.5);
-  }
-  for (int i = 0; i < 6; ++i) Sparkle(p, QPointF(rng.Range(5, 95), rng.Range(10, 100)), 2.5, Rgb(0xffffff));
-  const QColor skin = kSkinLight;
-  const QColor hair = Rgb(0x8a4a2a), hairDark = Rgb(0x5a2a14);
-  // Long hair falling behind her shoulders.
-  QPainterPath back;
-  back.moveTo(50, 40);
-  back.cubicTo(24, 40, 26, 80, 22, 130);
-  back.quadTo(34, 126, 40, 100);
-  back.lineTo(60, 100);
-  back.quadTo(66, 126, 78, 130);
-  back.cubicTo(74, 80, 76, 40, 50, 40);
-  Fill(p, back, Vertical(40, 130, {{0, hair}, {1, hairDark}}), 1.1);
-  Torso(p, 102, 30, Vertical(96, 182, {{0, Rgb(0x6aa8f0)}, {1, Rgb(0x3a6ac0)}}));
-  Fill(p, Polygon({{36, 99}, {50, 112}, {64, 99}, {60, 96}, {50, 104}, {40, 96}}), Rgb(0xffffff));
-  Neck(p, 76, 100, 6.5, skin);
-  // The head sits a little low on a short neck.
-  p.save();
-  p.translate(0, 7);
-  Head(p, QPointF(50, 62), 16, 18.5, skin, false);
-  // Bangs and a yellow ribbon.
-  QPainterPath bangs;
-  bangs.moveTo(33, 66);
-  bangs.cubicTo(30, 38, 70, 38, 67, 66);
-  bangs.lineTo(63, 54);
-  bangs.lineTo(57, 58);
-  bangs.lineTo(52, 50);
-  bangs.lineTo(46, 57);
-  bangs.lineTo(40, 52);
-  bangs.lineTo(36, 60);
-  bangs.closeSubpath();
-  Fill(p, bangs, Vertical(40, 66, {{0, hair.lighter(130)}, {1, hair}}), 1.1);
-  Fill(p, Polygon({{62, 42}, {70, 34}, {72, 46}}), Rgb(0xffd030), 1.0);
-  Fill(p, Polygon({{62, 42}, {56, 32}, {54, 44}}), Rgb(0xffd030), 1.0);
-  Fill(p, Ellipse(QPointF(62, 42), 2.4, 2.4), Rgb(0xf0b010), 0.9);
-  FaceEyes(p, QPointF(50, 65), 7.5, 2.7, Rgb(0x6a3a8a), Look::Sparkle);
-  FaceMouth(p, QPointF(50, 75), 3, Talk::Smile);
-  Cheeks(p, QPointF(50, 71), 10.5, 130);
-  // A bouquet held in front of her.
-  for (int i = 0; i < 5; ++i) Line(p, QPointF(50, 170), QPointF(40 + i * 5, 142), Rgb(0x3a9a4a), 1.2);
-  const QPointF blooms[] = {{38, 140}, {46, 134}, {54, 136}, {62, 141}, {50, 146}};
-  for (size_t i = 0; i < std::size(blooms); ++i)
-    DrawFlower(p, blooms[i], 6, (i % 2) ? Rgb(0xffffff) : Rgb(0xff6a9a), Rgb(0xffd040), static_cast<double>(i));
-  Fill(p, Ellipse(QPointF(44, 162), 4, 3.5), skin, 1.0);
-  Fill(p, Ellipse(QPointF(56, 162), 4, 3.5), skin, 1.0);
-  p.restore();
-}
-
-void visitor_merchant(QPainter& p, QSize) {
-  p.fillRect(QRectF(0, 0, 100, 180), Vertical(0, 180, {{0, Rgb(0x2a1a3a)}, {1, Rgb(0x5a2a4a)}}));
-  // Paper lanterns of a night market.
-  Line(p, QPointF(0, 14), QPointF(100, 22), Rgb(0x1a0a1a), 0.8);
-  for (int i = 0; i < 4; ++i) {
-    const QPointF c(12 + i * 26, 26 + i * 2);
-    Glow(p, c, 14, Rgb(0xff9a40, 120));
-    Fill(p, Ellipse(c, 6, 8), Radial(c, 8, {{0, Rgb(0xffe080)}, {1, Rgb(0xe0502a)}}), 0.8);
-    Line(p, QPointF(c.x() - 4, c.y() - 7), QPointF(c.x() + 4, c.y() - 7), kInk, 1.2);
-    Line(p, QPointF(c.x() - 4, c.y() + 7), QPointF(c.x() + 4, c.y() + 7), kInk, 1.2);
-  }
-  // The frame of his pack, piled high with goods.
-  p.fillRect(QRectF(12, 40, 76, 70), Rgb(0x6a4a2a));
-  Fill(p, Polygon({{14, 44}, {40, 44}, {40, 68}, {14, 68}}), Rgb(0xc89a5a), 0.9);
-  Fill(p, Polygon({{62, 40}, {86, 40}, {86, 66}, {62, 66}}), Rgb(0x9a5aa8), 0.9);
-  Line(p, QPointF(74, 40), QPointF(74, 66), Rgb(0xffd040), 1.6);
-  QPainterPath scroll;
-  scroll.addRoundedRect(QRectF(16, 72, 22, 8), 4, 4);
-  Fill(p, scroll, Rgb(0xf0e0c0), 0.9);
-  Fill(p, Ellipse(QPointF(78, 82), 8, 8), Radial(QPointF(76, 80), 8, {{0, Rgb(0xffe0a0)}, {1, Rgb(0xc08a30)}}), 0.9);
-  Line(p, QPointF(12, 40), QPointF(12, 110), Rgb(0x3a2a14), 2.4);
-  Line(p, QPointF(88, 40), QPointF(88, 110), Rgb(0x3a2a14), 2.4);
-  const QColor skin = kSkinLight;
-  // Robe with a gold trim.
-  Torso(p, 100, 36, Vertical(96, 182, {{0, Rgb(0x3a9a7a)}, {1, Rgb(0x1a6a5a)}}));
-  Fill(p, Polygon({{36, 97}, {50, 130}, {64, 97}, {58, 96}, {50, 116}, {42, 96}}), Rgb(0xf0c040), 1.0);
-  Fill(p, Polygon({{34, 97}, {50, 130}, {50, 182}, {44, 182}, {44, 136}, {30, 102}}), Rgb(0x9a4aa0), 0.9);
-  Fill(p, Polygon({{16, 150}, {84, 150}, {84, 158}, {16, 158}}), Rgb(0xf0c040), 0.9);  // sash
-  Fill(p, Ellipse(QPointF(66, 166), 7, 8), Rgb(0xb08040), 1.0);                     // coin purse
-  Fill(p, Ellipse(QPointF(66, 164), 2, 2), Rgb(0xffe070), 0.6);
-  Neck(p, 76, 98, 7, skin);
-  // The head sits a little low on a short neck.
-  p.save();
-  p.translate(0, 7);
-  const QColor fur = Rgb(0xf09a3a);
-  // Cat ears.
-  for (double side = -1; side <= 1; side += 2) {
-    const QPainterPath ear = Polygon({{50 + side * 6, 46}, {50 + side * 18, 28}, {50 + side * 18, 54}});
-    Fill(p, ear, fur, 1.1);
-    Fill(p, Polygon({{50 + side * 10, 46}, {50 + side * 16.5, 33}, {50 + side * 16.5, 50}}), Rgb(0xffb0c0), 0);
-  }
-  Head(p, QPointF(50, 63), 17, 18.5, skin, false);
-  QPainterPath hair;
-  hair.moveTo(33, 66);
-  hair.cubicTo(30, 40, 70, 40, 67, 66);
-  hair.lineTo(62, 55);
-  hair.lineTo(56, 59);
-  hair.lineTo(50, 52);
-  hair.lineTo(44, 59);
-  hair.lineTo(38, 55);
-  hair.closeSubpath();
-  Fill(p, hair, Vertical(42, 66, {{0, fur.lighter(120)}, {1, fur.darker(115)}}), 1.1);
-  FaceEyes(p, QPointF(50, 66), 7.5, 2.4, Rgb(0x2a8a3a), Look::Smile);
-  // Whiskers and a cat's mouth.
-  for (double side = -1; side <= 1; side += 2) {
-    Line(p, QPointF(50 + side * 9, 72), QPointF(50 + side * 20, 70), Rgb(0x5a3a2a), 0.8);
-    Line(p, QPointF(50 + side * 9, 74), QPointF(50 + side * 20, 75.5), Rgb(0x5a3a2a), 0.8);
-  }
-  Fill(p, Polygon({{48.5, 71}, {51.5, 71}, {50, 72.8}}), Rgb(0xe07a8a), 0.6);
-  FaceMouth(p, QPointF(50, 74), 3, Talk::Cat);
-  Cheeks(p, QPointF(50, 71), 11, 100);
-  p.restore();
-}
-
-void visitor_general(QPainter& p, QSize) {
-  p.fillRect(QRectF(0, 0, 100, 180), Vertical(0, 180, {{0, Rgb(0x6a1a1a)}, {1, Rgb(0x3a0a10)}}));
-  // Banners with stars behind him.
-  for (int i = 0; i < 3; ++i) p.fillRect(QRectF(0, 20 + i * 30, 100, 12), Rgb(0x8a2a2a));
-  for (int i = 0; i < 5; ++i) Fill(p, Star(QPointF(10 + i * 20, 10), 5, 2), Rgb(0xe8c050), 0);
-  const QColor skin = kSkinTan;
-  const QLinearGradient navy = Horizontal(14, 86, {{0, Rgb(0x1a2448)}, {0.5, Rgb(0x2a3a6a)}, {1, Rgb(0x141a38)}});
-  Torso(p, 100, 38, navy);
-  // Red sash, gold epaulettes with fringes, buttons and medals.
-  Fill(p, Polygon({{20, 104}, {30, 100}, {80, 182}, {66, 182}}), Rgb(0xc02a2a), 0.9);
-  for (double side = -1; side <= 1; side += 2) {
-    QPainterPath ep;
-    ep.addRoundedRect(QRectF(50 + side * 30 - 10, 96, 20, 8), 3, 3);
-    Fill(p, ep, Vertical(96, 104, {{0, Rgb(0xffe070)}, {1, Rgb(0xc09020)}}), 1.0);
-    for (int k = 0; k < 5; ++k) {
-      const double x = 50 + side * 30 - 8 + k * 4;
-      Line(p, QPointF(x, 104), QPointF(x, 110), Rgb(0xe0b030), 1.2);
-    }
-  }
-  Fill(p, Polygon({{40, 96}, {50, 106}, {60, 96}, {56, 94}, {50, 100}, {44, 94}}), Rgb(0x141a38));
-  const QColor ribbons[] = {Rgb(0xe03a3a), Rgb(0x3a8ae0), Rgb(0xf0d040), Rgb(0x3ac070)};
-  for (int i = 0; i < 4; ++i) {
-    const double x = 22 + i * 6;
-    p.fillRect(QRectF(x, 118, 5, 6), ribbons[i]);
-    Fill(p, Star(QPointF(x + 2.5, 129), 3, 1.3), Rgb(0xffe070), 0.5, Rgb(0x8a6010));
-  }
-  for (double y : {116.0, 132.0, 148.0, 164.0}) Fill(p, Ellipse(QPointF(58, y), 1.8, 1.8), Rgb(0xffe070), 0.6);
-  Neck(p, 76, 98, 8, skin);
-  // The head sits a little low on a short neck.
-  p.save();
-  p.translate(0, 7);
-  Head(p, QPointF(50, 63), 18, 19.5, skin);
-  // Grey sideburns, peaked cap with a gold badge.
-  Fill(p, Polygon({{32, 56}, {36, 56}, {37, 70}, {33, 66}}), Rgb(0xb0b0b8), 0.9);
-  Fill(p, Polygon({{68, 56}, {64, 56}, {63, 70}, {67, 66}}), Rgb(0xb0b0b8), 0.9);
-  QPainterPath crown;
-  crown.moveTo(30, 52);
-  crown.cubicTo(20, 30, 80, 30, 70, 52);
-  crown.closeSubpath();
-  Fill(p, crown, Vertical(30, 52, {{0, Rgb(0x3a4a7a)}, {1, Rgb(0x1a2448)}}), 1.1);
-  QPainterPath band;
-  band.addRect(QRectF(31, 46, 38, 6));
-  Fill(p, band, Rgb(0xc02a2a), 1.0);
-  QPainterPath visor;
-  visor.moveTo(30, 52);
-  visor.quadTo(50, 64, 70, 52);
-  visor.quadTo(50, 56, 30, 52);
-  Fill(p, visor, Rgb(0x101010), 1.0);
-  Fill(p, Star(QPointF(50, 40), 5.5, 2.4), Rgb(0xffe070), 0.8, Rgb(0x8a6010));
-  Line(p, QPointF(36, 52), QPointF(64, 52), Rgb(0xffd040), 1.2);
-  FaceBrows(p, QPointF(50, 60), 8.5, 9, 1.6, Rgb(0x9a9aa4), 2.8);
-  FaceEyes(p, QPointF(50, 65), 8, 2.3, Rgb(0x1a1420), Look::Stern);
-  Nose(p, QPointF(50, 71), skin);
-  // A grand grey moustache.
-  QPainterPath moustache;
-  moustache.moveTo(50, 73);
-  moustache.cubicTo(44, 70, 36, 72, 32, 70);
-  moustache.cubicTo(34, 78, 44, 78, 50, 76);
-  moustache.cubicTo(56, 78, 66, 78, 68, 70);
-  moustache.cubicTo(64, 72, 56, 70, 50, 73);
-  Fill(p, moustache, Vertical(70, 78, {{0, Rgb(0xc8c8d0)}, {1, Rgb(0x8a8a94)}}), 1.0);
-  FaceMouth(p, QPointF(50, 80), 3, Talk::Frown);
-  p.restore();
-}
-
-// ---------------------------------------------------------------------------------------------
 // Picture items, 256 x 256
 // ---------------------------------------------------------------------------------------------
 
@@ -2263,6 +1409,204 @@ void picture_enemy_skyline(QPainter& p, QSize) {
     for (double wx = 0; wx < 256; wx += 8) wire.lineTo(wx + 4, y + ((static_cast<int>(wx) / 8) % 2 ? -1.5 : 1.5));
     Stroke(p, wire, Rgb(0x5a4a50), 0.9);
   }
+}
+
+// A wobbly crayon line through `pts`, as a child draws.
+void Crayon(QPainter& p, std::initializer_list<QPointF> pts, const QColor& c, double width, std::uint32_t seed) {
+  Rng rng(seed);
+  QPainterPath path;
+  bool first = true;
+  for (const QPointF& pt : pts) {
+    const QPointF q(pt.x() + rng.Range(-1.2, 1.2), pt.y() + rng.Range(-1.2, 1.2));
+    if (first) path.moveTo(q);
+    else path.lineTo(q);
+    first = false;
+  }
+  Stroke(p, path, Alpha(c, 220), width);
+}
+
+// Paper with a faint grain, the ground of the children's drawings.
+void Paper(QPainter& p, const QColor& tone, std::uint32_t seed) {
+  p.fillRect(kPicture, tone);
+  Rng rng(seed);
+  for (int i = 0; i < 500; ++i)
+    Disc(p, QPointF(rng.Range(0, 256), rng.Range(0, 256)), 0.7, 0.7, Alpha(tone.darker(108), 120));
+}
+
+// A crayon scribble filling a rectangle: strokes back and forth.
+void Scribble(QPainter& p, const QRectF& r, const QColor& c, double step, std::uint32_t seed) {
+  Rng rng(seed);
+  for (double y = r.top(); y < r.bottom(); y += step)
+    Line(p, QPointF(r.left() + rng.Range(0, 2), y), QPointF(r.right() - rng.Range(0, 2), y + rng.Range(-1, 1)), Alpha(c, 170), step * 1.1);
+}
+
+// Takeshi's crayon drawing of his secret base on the hill, with Rako looking in at the window.
+void picture_secret_base(QPainter& p, QSize) {
+  Paper(p, Rgb(0xfbf6e8), 3);
+  Scribble(p, QRectF(0, 8, 256, 70), Rgb(0x8ac8f0), 4, 5);  // sky
+  // The sun in the corner, with its rays.
+  Fill(p, Ellipse(QPointF(36, 40), 18, 18), Alpha(Rgb(0xff9a30), 210), 0);
+  for (int i = 0; i < 10; ++i) {
+    const double a = i * 2 * kPi / 10;
+    Crayon(p, {QPointF(36 + 22 * std::cos(a), 40 + 22 * std::sin(a)), QPointF(36 + 32 * std::cos(a), 40 + 32 * std::sin(a))}, Rgb(0xff7a20), 2.4, 40 + static_cast<std::uint32_t>(i));
+  }
+  // The green hill.
+  QPainterPath hill;
+  hill.moveTo(0, 200);
+  hill.quadTo(128, 120, 256, 190);
+  hill.lineTo(256, 256);
+  hill.lineTo(0, 256);
+  hill.closeSubpath();
+  p.save();
+  p.setClipPath(hill);
+  Scribble(p, QRectF(0, 120, 256, 136), Rgb(0x5ab04a), 5, 7);
+  p.restore();
+  Crayon(p, {{0, 200}, {60, 160}, {128, 150}, {196, 158}, {256, 190}}, Rgb(0x2a7a2a), 2.6, 8);
+  // The base: a cardboard box with a door, a window and a flag.
+  Scribble(p, QRectF(76, 110, 84, 64), Rgb(0xc8904a), 4, 9);
+  Crayon(p, {{76, 110}, {160, 110}, {160, 174}, {76, 174}, {76, 110}}, Rgb(0x6a3a10), 2.4, 10);
+  Crayon(p, {{70, 112}, {118, 84}, {166, 112}}, Rgb(0xd03a3a), 3.2, 11);
+  Crayon(p, {{100, 174}, {100, 142}, {120, 142}, {120, 174}}, Rgb(0x6a3a10), 2.2, 12);
+  Crayon(p, {{118, 84}, {118, 52}}, Rgb(0x3a3a3a), 2.2, 13);
+  Fill(p, Polygon({{118, 52}, {146, 60}, {118, 68}}), Alpha(Rgb(0xf0d030), 220), 0);
+  // Rako peeking in at the window: a white cone with a face.
+  Crayon(p, {{132, 124}, {154, 124}, {154, 146}, {132, 146}, {132, 124}}, Rgb(0x3a3a9a), 2.0, 14);
+  Fill(p, Polygon({{143, 112}, {150, 146}, {136, 146}}), Alpha(Rgb(0xffffff), 230), 1.2, Rgb(0x5a5a7a));
+  Disc(p, QPointF(141, 134), 1.2, 1.2, kInk);
+  Disc(p, QPointF(145.5, 134), 1.2, 1.2, kInk);
+  Crayon(p, {{140.5, 139}, {143, 140.5}, {146, 139}}, Rgb(0xd03a5a), 1.2, 15);
+  // Takeshi and Miho, stick figures waving.
+  for (const auto& [x, dress] : {std::pair{184.0, false}, std::pair{214.0, true}}) {
+    const double top = dress ? 166 : 156;
+    Stroke(p, Ellipse(QPointF(x, top), 8, 8), Rgb(0x3a2a1a), 2.0);
+    Crayon(p, {{x, top + 8}, {x, top + 34}}, Rgb(0x3a2a1a), 2.0, static_cast<std::uint32_t>(x));
+    Crayon(p, {{x - 12, top + 12}, {x, top + 18}, {x + 12, top + 6}}, Rgb(0x3a2a1a), 2.0, static_cast<std::uint32_t>(x) + 1);
+    Crayon(p, {{x - 8, top + 48}, {x, top + 34}, {x + 8, top + 48}}, Rgb(0x3a2a1a), 2.0, static_cast<std::uint32_t>(x) + 2);
+    if (dress) Fill(p, Polygon({{x, top + 16}, {x - 9, top + 36}, {x + 9, top + 36}}), Alpha(Rgb(0xff7aa0), 200), 0);
+  }
+  // "ないしょ" scrawled as a red circle of warning beside the door.
+  Stroke(p, Ellipse(QPointF(56, 150), 14, 10), Alpha(Rgb(0xe03a3a), 200), 2.2);
+  Crayon(p, {{46, 158}, {66, 142}}, Rgb(0xe03a3a), 2.2, 16);
+}
+
+// The starry sky over the hill: the Milky Way, and her shadow against it.
+void picture_star_sky(QPainter& p, QSize) {
+  p.fillRect(kPicture, Vertical(0, 256, {{0, Rgb(0x050820)}, {0.7, Rgb(0x1a2a5a)}, {1, Rgb(0x2a3a6a)}}));
+  // The Milky Way: a soft band of light and a crowd of small stars along it.
+  p.save();
+  p.translate(128, 110);
+  p.rotate(-32);
+  p.fillRect(QRectF(-220, -26, 440, 52), Vertical(-26, 26, {{0, Rgb(0xc8d0ff, 0)}, {0.5, Rgb(0xc8d0ff, 70)}, {1, Rgb(0xc8d0ff, 0)}}));
+  Rng rng(31);
+  for (int i = 0; i < 260; ++i) Disc(p, QPointF(rng.Range(-200, 200), rng.Range(-22, 22) * rng.Uniform()), 0.5, 0.5, Rgb(0xffffff, static_cast<int>(rng.Range(90, 220))));
+  p.restore();
+  Stars(p, QRectF(0, 0, 256, 190), 90, 77);
+  // A shooting star.
+  Line(p, QPointF(190, 40), QPointF(150, 64), Rgb(0xffffff, 180), 1.2);
+  Glow(p, QPointF(190, 40), 6, Rgb(0xffffff, 220));
+  // The hill and the telescope on it.
+  QPainterPath hill;
+  hill.moveTo(0, 216);
+  hill.quadTo(128, 180, 256, 214);
+  hill.lineTo(256, 256);
+  hill.lineTo(0, 256);
+  hill.closeSubpath();
+  Fill(p, hill, Rgb(0x0a1020), 0);
+  Line(p, QPointF(60, 204), QPointF(50, 226), Rgb(0x0a1020), 2);
+  Line(p, QPointF(60, 204), QPointF(70, 226), Rgb(0x0a1020), 2);
+  Line(p, QPointF(54, 206), QPointF(74, 186), Rgb(0x0a1020), 5);
+  // Her shadow at the top of the hill.
+  Rako r;
+  r.eyes = Eyes::Closed;
+  PlaceRakoTinted(p, r, QPointF(150, 206), 0.62, 0, Rgb(0x0a1020));
+  Glow(p, QPointF(40, 240), 10, Rgb(0xffd070, 120));  // the astronomer's lamp
+}
+
+// The autumn festival at the mountain shrine: lanterns, the torii, the shrine maiden dancing.
+void picture_festival(QPainter& p, QSize) {
+  p.fillRect(kPicture, Vertical(0, 256, {{0, Rgb(0x1a1030)}, {0.6, Rgb(0x4a2040)}, {1, Rgb(0x2a1a20)}}));
+  // The mountain behind, and the torii.
+  Fill(p, Polygon({{0, 150}, {80, 60}, {130, 96}, {170, 50}, {256, 140}, {256, 256}, {0, 256}}), Rgb(0x20182a), 0);
+  const QColor red = Rgb(0xc83a2a);
+  p.fillRect(QRectF(36, 70, 10, 160), red);
+  p.fillRect(QRectF(210, 70, 10, 160), red);
+  Fill(p, Polygon({{16, 56}, {240, 56}, {232, 70}, {24, 70}}), red, 1.0);
+  p.fillRect(QRectF(10, 50, 236, 7), Rgb(0x1a1a1a));
+  p.fillRect(QRectF(30, 88, 196, 8), red);
+  // Strings of lanterns.
+  for (int row = 0; row < 2; ++row) {
+    const double y0 = 110 + row * 36;
+    QPainterPath string;
+    string.moveTo(0, y0);
+    string.quadTo(128, y0 + 24, 256, y0);
+    Stroke(p, string, Rgb(0x1a1010), 1.0);
+    for (int i = 0; i < 9; ++i) {
+      const double x = 14 + i * 29, t = x / 256;
+      const double y = y0 + 48 * t * (1 - t) + 8;
+      Glow(p, QPointF(x, y), 16, Rgb(0xffa040, 110));
+      Fill(p, Ellipse(QPointF(x, y), 6, 8), Radial(QPointF(x, y), 8, {{0, Rgb(0xfff0b0)}, {1, Rgb(0xe0502a)}}), 0.8);
+    }
+  }
+  // The stage and the shrine maiden with her bells, her sleeves flying.
+  p.fillRect(QRectF(70, 216, 116, 40), Rgb(0x6a4a2a));
+  Line(p, QPointF(70, 216), QPointF(186, 216), Rgb(0x3a2a1a), 1.4);
+  const QPointF c(128, 176);
+  Fill(p, Polygon({{c.x() - 12, c.y() + 8}, {c.x() + 12, c.y() + 8}, {c.x() + 18, c.y() + 40}, {c.x() - 18, c.y() + 40}}), Rgb(0xe03040), 1.0);
+  Fill(p, Polygon({{c.x() - 10, c.y() - 10}, {c.x() + 10, c.y() - 10}, {c.x() + 12, c.y() + 10}, {c.x() - 12, c.y() + 10}}), Rgb(0xf8f8f8), 1.0);
+  Fill(p, Polygon({{c.x() - 10, c.y() - 8}, {c.x() - 40, c.y() - 22}, {c.x() - 36, c.y() + 2}}), Rgb(0xf0f0f8), 1.0);
+  Fill(p, Polygon({{c.x() + 10, c.y() - 8}, {c.x() + 38, c.y() + 6}, {c.x() + 30, c.y() + 16}}), Rgb(0xf0f0f8), 1.0);
+  Fill(p, Ellipse(QPointF(c.x(), c.y() - 20), 8, 9), Rgb(0xf8d8bc), 1.0);
+  QPainterPath hair;
+  hair.moveTo(c.x() - 9, c.y() - 18);
+  hair.cubicTo(c.x() - 11, c.y() - 34, c.x() + 11, c.y() - 34, c.x() + 9, c.y() - 18);
+  hair.lineTo(c.x() + 10, c.y() + 2);
+  hair.lineTo(c.x() + 6, c.y() - 16);
+  hair.lineTo(c.x() - 6, c.y() - 16);
+  hair.lineTo(c.x() - 10, c.y() + 2);
+  hair.closeSubpath();
+  Fill(p, hair, Rgb(0x1a1420), 1.0);
+  for (int k = 0; k < 3; ++k) Disc(p, QPointF(c.x() - 44 + k * 4, c.y() - 30 + (k % 2) * 4), 2.6, 2.6, Rgb(0xffe070));
+  // The crowd, in silhouette.
+  Rng rng(9);
+  for (int i = 0; i < 14; ++i) {
+    const double x = rng.Range(0, 256), h = rng.Range(18, 30);
+    if (x > 64 && x < 192) continue;
+    Fill(p, Ellipse(QPointF(x, 256 - h), 7, 8), Rgb(0x120a14), 0);
+    p.fillRect(QRectF(x - 9, 256 - h + 6, 18, h), Rgb(0x120a14));
+  }
+}
+
+// A drawing by the children of ダナエ国: two shores, the same houses and the same smiles,
+// holding hands over the sea.
+void picture_children_drawing(QPainter& p, QSize) {
+  Paper(p, Rgb(0xf8f8f0), 17);
+  Scribble(p, QRectF(0, 0, 256, 110), Rgb(0xa8d8ff), 5, 18);
+  Scribble(p, QRectF(0, 150, 256, 60), Rgb(0x3a8ae0), 5, 19);
+  // Two shores with a house each, one red roof and one green.
+  for (int side = 0; side < 2; ++side) {
+    const double x0 = side == 0 ? 0 : 176;
+    Scribble(p, QRectF(x0, 120, 80, 136), Rgb(0xe8c070), 5, 20 + static_cast<std::uint32_t>(side));
+    const double hx = x0 + 18;
+    Scribble(p, QRectF(hx, 82, 44, 38), Rgb(0xf8f0e0), 4, 24);
+    Crayon(p, {{hx, 82}, {hx + 44, 82}, {hx + 44, 120}, {hx, 120}, {hx, 82}}, Rgb(0x5a3a2a), 2, 25);
+    const QColor roof = side == 0 ? Rgb(0xe04a3a) : Rgb(0x3aa05a);
+    Fill(p, Polygon({{hx - 6, 84}, {hx + 22, 58}, {hx + 50, 84}}), Alpha(roof, 210), 0);
+    Crayon(p, {{hx + 16, 120}, {hx + 16, 102}, {hx + 28, 102}, {hx + 28, 120}}, Rgb(0x5a3a2a), 2, 26);
+  }
+  // Children in a row across the sea, holding hands.
+  const QColor shirts[] = {Rgb(0xe04a6a), Rgb(0xf0c030), Rgb(0x4aa04a), Rgb(0x6a5ad0), Rgb(0xf07a30), Rgb(0x3aa0e0)};
+  for (int i = 0; i < 6; ++i) {
+    const double x = 38 + i * 36, y = 150 + std::abs(i - 2.5) * 6;
+    Fill(p, Ellipse(QPointF(x, y), 10, 10), Rgb(0xf8d8b0), 1.6, Rgb(0x5a3a2a));
+    Disc(p, QPointF(x - 3.5, y - 1), 1.3, 1.6, kInk);
+    Disc(p, QPointF(x + 3.5, y - 1), 1.3, 1.6, kInk);
+    Crayon(p, {{x - 5, y + 4}, {x, y + 7}, {x + 5, y + 4}}, Rgb(0xd03a3a), 1.6, 30 + static_cast<std::uint32_t>(i));
+    Fill(p, Polygon({{x, y + 10}, {x - 11, y + 40}, {x + 11, y + 40}}), Alpha(shirts[i], 220), 0);
+    if (i < 5) Crayon(p, {{x + 6, y + 20}, {x + 18, y + 26}, {x + 30, y + 20}}, Rgb(0x5a3a2a), 2, 40 + static_cast<std::uint32_t>(i));
+  }
+  // A heart in the sky between the two suns.
+  Fill(p, Heart(QPointF(128, 40), 36), Alpha(Rgb(0xff6a8a), 210), 0);
+  for (const double x : {28.0, 228.0}) Fill(p, Ellipse(QPointF(x, 30), 14, 14), Alpha(Rgb(0xffa030), 200), 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -2558,8 +1902,6 @@ void iede(QPainter& p, QSize) {
 // Drawing table, colour reduction and writing
 // ---------------------------------------------------------------------------------------------
 
-using Drawing = std::function<void(QPainter&, QSize)>;
-
 const std::map<std::string, Drawing>& Drawings() {
   static const std::map<std::string, Drawing> table = {
       {"scene_sheet", scene_sheet},
@@ -2567,18 +1909,14 @@ const std::map<std::string, Drawing>& Drawings() {
       {"test_sheet", test_sheet},
       {"papa", papa},
       {"iede", iede},
-      {"visitor_townsman", visitor_townsman},
-      {"visitor_soldier", visitor_soldier},
-      {"visitor_scientist", visitor_scientist},
-      {"visitor_child", visitor_child},
-      {"visitor_old_man", visitor_old_man},
-      {"visitor_girl", visitor_girl},
-      {"visitor_merchant", visitor_merchant},
-      {"visitor_general", visitor_general},
       {"picture_town", picture_town},
       {"picture_factory", picture_factory},
       {"picture_sunset", picture_sunset},
       {"picture_enemy_skyline", picture_enemy_skyline},
+      {"picture_secret_base", picture_secret_base},
+      {"picture_star_sky", picture_star_sky},
+      {"picture_festival", picture_festival},
+      {"picture_children_drawing", picture_children_drawing},
       {"feeling_crazy", feeling_crazy},
       {"feeling_justice", feeling_justice},
       {"feeling_star", feeling_star},
@@ -2834,23 +2172,55 @@ bool Make(const Entry& e, const QString& folder) {
   return true;
 }
 
+// Draws one portrait of the kit and writes it as a true-colour BMP.
+bool MakePortrait(const art::PortraitSpec& spec, const QString& folder) {
+  QImage canvas(100, 180, QImage::Format_RGB32);
+  canvas.fill(Qt::black);
+  std::string error;
+  {
+    QPainter p(&canvas);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!art::DrawPortrait(p, spec, error)) {
+      std::fprintf(stderr, "mkart: %s\n", error.c_str());
+      return false;
+    }
+  }
+  const QString path = folder + "/" + QString::fromStdString(spec.file);
+  if (!canvas.convertToFormat(QImage::Format_RGB888).save(path, "BMP")) {
+    std::fprintf(stderr, "mkart: cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const QStringList args = app.arguments();
-  if (args.size() < 3) {
-    std::fprintf(stderr, "usage: mkart <pictures.txt> <output folder> [file name ...]\n");
+  if (args.size() < 4) {
+    std::fprintf(stderr, "usage: mkart <pictures.txt> <portraits.txt> <output folder> [file name ...]\n");
     return 2;
   }
   std::vector<Entry> entries;
   if (!ReadList(args[1], entries)) return 1;
-  const QStringList only = args.mid(3);
+  std::vector<art::PortraitSpec> portraits;
+  std::string error;
+  if (!art::ReadPortraits(args[2].toStdString(), portraits, error)) {
+    std::fprintf(stderr, "mkart: %s\n", error.c_str());
+    return 1;
+  }
+  const QString folder = args[3];
+  const QStringList only = args.mid(4);
   bool ok = true;
   for (const Entry& e : entries) {
     if (!only.isEmpty() && !only.contains(e.file)) continue;
-    ok = Make(e, args[2]) && ok;
+    ok = Make(e, folder) && ok;
+  }
+  for (const art::PortraitSpec& spec : portraits) {
+    if (!only.isEmpty() && !only.contains(QString::fromStdString(spec.file))) continue;
+    ok = MakePortrait(spec, folder) && ok;
   }
   return ok ? 0 : 1;
 }

@@ -569,6 +569,25 @@ TEST_F(ShippedData, ItemsThatChangeTheCourseOfTheGameSaySo) {
   }
 }
 
+// No gift takes her experience below -199, where the level byte wraps round to 255 and only the
+// last visitor, whose test cannot then be passed, comes. A row's visitors come at one level, so
+// the experience a gift is used at is at least the lowest of that level.
+TEST_F(ShippedData, NoGiftTakesHerExperienceToTheLevelThatWraps) {
+  auto lowestExperience = [](int row) {
+    if (row >= kLevelZeroFirst || row == 0) return -199;  // row 0 comes at level 0 as well
+    const int level = row == kVisitorRows - 1 ? 6 : (row - 1) / 10 + 1;
+    return level == 1 ? -99 : (level - 1) * 100;
+  };
+  for (int r : VisitorRows())
+    for (int k = 1; k <= 5; ++k) {
+      const std::uint8_t gift = Visitor(r).gifts[static_cast<std::size_t>(k)];
+      if (gift == kNoGift) continue;
+      const titem& item = itemTable[gift];
+      if (item.kind < 50 || item.kind > 52 || item.value >= 0) continue;
+      EXPECT_GE(lowestExperience(r) + item.value, -199) << U(item.name) << " from row " << r;
+    }
+}
+
 // Share of the pixels of two portraits that differ by more than a little.
 double PortraitDifference(const QImage& a, const QImage& b) {
   int differ = 0;

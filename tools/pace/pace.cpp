@@ -98,9 +98,9 @@ class Player {
     }
     std::printf("trainings %d, items used %d, runaways %d, illnesses %d\n", trainings_, itemsUsed_, runaways_, illnesses_);
     std::printf("experience from training %d, from tests %d, from items %d\n", fromTraining_, fromTests_, fromItems_);
-    std::printf("ended: %s at game minute %.1f\n", ending_.empty() ? "not within the time" : ending_.c_str(),
-                static_cast<double>(endedAt_) / 60000.0);
-    if (!ending_.empty()) std::printf("final message: %s\n", lastFeel_.c_str());
+    if (ending_.empty()) std::printf("ended: not within the time\n");
+    else std::printf("ended: %s at game minute %.1f\n", ending_.c_str(), static_cast<double>(endedAt_) / 60000.0);
+    if (!ending_.empty()) std::printf("last words under her picture: %s\n", lastFeel_.c_str());
   }
 
  private:
@@ -134,6 +134,7 @@ class Player {
   // Keeps the figures: levels reached, visitors arrived, conditions entered, the ending.
   void Note() {
     if (!ending_.empty()) return;
+    lastFeel_ = ui::Utf8FromSjis(Form1->feel_l.caption());
     if (Form1->closed()) {
       ending_ = endItemUsed_ ? "the end item" : "launch and explosion";
       endedAt_ = ui::Clock::Now();
@@ -151,7 +152,6 @@ class Player {
     if (rako.condition == condRunaway && lastCondition_ != condRunaway) ++runaways_;
     if (rako.condition == condIllness && lastCondition_ != condIllness) ++illnesses_;
     lastCondition_ = rako.condition;
-    lastFeel_ = ui::Utf8FromSjis(Form1->feel_l.caption());
     if (o_.trace && ui::Clock::Now() % 300000 < 1000) {
       std::printf("min %5.1f lv %d exp %d | str %d pre %d hea %d mind %d | hp %d uran %d star %d crazy %d justice %d naka %d "
                   "picsy %d heart %d cool %d friend %d ikuji %d aku %d zasetu %d cond %d\n",

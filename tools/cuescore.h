@@ -37,16 +37,11 @@ struct Tone {
   // the odd ones, a sine only the first).
   bool HasHarmonic(int k) const {
     switch (wave) {
-      case Wave::Sine:
-        return k == 1;
-      case Wave::Triangle:
-        return k % 2 == 1;
-      case Wave::Square:
-        return std::abs(duty - 0.5) > 1e-9 || k % 2 == 1;
-      case Wave::Saw:
-        return true;
-      case Wave::Noise:
-        return false;
+      case Wave::Sine: return k == 1;
+      case Wave::Triangle: return k % 2 == 1;
+      case Wave::Square: return std::abs(duty - 0.5) > 1e-9 || k % 2 == 1;
+      case Wave::Saw: return true;
+      case Wave::Noise: return false;
     }
     return false;
   }
@@ -98,8 +93,10 @@ inline bool ParseTone(std::istringstream& fields, Tone& tone, std::string& error
     }
     const std::string key = field.substr(0, eq), value = field.substr(eq + 1);
     if (key == "wave") {
-      static const std::map<std::string, Wave> kWaves = {{"sine", Wave::Sine}, {"triangle", Wave::Triangle},
-                                                         {"square", Wave::Square}, {"saw", Wave::Saw},
+      static const std::map<std::string, Wave> kWaves = {{"sine", Wave::Sine},
+                                                         {"triangle", Wave::Triangle},
+                                                         {"square", Wave::Square},
+                                                         {"saw", Wave::Saw},
                                                          {"noise", Wave::Noise}};
       const auto w = kWaves.find(value);
       if (w == kWaves.end()) {

@@ -46,12 +46,8 @@ void Harmonic(const Tone& tone, int k, double& cosTerm, double& sinTerm) {
   cosTerm = sinTerm = 0;
   if (!tone.HasHarmonic(k)) return;
   switch (tone.wave) {
-    case Wave::Sine:
-      sinTerm = 1;
-      break;
-    case Wave::Triangle:
-      sinTerm = (((k - 1) / 2) % 2 == 0 ? 1 : -1) * 8 / (kPi * kPi * k * k);
-      break;
+    case Wave::Sine: sinTerm = 1; break;
+    case Wave::Triangle: sinTerm = (((k - 1) / 2) % 2 == 0 ? 1 : -1) * 8 / (kPi * kPi * k * k); break;
     case Wave::Square: {
       // A pulse high for `duty` of the period: 4/(k pi) sin(k pi d) cos(k(angle - pi d)).
       const double a = 4 / (k * kPi) * std::sin(k * kPi * tone.duty);
@@ -59,11 +55,8 @@ void Harmonic(const Tone& tone, int k, double& cosTerm, double& sinTerm) {
       sinTerm = a * std::sin(k * kPi * tone.duty);
       break;
     }
-    case Wave::Saw:
-      sinTerm = -2 / (k * kPi);
-      break;
-    case Wave::Noise:
-      break;
+    case Wave::Saw: sinTerm = -2 / (k * kPi); break;
+    case Wave::Noise: break;
   }
 }
 
@@ -82,12 +75,13 @@ void AddTone(const Tone& tone, std::uint32_t seed, std::vector<double>& mix) {
   if (mix.size() < start + count) mix.resize(start + count, 0.0);
   // The harmonics' coefficients, computed once; harmonic k sits at index k.
   std::vector<double> cosTerms, sinTerms;
-  const double lowest = std::min(tone.freq, tone.to > 0 ? tone.to : tone.freq) /
-                        std::pow(2.0, tone.vibrato / 12);
+  const double lowest =
+      std::min(tone.freq, tone.to > 0 ? tone.to : tone.freq) / std::pow(2.0, tone.vibrato / 12);
   const int harmonics = tone.wave == Wave::Noise ? 0 : static_cast<int>(kSilentFrom * kRate / lowest) + 1;
   cosTerms.resize(static_cast<size_t>(harmonics) + 1);
   sinTerms.resize(static_cast<size_t>(harmonics) + 1);
-  for (int k = 1; k <= harmonics; ++k) Harmonic(tone, k, cosTerms[static_cast<size_t>(k)], sinTerms[static_cast<size_t>(k)]);
+  for (int k = 1; k <= harmonics; ++k)
+    Harmonic(tone, k, cosTerms[static_cast<size_t>(k)], sinTerms[static_cast<size_t>(k)]);
   double phase = 0;
   double filter[3] = {0, 0, 0};
   std::uint32_t noise = seed | 1u;
@@ -125,9 +119,11 @@ void AddTone(const Tone& tone, std::uint32_t seed, std::vector<double>& mix) {
     double env = tone.vol;
     const double sinceStart = t * 1000, untilEnd = (tone.len - t) * 1000;
     // Fades in and out along half a cosine: its smooth ends spread a tone less than a straight ramp.
-    if (tone.attackMs > 0 && sinceStart < tone.attackMs) env *= 0.5 - 0.5 * std::cos(kPi * sinceStart / tone.attackMs);
+    if (tone.attackMs > 0 && sinceStart < tone.attackMs)
+      env *= 0.5 - 0.5 * std::cos(kPi * sinceStart / tone.attackMs);
     if (tone.decayMs > 0) env *= std::exp(-sinceStart / tone.decayMs);
-    if (tone.releaseMs > 0 && untilEnd < tone.releaseMs) env *= 0.5 - 0.5 * std::cos(kPi * std::max(0.0, untilEnd) / tone.releaseMs);
+    if (tone.releaseMs > 0 && untilEnd < tone.releaseMs)
+      env *= 0.5 - 0.5 * std::cos(kPi * std::max(0.0, untilEnd) / tone.releaseMs);
     mix[start + i] += v * env;
   }
 }
@@ -169,13 +165,13 @@ bool WriteWav(const std::string& path, const std::vector<std::int16_t>& samples)
   u32(36 + dataBytes);
   out.write("WAVE", 4);
   out.write("fmt ", 4);
-  u32(16);                  // size of the format chunk
-  u16(1);                   // PCM
-  u16(1);                   // mono
-  u32(kRate);               // samples per second
-  u32(kRate * 2);           // bytes per second
-  u16(2);                   // bytes per sample frame
-  u16(16);                  // bits per sample
+  u32(16);         // size of the format chunk
+  u16(1);          // PCM
+  u16(1);          // mono
+  u32(kRate);      // samples per second
+  u32(kRate * 2);  // bytes per second
+  u16(2);          // bytes per sample frame
+  u16(16);         // bits per sample
   out.write("data", 4);
   u32(dataBytes);
   for (const std::int16_t s : samples) u16(static_cast<std::uint16_t>(s));

@@ -83,7 +83,7 @@ inline QPen Pen(const QColor& c, double width) {
 
 // Fills a shape and draws its outline (no outline when width is 0).
 inline void Fill(QPainter& p, const QPainterPath& path, const QBrush& fill, double width = 1.0,
-          const QColor& line = kInk) {
+                 const QColor& line = kInk) {
   p.setPen(width > 0 ? Pen(line, width) : QPen(Qt::NoPen));
   p.setBrush(fill);
   p.drawPath(path);
@@ -108,8 +108,8 @@ inline void Disc(QPainter& p, QPointF c, double rx, double ry, const QBrush& fil
 
 // A soft round light fading out to nothing.
 inline void Glow(QPainter& p, QPointF c, double r, const QColor& colour) {
-  Disc(p, c, r, r, Radial(c, r, {{0.0, colour}, {0.45, Alpha(colour, colour.alpha() / 3)},
-                                 {1.0, Alpha(colour, 0)}}));
+  Disc(p, c, r, r,
+       Radial(c, r, {{0.0, colour}, {0.45, Alpha(colour, colour.alpha() / 3)}, {1.0, Alpha(colour, 0)}}));
 }
 
 inline QPainterPath Ellipse(QPointF c, double rx, double ry) {
@@ -122,8 +122,10 @@ inline QPainterPath Polygon(std::initializer_list<QPointF> points) {
   QPainterPath path;
   bool first = true;
   for (const QPointF& pt : points) {
-    if (first) path.moveTo(pt);
-    else path.lineTo(pt);
+    if (first)
+      path.moveTo(pt);
+    else
+      path.lineTo(pt);
     first = false;
   }
   path.closeSubpath();
@@ -138,10 +140,8 @@ inline QPainterPath Heart(QPointF c, double size) {
   const double s = size / 2;
   QPainterPath path;
   path.moveTo(c.x(), c.y() + s);
-  path.cubicTo(c.x() - s * 1.3, c.y() + s * 0.1, c.x() - s * 1.1, c.y() - s * 1.05, c.x(),
-               c.y() - s * 0.4);
-  path.cubicTo(c.x() + s * 1.1, c.y() - s * 1.05, c.x() + s * 1.3, c.y() + s * 0.1, c.x(),
-               c.y() + s);
+  path.cubicTo(c.x() - s * 1.3, c.y() + s * 0.1, c.x() - s * 1.1, c.y() - s * 1.05, c.x(), c.y() - s * 0.4);
+  path.cubicTo(c.x() + s * 1.1, c.y() - s * 1.05, c.x() + s * 1.3, c.y() + s * 0.1, c.x(), c.y() + s);
   return path;
 }
 
@@ -151,8 +151,10 @@ inline QPainterPath Star(QPointF c, double outer, double inner, int points = 5, 
     const double r = (i % 2 == 0) ? outer : inner;
     const double a = -kPi / 2 + turn + i * kPi / points;
     const QPointF pt(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-    if (i == 0) path.moveTo(pt);
-    else path.lineTo(pt);
+    if (i == 0)
+      path.moveTo(pt);
+    else
+      path.lineTo(pt);
   }
   path.closeSubpath();
   return path;
@@ -161,10 +163,10 @@ inline QPainterPath Star(QPointF c, double outer, double inner, int points = 5, 
 inline QPainterPath Drop(QPointF tip, double size) {
   QPainterPath path;
   path.moveTo(tip);
-  path.cubicTo(tip.x() + size * 0.55, tip.y() + size * 0.7, tip.x() + size * 0.55,
-               tip.y() + size * 1.25, tip.x(), tip.y() + size * 1.25);
-  path.cubicTo(tip.x() - size * 0.55, tip.y() + size * 1.25, tip.x() - size * 0.55,
-               tip.y() + size * 0.7, tip.x(), tip.y());
+  path.cubicTo(tip.x() + size * 0.55, tip.y() + size * 0.7, tip.x() + size * 0.55, tip.y() + size * 1.25,
+               tip.x(), tip.y() + size * 1.25);
+  path.cubicTo(tip.x() - size * 0.55, tip.y() + size * 1.25, tip.x() - size * 0.55, tip.y() + size * 0.7,
+               tip.x(), tip.y());
   return path;
 }
 
@@ -175,8 +177,7 @@ inline void Cloud(QPainter& p, QPointF c, double w, const QColor& light, const Q
   path.addEllipse(QPointF(c.x() - w * 0.28, c.y()), w * 0.24, h * 0.75);
   path.addEllipse(QPointF(c.x(), c.y() - h * 0.35), w * 0.26, h);
   path.addEllipse(QPointF(c.x() + w * 0.27, c.y()), w * 0.23, h * 0.8);
-  path.addRoundedRect(QRectF(c.x() - w * 0.45, c.y() - h * 0.2, w * 0.9, h * 0.75), h * 0.35,
-                      h * 0.35);
+  path.addRoundedRect(QRectF(c.x() - w * 0.45, c.y() - h * 0.2, w * 0.9, h * 0.75), h * 0.35, h * 0.35);
   path.setFillRule(Qt::WindingFill);
   Fill(p, path.simplified(), Vertical(c.y() - h, c.y() + h * 0.6, {{0, light}, {1, shade}}), 0);
 }
@@ -194,10 +195,8 @@ inline void Stars(QPainter& p, const QRectF& area, int count, std::uint32_t seed
     const QColor colour = (i % 7 == 0) ? Rgb(0xffe8b0, bright) : Rgb(0xe8f0ff, bright);
     if (s > 1.0) {
       Glow(p, c, s * 3.2, Alpha(colour, 90));
-      Line(p, QPointF(c.x() - s * 2.6, c.y()), QPointF(c.x() + s * 2.6, c.y()), Alpha(colour, 160),
-           0.5);
-      Line(p, QPointF(c.x(), c.y() - s * 2.6), QPointF(c.x(), c.y() + s * 2.6), Alpha(colour, 160),
-           0.5);
+      Line(p, QPointF(c.x() - s * 2.6, c.y()), QPointF(c.x() + s * 2.6, c.y()), Alpha(colour, 160), 0.5);
+      Line(p, QPointF(c.x(), c.y() - s * 2.6), QPointF(c.x(), c.y() + s * 2.6), Alpha(colour, 160), 0.5);
     }
     Disc(p, c, s * 0.6, s * 0.6, colour);
   }
@@ -219,7 +218,7 @@ inline QPainterPath Flower(QPointF c, double r, int petals, double turn = 0) {
 }
 
 inline void DrawFlower(QPainter& p, QPointF c, double r, const QColor& petal, const QColor& centre,
-                double turn = 0, double outline = 0.8) {
+                       double turn = 0, double outline = 0.8) {
   Fill(p, Flower(c, r, 5, turn), Radial(c, r, {{0.2, petal.lighter(125)}, {1, petal}}), outline,
        petal.darker(160));
   Disc(p, c, r * 0.3, r * 0.3, centre);
@@ -227,16 +226,18 @@ inline void DrawFlower(QPainter& p, QPointF c, double r, const QColor& petal, co
 
 // A row of houses with lit windows along the bottom of a backdrop.
 inline void Houses(QPainter& p, double baseY, double width, std::uint32_t seed, const QColor& wall,
-            const QColor& roof, double scale = 1) {
+                   const QColor& roof, double scale = 1) {
   Rng rng(seed);
   double x = -4;
   while (x < width) {
     const double w = rng.Range(14, 24) * scale;
     const double h = rng.Range(16, 34) * scale;
-    const QPainterPath house = Polygon({{x, baseY}, {x, baseY - h}, {x + w / 2, baseY - h - w * 0.45},
-                                        {x + w, baseY - h}, {x + w, baseY}});
+    const QPainterPath house = Polygon(
+        {{x, baseY}, {x, baseY - h}, {x + w / 2, baseY - h - w * 0.45}, {x + w, baseY - h}, {x + w, baseY}});
     Fill(p, house, wall, 0.8, roof.darker(140));
-    Fill(p, Polygon({{x - 1.5, baseY - h + 1}, {x + w / 2, baseY - h - w * 0.45 - 1}, {x + w + 1.5, baseY - h + 1}}),
+    Fill(p,
+         Polygon(
+             {{x - 1.5, baseY - h + 1}, {x + w / 2, baseY - h - w * 0.45 - 1}, {x + w + 1.5, baseY - h + 1}}),
          roof, 0.8, roof.darker(140));
     for (double wy = baseY - h + 5 * scale; wy < baseY - 6 * scale; wy += 9 * scale) {
       for (double wx = x + 3 * scale; wx < x + w - 5 * scale; wx += 7 * scale) {

@@ -20,11 +20,22 @@ using kit::Figure;
 const std::map<std::string, unsigned>& NamedColours() {
   static const std::map<std::string, unsigned> table = {
       // skins
-      {"light", 0xf8d8bc}, {"fair", 0xfce4d0}, {"tan", 0xe2b08a}, {"brown", 0xb07a52},
-      {"pale", 0xf4e2da}, {"ruddy", 0xf0b898}, {"old", 0xeec4a4},
+      {"light", 0xf8d8bc},
+      {"fair", 0xfce4d0},
+      {"tan", 0xe2b08a},
+      {"brown", 0xb07a52},
+      {"pale", 0xf4e2da},
+      {"ruddy", 0xf0b898},
+      {"old", 0xeec4a4},
       // hair
-      {"black", 0x2a2430}, {"darkbrown", 0x4a2e1e}, {"chestnut", 0x8a4a2a}, {"auburn", 0xa0482a},
-      {"blond", 0xe8c060}, {"grey", 0xa8a8b0}, {"white", 0xf4f4f0}, {"ginger", 0xd0702a},
+      {"black", 0x2a2430},
+      {"darkbrown", 0x4a2e1e},
+      {"chestnut", 0x8a4a2a},
+      {"auburn", 0xa0482a},
+      {"blond", 0xe8c060},
+      {"grey", 0xa8a8b0},
+      {"white", 0xf4f4f0},
+      {"ginger", 0xd0702a},
   };
   return table;
 }
@@ -114,13 +125,15 @@ void Head(QPainter& p, const Ctx& ctx, bool ears) {
   const double jaw = ctx.fig.female || ctx.fig.child ? 0.45 : 0.55;
   head.cubicTo(rx, ry * 0.6, rx * jaw, ry, 0, ry);
   head.cubicTo(-rx * jaw, ry, -rx, ry * 0.6, -rx, -ry * 0.1);
-  Fill(p, head, Radial(QPointF(-rx * 0.2, -ry * 0.2), rx * 1.3, {{0, skin.lighter(104)}, {0.75, skin}, {1, skin.darker(112)}}),
+  Fill(p, head,
+       Radial(QPointF(-rx * 0.2, -ry * 0.2), rx * 1.3,
+              {{0, skin.lighter(104)}, {0.75, skin}, {1, skin.darker(112)}}),
        1.1);
 }
 
 void Lashes(QPainter& p, QPointF c, double side, double size) {
-  Line(p, QPointF(c.x() + side * size * 1.2, c.y() - size * 0.7), QPointF(c.x() + side * size * 2.0, c.y() - size * 1.3), kInk,
-       1.1);
+  Line(p, QPointF(c.x() + side * size * 1.2, c.y() - size * 0.7),
+       QPointF(c.x() + side * size * 2.0, c.y() - size * 1.3), kInk, 1.1);
 }
 
 // Eyes: round, sparkle (big and shining), smile (closed arcs), stern, narrow, sleepy, wide.
@@ -134,9 +147,11 @@ bool Eyes(QPainter& p, const Ctx& ctx, const Args& a, const std::string& style) 
       const double ry = style == "sparkle" ? size * 1.45 : size * 1.2;
       if (style == "wide") Disc(p, c, size * 1.55, ry * 1.3, Rgb(0xffffff));
       const double r = style == "wide" ? size * 0.75 : size;
-      Disc(p, c, r, style == "wide" ? r * 1.1 : ry, Vertical(c.y() - ry, c.y() + ry, {{0, Rgb(0x1a1420)}, {1, iris}}));
+      Disc(p, c, r, style == "wide" ? r * 1.1 : ry,
+           Vertical(c.y() - ry, c.y() + ry, {{0, Rgb(0x1a1420)}, {1, iris}}));
       Disc(p, QPointF(c.x() - r * 0.35, c.y() - ry * 0.4), r * 0.38, r * 0.38, Rgb(0xffffff));
-      if (style == "sparkle") Disc(p, QPointF(c.x() + size * 0.35, c.y() + ry * 0.45), size * 0.2, size * 0.2, Rgb(0xffffff));
+      if (style == "sparkle")
+        Disc(p, QPointF(c.x() + size * 0.35, c.y() + ry * 0.45), size * 0.2, size * 0.2, Rgb(0xffffff));
       QPainterPath lid;
       lid.moveTo(c.x() - size * 1.3, c.y() - ry * 0.55);
       lid.quadTo(c.x(), c.y() - ry * 1.45, c.x() + size * 1.3, c.y() - ry * 0.55);
@@ -151,7 +166,8 @@ bool Eyes(QPainter& p, const Ctx& ctx, const Args& a, const std::string& style) 
     } else if (style == "stern") {
       Disc(p, c, size, size * 0.9, Rgb(0x1a1420));
       Disc(p, QPointF(c.x() - size * 0.3, c.y() - size * 0.3), size * 0.3, size * 0.3, Rgb(0xffffff, 220));
-      Line(p, QPointF(c.x() - size * 1.4, c.y() - size * 0.7), QPointF(c.x() + size * 1.4, c.y() - size * 0.7), kInk, 1.5);
+      Line(p, QPointF(c.x() - size * 1.4, c.y() - size * 0.7),
+           QPointF(c.x() + size * 1.4, c.y() - size * 0.7), kInk, 1.5);
     } else if (style == "narrow") {
       QPainterPath arc;
       arc.moveTo(c.x() - size * 1.2, c.y());
@@ -184,13 +200,20 @@ bool Brows(QPainter& p, const Ctx& ctx, const Args& a, const std::string& style)
   if (style == "none") return true;
   const QColor c = a.C(0, static_cast<unsigned>(ctx.hair.darker(130).rgb() & 0xffffff));
   double tilt = 0, width = 1.6, length = 7;
-  if (style == "kind") tilt = -0.6;
-  else if (style == "stern") tilt = 1.4, width = 2.0, length = 8;
-  else if (style == "thick") tilt = 1.6, width = 3.0, length = 9;
-  else if (style == "worried") tilt = -1.6, width = 1.5;
-  else if (style == "flat") tilt = 0;
-  else if (style == "bushy") tilt = -1.0, width = 3.0, length = 8;
-  else return false;
+  if (style == "kind")
+    tilt = -0.6;
+  else if (style == "stern")
+    tilt = 1.4, width = 2.0, length = 8;
+  else if (style == "thick")
+    tilt = 1.6, width = 3.0, length = 9;
+  else if (style == "worried")
+    tilt = -1.6, width = 1.5;
+  else if (style == "flat")
+    tilt = 0;
+  else if (style == "bushy")
+    tilt = -1.0, width = 3.0, length = 8;
+  else
+    return false;
   const double y = ctx.fig.eyeY - 6;
   for (double side = -1; side <= 1; side += 2) {
     const double x = side * (ctx.fig.eyeGap + 0.5);
@@ -266,7 +289,8 @@ bool FaceMark(QPainter& p, const Ctx& ctx, const std::string& mark, const Args& 
   const Figure& f = ctx.fig;
   const double cheekY = (f.eyeY + f.mouthY) / 2 + 1.5;
   if (mark == "cheeks") {
-    for (double side = -1; side <= 1; side += 2) Disc(p, QPointF(side * 11, cheekY), 3.2, 1.8, Rgb(0xff7080, 110));
+    for (double side = -1; side <= 1; side += 2)
+      Disc(p, QPointF(side * 11, cheekY), 3.2, 1.8, Rgb(0xff7080, 110));
   } else if (mark == "freckles") {
     for (double side = -1; side <= 1; side += 2)
       for (const QPointF& d : {QPointF(10, 0), QPointF(12.5, 1.5), QPointF(9, 2), QPointF(11.5, -1.2)})
@@ -281,7 +305,8 @@ bool FaceMark(QPainter& p, const Ctx& ctx, const std::string& mark, const Args& 
       fold.moveTo(side * 5.5, f.mouthY - 5);
       fold.quadTo(side * 7.5, f.mouthY - 1, side * 6.5, f.mouthY + 2);
       Stroke(p, fold, line, 0.8);
-      Line(p, QPointF(side * (f.eyeGap + 3.2), f.eyeY - 0.5), QPointF(side * (f.eyeGap + 5), f.eyeY + 0.8), line, 0.7);
+      Line(p, QPointF(side * (f.eyeGap + 3.2), f.eyeY - 0.5), QPointF(side * (f.eyeGap + 5), f.eyeY + 0.8),
+           line, 0.7);
     }
   } else if (mark == "scar") {
     Line(p, QPointF(9, 5), QPointF(12, 11), Rgb(0xb07060), 1.0);
@@ -310,7 +335,8 @@ bool FaceMark(QPainter& p, const Ctx& ctx, const std::string& mark, const Args& 
     Fill(p, Ellipse(QPointF(f.eyeGap, f.eyeY), 4, 3.4), Rgb(0x1a1a1a), 1.0);
   } else if (mark == "shadow") {
     // A brim's shadow over the eyes: the face of someone who does not want to be known.
-    p.fillRect(QRectF(-17, -14, 34, f.eyeY + 17), Vertical(-14, f.eyeY + 3, {{0, Rgb(0x000000, 150)}, {1, Rgb(0x000000, 0)}}));
+    p.fillRect(QRectF(-17, -14, 34, f.eyeY + 17),
+               Vertical(-14, f.eyeY + 3, {{0, Rgb(0x000000, 150)}, {1, Rgb(0x000000, 0)}}));
   } else {
     return false;
   }
@@ -325,11 +351,16 @@ bool Glasses(QPainter& p, const Ctx& ctx, const Args& a, const std::string& styl
   for (double side = -1; side <= 1; side += 2) {
     const QPointF c(side * f.eyeGap, y);
     QPainterPath lens;
-    if (style == "round") lens.addEllipse(c, 4.6, 4.6);
-    else if (style == "square") lens.addRoundedRect(QRectF(c.x() - 5, c.y() - 3.6, 10, 7.2), 1.2, 1.2);
-    else if (style == "half") lens.addRoundedRect(QRectF(c.x() - 4.6, c.y() - 1.5, 9.2, 4.6), 1.5, 1.5);
-    else if (style == "dark") lens.addRoundedRect(QRectF(c.x() - 5.2, c.y() - 3.4, 10.4, 6.8), 2.5, 2.5);
-    else return false;
+    if (style == "round")
+      lens.addEllipse(c, 4.6, 4.6);
+    else if (style == "square")
+      lens.addRoundedRect(QRectF(c.x() - 5, c.y() - 3.6, 10, 7.2), 1.2, 1.2);
+    else if (style == "half")
+      lens.addRoundedRect(QRectF(c.x() - 4.6, c.y() - 1.5, 9.2, 4.6), 1.5, 1.5);
+    else if (style == "dark")
+      lens.addRoundedRect(QRectF(c.x() - 5.2, c.y() - 3.4, 10.4, 6.8), 2.5, 2.5);
+    else
+      return false;
     if (style == "dark") {
       Fill(p, lens, Vertical(c.y() - 3.4, c.y() + 3.4, {{0, Rgb(0x2a2a3a)}, {1, Rgb(0x0a0a10)}}), 1.2, frame);
       Line(p, QPointF(c.x() - 3, c.y() - 1.5), QPointF(c.x() - 1, c.y() - 2.5), Rgb(0xffffff, 140), 0.9);
@@ -364,8 +395,10 @@ bool SplitArgs(const std::vector<std::string>& words, std::string& name, Args& a
   name = words[0];
   for (std::size_t i = 1; i < words.size(); ++i) {
     QColor c;
-    if (ParseColour(words[i], c)) args.colours.push_back(c);
-    else args.words.push_back(words[i]);
+    if (ParseColour(words[i], c))
+      args.colours.push_back(c);
+    else
+      args.words.push_back(words[i]);
   }
   return true;
 }
@@ -433,8 +466,10 @@ bool DrawPortrait(QPainter& p, const PortraitSpec& spec, std::string& error) {
         colours.push_back(c);
       }
       if (colours.empty()) return fail(key + " names no colour");
-      if (key == "skin") ctx.skin = colours[0];
-      else sky = colours;
+      if (key == "skin")
+        ctx.skin = colours[0];
+      else
+        sky = colours;
       continue;
     }
     Use use;
@@ -465,7 +500,8 @@ bool DrawPortrait(QPainter& p, const PortraitSpec& spec, std::string& error) {
   // The backdrop and its scenery.
   if (sky.size() == 1) sky.push_back(sky[0]);
   QLinearGradient backdrop(0, 0, 0, 180);
-  for (std::size_t i = 0; i < sky.size(); ++i) backdrop.setColorAt(static_cast<double>(i) / static_cast<double>(sky.size() - 1), sky[i]);
+  for (std::size_t i = 0; i < sky.size(); ++i)
+    backdrop.setColorAt(static_cast<double>(i) / static_cast<double>(sky.size() - 1), sky[i]);
   p.fillRect(QRectF(0, 0, 100, 180), backdrop);
   for (const Use& u : uses) {
     if (u.key != "scene") continue;
@@ -481,11 +517,13 @@ bool DrawPortrait(QPainter& p, const PortraitSpec& spec, std::string& error) {
       if (!prop) return false;
       if (prop->back) prop->back(p, ctx, u.args);
     } else if (u.key == "hair" || u.key == "head") {
-      const kit::Layered* part = find(u.key == "hair" ? kit::Hairs() : kit::Headwear(), u, u.key == "hair" ? "hair" : "headwear");
+      const kit::Layered* part =
+          find(u.key == "hair" ? kit::Hairs() : kit::Headwear(), u, u.key == "hair" ? "hair" : "headwear");
       if (!part) return false;
       if (part->back) headFrame([&] { part->back(p, ctx, u.args); });
       earsHidden = earsHidden || u.args.Has("over-ears") ||
-                   (u.key == "hair" && (u.name == "long" || u.name == "hime" || u.name == "bob" || u.name == "wavy")) ||
+                   (u.key == "hair" &&
+                    (u.name == "long" || u.name == "hime" || u.name == "bob" || u.name == "wavy")) ||
                    (u.key == "head" && (u.name == "veil" || u.name == "hood"));
     }
   }
@@ -504,7 +542,9 @@ bool DrawPortrait(QPainter& p, const PortraitSpec& spec, std::string& error) {
     const double neckTop = f.head.y() + 10 * f.scale;
     QPainterPath neck;
     neck.addRect(QRectF(50 - f.neckHalf, neckTop, 2 * f.neckHalf, f.shoulderY - neckTop));
-    Fill(p, neck, Horizontal(50 - f.neckHalf, 50 + f.neckHalf, {{0, ctx.skin.darker(118)}, {1, ctx.skin.darker(105)}}), 1.0);
+    Fill(p, neck,
+         Horizontal(50 - f.neckHalf, 50 + f.neckHalf, {{0, ctx.skin.darker(118)}, {1, ctx.skin.darker(105)}}),
+         1.0);
   }
   if (top->front) top->front(p, ctx, topArgs);
 
@@ -528,7 +568,8 @@ bool DrawPortrait(QPainter& p, const PortraitSpec& spec, std::string& error) {
     if (f.elder && !ctx.fig.female) FaceMark(p, ctx, "wrinkles", {});
     for (const Use& u : uses) {
       if (u.key == "face" && u.name == "shadow") continue;
-      if (u.key == "face" && !FaceMark(p, ctx, u.name, u.args)) ok = fail("no face mark named '" + u.name + "'");
+      if (u.key == "face" && !FaceMark(p, ctx, u.name, u.args))
+        ok = fail("no face mark named '" + u.name + "'");
     }
     if (!Brows(p, ctx, browArgs, brows)) ok = fail("no brows named '" + brows + "'");
     if (!Eyes(p, ctx, eyeArgs, eyes)) ok = fail("no eyes named '" + eyes + "'");
@@ -546,7 +587,8 @@ bool DrawPortrait(QPainter& p, const PortraitSpec& spec, std::string& error) {
     }
     if (!beard && !Mouth(p, ctx, mouth)) ok = fail("no mouth named '" + mouth + "'");
     for (const Use& u : uses) {
-      if (u.key == "glasses" && !Glasses(p, ctx, u.args, u.name)) ok = fail("no glasses named '" + u.name + "'");
+      if (u.key == "glasses" && !Glasses(p, ctx, u.args, u.name))
+        ok = fail("no glasses named '" + u.name + "'");
     }
     if (f.elder && ctx.fig.female) FaceMark(p, ctx, "wrinkles", {});
     for (const Use& u : uses) {
@@ -567,8 +609,10 @@ bool DrawPortrait(QPainter& p, const PortraitSpec& spec, std::string& error) {
     if (prop->front) prop->front(p, ctx, u.args);
   }
   for (const Use& u : uses) {
-    static const char* const kKeys[] = {"scene", "prop", "hair", "head", "top", "eyes", "brows", "mouth", "face", "beard", "glasses"};
-    if (std::find(std::begin(kKeys), std::end(kKeys), u.key) == std::end(kKeys)) return fail("unknown key '" + u.key + "'");
+    static const char* const kKeys[] = {"scene", "prop",  "hair", "head",  "top",    "eyes",
+                                        "brows", "mouth", "face", "beard", "glasses"};
+    if (std::find(std::begin(kKeys), std::end(kKeys), u.key) == std::end(kKeys))
+      return fail("unknown key '" + u.key + "'");
   }
   return true;
 }

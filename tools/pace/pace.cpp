@@ -2,7 +2,7 @@
 //
 //   pace [--seed N] [--minutes M] [--careless] [--let-it-launch] [--program-folder DIR]
 //
-// It runs the real game (the rakocore library, with its four windows) headless on the virtual
+// It runs the real game (the program's libraries, with its four windows) headless on the virtual
 // clock, in a copy of the program folder, and presses what a player presses: the training
 // buttons, ▼, the entries of the item list and 使う, the test window's button. It prints the
 // game minutes to each level, the visitors met at each level and the missile tests passed and
@@ -36,10 +36,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "game/state.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -52,7 +54,6 @@
 #include "screens/raising/form1.h"
 #include "screens/test/form5.h"
 #include "screens/title/form2.h"
-#include "screens/title/startup.h"
 
 namespace {
 
@@ -89,23 +90,30 @@ class Player {
 
   void Report() const {
     std::printf("seed %llu, %s player%s, %d game minutes at most\n", static_cast<unsigned long long>(o_.seed),
-                o_.careless ? "careless" : "careful", o_.letItLaunch ? " who lets runaways launch" : "", o_.minutes);
-    std::printf("level  reached at (game min)  visits  visitors met (of the level's)  tests passed  failed\n");
+                o_.careless ? "careless" : "careful", o_.letItLaunch ? " who lets runaways launch" : "",
+                o_.minutes);
+    std::printf(
+        "level  reached at (game min)  visits  visitors met (of the level's)  tests passed  failed\n");
     for (const auto& [level, f] : levels_) {
       const int rows = level == 1 ? 11 : level >= 6 ? 1 : 10;
-      std::printf("%5d  %22.1f  %6d  %12zu (%d)  %18d  %6d\n", level, f.firstMinute, f.visits, f.visitors.size(), rows,
-                  f.passed, f.failed);
+      std::printf("%5d  %22.1f  %6d  %12zu (%d)  %18d  %6d\n", level, f.firstMinute, f.visits,
+                  f.visitors.size(), rows, f.passed, f.failed);
     }
-    std::printf("trainings %d, items used %d, runaways %d, illnesses %d\n", trainings_, itemsUsed_, runaways_, illnesses_);
-    std::printf("experience from training %d, from tests %d, from items %d\n", fromTraining_, fromTests_, fromItems_);
-    if (ending_.empty()) std::printf("ended: not within the time\n");
-    else std::printf("ended: %s at game minute %.1f\n", ending_.c_str(), static_cast<double>(endedAt_) / 60000.0);
+    std::printf("trainings %d, items used %d, runaways %d, illnesses %d\n", trainings_, itemsUsed_, runaways_,
+                illnesses_);
+    std::printf("experience from training %d, from tests %d, from items %d\n", fromTraining_, fromTests_,
+                fromItems_);
+    if (ending_.empty())
+      std::printf("ended: not within the time\n");
+    else
+      std::printf("ended: %s at game minute %.1f\n", ending_.c_str(),
+                  static_cast<double>(endedAt_) / 60000.0);
     if (!ending_.empty()) std::printf("last words under her picture: %s\n", lastFeel_.c_str());
   }
 
  private:
   void NewGame() {
-    CreateProgramWindows();
+    windows_ = std::make_unique<ProgramWindows>();
     Form1->setMain(true);
     ui::SetModalDriver([](ui::Form& f) {
       if (&f == Form2) {
@@ -113,7 +121,7 @@ class Player {
         Form2->start_b.click();
       }
     });
-    Form1->activated();
+    Form1->sendActivation();
     ui::Clock::Advance(100);  // the first status refresh gives the fresh record its level
     // From now on the only modal window is the missile test: press its button until it closes.
     ui::SetModalDriver([this](ui::Form& f) {
@@ -153,11 +161,14 @@ class Player {
     if (rako.condition == condIllness && lastCondition_ != condIllness) ++illnesses_;
     lastCondition_ = rako.condition;
     if (o_.trace && ui::Clock::Now() % 300000 < 1000) {
-      std::printf("min %5.1f lv %d exp %d | str %d pre %d hea %d mind %d | hp %d uran %d star %d crazy %d justice %d naka %d "
-                  "picsy %d heart %d cool %d friend %d ikuji %d aku %d zasetu %d cond %d\n",
-                  minute, rako.level, rako.exp, LabelNumber(Form1->tuyosa), LabelNumber(Form1->seimitu), LabelNumber(Form1->helth),
-                  LabelNumber(Form1->mind), rako.hp, rako.uran, rako.star, rako.crazy, rako.justice, rako.nakayosi, rako.picsy,
-                  rako.heart, rako.cool, rako.friend_, rako.ikuji, rako.aku, rako.zasetu, rako.condition);
+      std::printf(
+          "min %5.1f lv %d exp %d | str %d pre %d hea %d mind %d | hp %d uran %d star %d crazy %d justice %d naka %d "
+          "picsy %d heart %d cool %d friend %d ikuji %d aku %d zasetu %d cond %d\n",
+          minute, rako.level, int{rako.exp}, LabelNumber(Form1->tuyosa), LabelNumber(Form1->seimitu),
+          LabelNumber(Form1->helth), LabelNumber(Form1->mind), int{rako.hp}, int{rako.uran}, int{rako.star},
+          int{rako.crazy}, int{rako.justice}, int{rako.nakayosi}, int{rako.picsy}, int{rako.heart},
+          int{rako.cool}, int{rako.friend_}, int{rako.ikuji}, int{rako.aku}, int{rako.zasetu},
+          rako.condition);
     }
     if (Form1->closed() && ending_.empty()) {
       ending_ = endItemUsed_ ? "the end item" : "launch and explosion";
@@ -191,7 +202,8 @@ class Player {
         continue;
       }
       if ((item->kind == 200 || item->kind == 201) && tried_.count(name)) continue;
-      if (!o_.careless && (item->kind == 23 || (item->kind >= 50 && item->kind <= 52 && item->value < 0))) continue;
+      if (!o_.careless && (item->kind == 23 || (item->kind >= 50 && item->kind <= 52 && item->value < 0)))
+        continue;
       if (!Wanted(*item) || burnt_.count(name)) continue;
       const std::int32_t before = rako.exp;
       Use(row, name, item->kind);
@@ -236,8 +248,11 @@ class Player {
   };
   static Effect EffectOf(int kind) {
     // Strength weights of the stats, hp to aku, in the order the single-stat kinds name them.
-    static const int kStat[] = {0, 5, 3, 0, 2, 0, -2, 3, 1, -2, -1, 0, 0};  // hp uran crazy naka star picsy friend justice cool heart ikuji aku zasetu
-    static const int kRed[] = {0, 5, 3, 0, 2, 0, -2, 3, 1, -2, -1};         // hp uran crazy naka star picsy friend justice cool heart ikuji
+    static const int kStat[] = {
+        0, 5, 3,  0,  2, 0, -2,
+        3, 1, -2, -1, 0, 0};  // hp uran crazy naka star picsy friend justice cool heart ikuji aku zasetu
+    static const int kRed[] = {
+        0, 5, 3, 0, 2, 0, -2, 3, 1, -2, -1};  // hp uran crazy naka star picsy friend justice cool heart ikuji
     if (kind >= 0 && kind <= 12) return {kStat[kind], kind == 12 ? 1 : 0, kind == 11 ? 1 : 0};
     switch (kind) {
       case 13: return {5, 0, 0};
@@ -305,6 +320,7 @@ class Player {
   }
 
   Options o_;
+  std::unique_ptr<ProgramWindows> windows_;
   std::map<int, LevelFigures> levels_;
   std::set<std::string> tried_, burnt_;
   bool wasPresent_ = false, alternate_ = false, endItemUsed_ = false;
@@ -325,13 +341,20 @@ bool ParseArgs(int argc, char** argv, Options& o) {
       }
       return argv[++i];
     };
-    if (a == "--seed") o.seed = std::strtoull(value("a number"), nullptr, 10);
-    else if (a == "--minutes") o.minutes = std::atoi(value("a number"));
-    else if (a == "--careless") o.careless = true;
-    else if (a == "--let-it-launch") o.letItLaunch = true;
-    else if (a == "--trace") o.trace = true;
-    else if (a == "--program-folder") o.programFolder = value("a folder");
-    else return false;
+    if (a == "--seed")
+      o.seed = std::strtoull(value("a number"), nullptr, 10);
+    else if (a == "--minutes")
+      o.minutes = std::atoi(value("a number"));
+    else if (a == "--careless")
+      o.careless = true;
+    else if (a == "--let-it-launch")
+      o.letItLaunch = true;
+    else if (a == "--trace")
+      o.trace = true;
+    else if (a == "--program-folder")
+      o.programFolder = value("a folder");
+    else
+      return false;
   }
   return true;
 }
@@ -341,7 +364,9 @@ bool ParseArgs(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
   Options o;
   if (!ParseArgs(argc, argv, o)) {
-    std::fprintf(stderr, "usage: pace [--seed N] [--minutes M] [--careless] [--let-it-launch] [--program-folder DIR]\n");
+    std::fprintf(
+        stderr,
+        "usage: pace [--seed N] [--minutes M] [--careless] [--let-it-launch] [--program-folder DIR]\n");
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -350,8 +375,7 @@ int main(int argc, char** argv) {
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type >= QtCriticalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
   });
-  int qtArgc = 1;
-  ui::Application app(qtArgc, argv);
+  ui::Application app("pace", {}, ui::Options{});
   // A copy of the program folder, so that the save file the endings write lands there.
   QTemporaryDir copy;
   const QDir from(QString::fromStdString(o.programFolder));

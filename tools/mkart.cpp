@@ -59,16 +59,16 @@ enum class Eyes { Open, Closed, Happy, Sad, Dizzy, Fierce, Evil, Tired };
 enum class Mouth { Smile, Open, Frown, Wavy, Grin, Shout };
 
 struct Rako {
-  bool human = false;   // the human body: hair band, dress and legs instead of cone, fins, nozzle
+  bool human = false;  // the human body: hair band, dress and legs instead of cone, fins, nozzle
   Eyes eyes = Eyes::Open;
   Mouth mouth = Mouth::Smile;
-  double hair = 0;      // drift of the hair ends to the right, in pixels
-  double look = 0;      // irises shifted to the right
-  double spin = 0;      // turn of the dizzy spirals
+  double hair = 0;  // drift of the hair ends to the right, in pixels
+  double look = 0;  // irises shifted to the right
+  double spin = 0;  // turn of the dizzy spirals
   bool blush = false;
-  double tear = -1;     // how far a tear has run down, 0 to 1; below 0 no tear
+  double tear = -1;  // how far a tear has run down, 0 to 1; below 0 no tear
   bool sweat = false;
-  bool fever = false;   // gloom lines and a thermometer
+  bool fever = false;  // gloom lines and a thermometer
   bool horns = false;
   bool dark = false;    // shadowed colours
   bool flower = false;  // holds a flower in both hands
@@ -76,8 +76,8 @@ struct Rako {
 };
 
 struct RakoColours {
-  QColor hairLight, hair, hairDark, skin, skinShade, red, redLight, redDark, white, whiteShade,
-      metal, metalDark, iris, irisDark;
+  QColor hairLight, hair, hairDark, skin, skinShade, red, redLight, redDark, white, whiteShade, metal,
+      metalDark, iris, irisDark;
 };
 
 RakoColours ColoursFor(const Rako& r) {
@@ -113,8 +113,8 @@ void OpenEye(QPainter& p, QPointF c, bool left, double lidOuter, double lidInner
   Fill(p, white, Rgb(0xffffff), 0);
   const QPointF irisC(c.x() + look, c.y() + 0.6 + lookDown);
   Disc(p, irisC, 3.5, 4.6,
-       Vertical(irisC.y() - 4.6, irisC.y() + 4.6, {{0, col.irisDark}, {0.55, col.iris},
-                                                   {1, col.iris.lighter(140)}}));
+       Vertical(irisC.y() - 4.6, irisC.y() + 4.6,
+                {{0, col.irisDark}, {0.55, col.iris}, {1, col.iris.lighter(140)}}));
   if (evil) {
     Disc(p, irisC, 0.8, 3.4, Rgb(0x1a0008));
   } else {
@@ -146,18 +146,10 @@ void DrawEyes(QPainter& p, const Rako& r, const RakoColours& col) {
     const QPointF c(left ? 56.5 : 71.5, 47.5);
     const double inner = left ? 1 : -1;
     switch (r.eyes) {
-      case Eyes::Open:
-        OpenEye(p, c, left, -3.4, -3.4, r.look, 0, col, false);
-        break;
-      case Eyes::Sad:
-        OpenEye(p, c, left, -1.6, -4.0, r.look, 1.2, col, false);
-        break;
-      case Eyes::Tired:
-        OpenEye(p, c, left, -0.8, -0.8, r.look, 1.6, col, false);
-        break;
-      case Eyes::Fierce:
-        OpenEye(p, c, left, -4.2, -1.2, r.look, 0, col, false, 1.2);
-        break;
+      case Eyes::Open: OpenEye(p, c, left, -3.4, -3.4, r.look, 0, col, false); break;
+      case Eyes::Sad: OpenEye(p, c, left, -1.6, -4.0, r.look, 1.2, col, false); break;
+      case Eyes::Tired: OpenEye(p, c, left, -0.8, -0.8, r.look, 1.6, col, false); break;
+      case Eyes::Fierce: OpenEye(p, c, left, -4.2, -1.2, r.look, 0, col, false, 1.2); break;
       case Eyes::Evil:
         Glow(p, c, 7.5, Rgb(0xff2020, 140));
         OpenEye(p, c, left, -4.4, -0.2, r.look, 0, col, true, 1.0);
@@ -182,8 +174,10 @@ void DrawEyes(QPainter& p, const Rako& r, const RakoColours& col) {
           const double t = i / 60.0;
           const double a = r.spin + (left ? 1 : -1) * t * 3.2 * 2 * kPi;
           const QPointF pt(c.x() + 4.6 * t * std::cos(a), c.y() + 4.6 * t * std::sin(a));
-          if (i == 0) spiral.moveTo(pt);
-          else spiral.lineTo(pt);
+          if (i == 0)
+            spiral.moveTo(pt);
+          else
+            spiral.lineTo(pt);
         }
         Stroke(p, spiral, kInk, 1.1);
         break;
@@ -207,8 +201,7 @@ void DrawEyes(QPainter& p, const Rako& r, const RakoColours& col) {
         b0.ry() += 0.5;
         b1.ry() -= 1.0;
         break;
-      default:
-        brows = false;
+      default: brows = false;
     }
     if (brows) Line(p, b0, b1, Alpha(kInk, 220), 1.3);
   }
@@ -273,8 +266,11 @@ void DrawRako(QPainter& p, const Rako& r) {
     outer.cubicTo(52, 121 + len * 0.4, 60, 121 + len * 0.8, 64, 121 + len);
     outer.cubicTo(68, 121 + len * 0.8, 76, 121 + len * 0.4, 74, 119);
     outer.closeSubpath();
-    Fill(p, outer, Vertical(119, 121 + len, {{0, Rgb(0xfff4c0)}, {0.35, Rgb(0xffa030)},
-                                             {0.8, Rgb(0xff4a20, 200)}, {1, Rgb(0xff2000, 0)}}), 0);
+    Fill(p, outer,
+         Vertical(
+             119, 121 + len,
+             {{0, Rgb(0xfff4c0)}, {0.35, Rgb(0xffa030)}, {0.8, Rgb(0xff4a20, 200)}, {1, Rgb(0xff2000, 0)}}),
+         0);
     QPainterPath core;
     core.moveTo(58, 119);
     core.cubicTo(58, 121 + len * 0.3, 62, 121 + len * 0.5, 64, 121 + len * 0.55);
@@ -303,13 +299,12 @@ void DrawRako(QPainter& p, const Rako& r) {
     // Body.
     QPainterPath body;
     body.addRoundedRect(QRectF(51, 58, 26, 40), 7, 7);
-    Fill(p, body, Horizontal(51, 77, {{0, col.whiteShade}, {0.3, col.white}, {0.65, col.white},
-                                      {1, col.whiteShade}}));
+    Fill(p, body,
+         Horizontal(51, 77, {{0, col.whiteShade}, {0.3, col.white}, {0.65, col.white}, {1, col.whiteShade}}));
     // Porthole.
     Fill(p, Ellipse(QPointF(64, 79), 5, 5), col.metal, 0.9);
     Disc(p, QPointF(64, 79), 3.6, 3.6,
-         Radial(QPointF(62.8, 77.8), 4.2, {{0, Rgb(0xd8f4ff)}, {0.5, Rgb(0x5aa8e8)},
-                                           {1, Rgb(0x1c4c90)}}));
+         Radial(QPointF(62.8, 77.8), 4.2, {{0, Rgb(0xd8f4ff)}, {0.5, Rgb(0x5aa8e8)}, {1, Rgb(0x1c4c90)}}));
     Disc(p, QPointF(62.6, 77.6), 1.1, 1.1, Rgb(0xffffff, 230));
     // Fins flaring like a skirt.
     QPainterPath skirt;
@@ -345,8 +340,11 @@ void DrawRako(QPainter& p, const Rako& r) {
     // Blouse.
     QPainterPath blouse;
     blouse.addRoundedRect(QRectF(52, 58, 24, 28), 6, 6);
-    Fill(p, blouse, Horizontal(52, 76, {{0, Mix(col.white, col.whiteShade, 0.45)}, {0.35, col.white},
-                                        {1, Mix(col.white, col.whiteShade, 0.55)}}));
+    Fill(p, blouse,
+         Horizontal(52, 76,
+                    {{0, Mix(col.white, col.whiteShade, 0.45)},
+                     {0.35, col.white},
+                     {1, Mix(col.white, col.whiteShade, 0.55)}}));
     // Dress skirt.
     QPainterPath dress;
     dress.moveTo(53, 82);
@@ -401,7 +399,8 @@ void DrawRako(QPainter& p, const Rako& r) {
   lock.cubicTo(42.5, 42, 42.5, 55, 44.5 + h * 0.3, 65);
   lock.cubicTo(47, 58, 49, 50, 51.5, 41);
   lock.closeSubpath();
-  const QLinearGradient hairFill = Vertical(24, 66, {{0, col.hairLight}, {0.35, col.hair}, {1, col.hairDark}});
+  const QLinearGradient hairFill =
+      Vertical(24, 66, {{0, col.hairLight}, {0.35, col.hair}, {1, col.hairDark}});
   Fill(p, lock, hairFill, 1.0);
   Fill(p, Mirrored(lock, 64), hairFill, 1.0);
   QPainterPath bangs;
@@ -517,8 +516,7 @@ void PlaceRako(QPainter& p, const Rako& r, QPointF at, double scale = 1, double 
 }
 
 // Draws her as PlaceRako does, then washes her with `tint` (the night light of a scene).
-void PlaceRakoTinted(QPainter& p, const Rako& r, QPointF at, double scale, double angle,
-                     const QColor& tint) {
+void PlaceRakoTinted(QPainter& p, const Rako& r, QPointF at, double scale, double angle, const QColor& tint) {
   QImage layer(p.device()->width(), p.device()->height(), QImage::Format_ARGB32_Premultiplied);
   layer.fill(Qt::transparent);
   {
@@ -547,9 +545,7 @@ const QRectF kCell(0, 0, 128, 128);
 const QPointF kPortraitFeet(64, 123);
 constexpr double kPortraitScale = 0.95;
 
-void PortraitFrame(QPainter& p, Stops stops) {
-  p.fillRect(kCell, Vertical(0, 128, stops));
-}
+void PortraitFrame(QPainter& p, Stops stops) { p.fillRect(kCell, Vertical(0, 128, stops)); }
 
 void NormalCell(QPainter& p, int frame) {
   PortraitFrame(p, {{0, Rgb(0x8ecdf8)}, {0.7, Rgb(0xd4eeff)}, {1, Rgb(0xeaf7ff)}});
@@ -581,12 +577,16 @@ void Explosion(QPainter& p, QPointF c, double radius, std::uint32_t seed) {
     const double a = i * kPi / spikes;
     const double rr = radius * ((i % 2 == 0) ? rng.Range(0.85, 1.0) : rng.Range(0.6, 0.72));
     const QPointF pt(c.x() + rr * std::cos(a), c.y() + rr * std::sin(a));
-    if (i == 0) fire.moveTo(pt);
-    else fire.lineTo(pt);
+    if (i == 0)
+      fire.moveTo(pt);
+    else
+      fire.lineTo(pt);
   }
   fire.closeSubpath();
-  Fill(p, fire, Radial(c, radius, {{0, Rgb(0xfff6c0)}, {0.45, Rgb(0xffb030)}, {0.8, Rgb(0xf0501e)},
-                                   {1, Rgb(0xa02010)}}), 0);
+  Fill(p, fire,
+       Radial(c, radius,
+              {{0, Rgb(0xfff6c0)}, {0.45, Rgb(0xffb030)}, {0.8, Rgb(0xf0501e)}, {1, Rgb(0xa02010)}}),
+       0);
   // Smoke puffs round the edge.
   for (int i = 0; i < 10; ++i) {
     const double a = rng.Range(0, 2 * kPi);
@@ -699,8 +699,8 @@ void KindnessCell(QPainter& p, int frame) {
     Fill(p, Heart(c, 8 + static_cast<double>(i % 3) * 3), Rgb(0xff7aa8), 0.8, Rgb(0xc04878));
   }
   for (int i = 0; i < 5; ++i) {
-    DrawFlower(p, QPointF(8 + i * 28, 124), 5, (i % 2) ? Rgb(0xffffff) : Rgb(0xffe070),
-               Rgb(0xffa040), frame * 0.3);
+    DrawFlower(p, QPointF(8 + i * 28, 124), 5, (i % 2) ? Rgb(0xffffff) : Rgb(0xffe070), Rgb(0xffa040),
+               frame * 0.3);
   }
   Rako r;
   r.eyes = Eyes::Happy;
@@ -731,12 +731,13 @@ void FrustrationCell(QPainter& p) {
   scribble.moveTo(82, 16);
   for (int k = 0; k < 7; ++k) scribble.quadTo(86 + k * 4, 8 + (k % 2) * 14, 88 + k * 4, 16);
   Stroke(p, scribble, Rgb(0x101018, 200), 1.1);
-  Fill(p, Polygon({{92, 26}, {88, 36}, {93, 35}, {90, 45}, {98, 31}, {93, 32}, {96, 26}}),
-       Rgb(0xfff070), 0.8, Rgb(0x806020));
+  Fill(p, Polygon({{92, 26}, {88, 36}, {93, 35}, {90, 45}, {98, 31}, {93, 32}, {96, 26}}), Rgb(0xfff070), 0.8,
+       Rgb(0x806020));
 }
 
 void EvilCell(QPainter& p) {
-  p.fillRect(kCell, Radial(QPointF(64, 60), 90, {{0, Rgb(0x5a1030)}, {0.6, Rgb(0x2a0418)}, {1, Rgb(0x0c0008)}}));
+  p.fillRect(kCell,
+             Radial(QPointF(64, 60), 90, {{0, Rgb(0x5a1030)}, {0.6, Rgb(0x2a0418)}, {1, Rgb(0x0c0008)}}));
   // Dark flames of an aura behind her.
   QPainterPath aura;
   Rng rng(66);
@@ -749,7 +750,8 @@ void EvilCell(QPainter& p) {
   }
   aura.lineTo(106, 124);
   aura.closeSubpath();
-  Fill(p, aura, Vertical(10, 124, {{0, Rgb(0xc02040, 0)}, {0.3, Rgb(0xc02040, 170)}, {1, Rgb(0x600a30, 220)}}), 0);
+  Fill(p, aura,
+       Vertical(10, 124, {{0, Rgb(0xc02040, 0)}, {0.3, Rgb(0xc02040, 170)}, {1, Rgb(0x600a30, 220)}}), 0);
   Rako r;
   r.dark = true;
   r.horns = true;
@@ -872,8 +874,8 @@ void HillPath(QPainter& p) {
 }
 
 void NightHill(QPainter& p, int cell) {
-  p.fillRect(QRectF(0, 0, 100, 180), Vertical(0, 112, {{0, Rgb(0x060a22)}, {0.55, Rgb(0x141e4c)},
-                                                      {1, Rgb(0x3c3a74)}}));
+  p.fillRect(QRectF(0, 0, 100, 180),
+             Vertical(0, 112, {{0, Rgb(0x060a22)}, {0.55, Rgb(0x141e4c)}, {1, Rgb(0x3c3a74)}}));
   Stars(p, QRectF(0, 0, 100, 96), 70, 5, cell);
   // Crescent moon.
   QPainterPath moon = Ellipse(QPointF(19, 22), 8, 8).subtracted(Ellipse(QPointF(23.5, 19), 7, 7));
@@ -960,8 +962,9 @@ void Traveller(QPainter& p, QPointF feet, double height, int step) {
   cloak.addEllipse(head, 0.13 * h, 0.14 * h);
   cloak.setFillRule(Qt::WindingFill);
   const QPainterPath figure = cloak.simplified();
-  Fill(p, figure, Horizontal(feet.x() - 0.25 * h, feet.x() + 0.25 * h,
-                             {{0, Rgb(0x4a4478)}, {0.4, Rgb(0x2a2446)}, {1, Rgb(0x6a4a40)}}),
+  Fill(p, figure,
+       Horizontal(feet.x() - 0.25 * h, feet.x() + 0.25 * h,
+                  {{0, Rgb(0x4a4478)}, {0.4, Rgb(0x2a2446)}, {1, Rgb(0x6a4a40)}}),
        std::max(0.3, h * 0.015), Rgb(0x0c0a18));
   // The lantern's warm light on the near side.
   p.save();
@@ -973,8 +976,8 @@ void Traveller(QPainter& p, QPointF feet, double height, int step) {
   Line(p, QPointF(feet.x() + 0.1 * h, feet.y() - 0.65 * h), lantern + QPointF(0, -0.06 * h), Rgb(0x2a2446),
        std::max(0.5, 0.06 * h));
   QPainterPath lamp;
-  lamp.addRoundedRect(QRectF(lantern.x() - 0.05 * h, lantern.y() - 0.05 * h, 0.1 * h, 0.13 * h),
-                      0.02 * h, 0.02 * h);
+  lamp.addRoundedRect(QRectF(lantern.x() - 0.05 * h, lantern.y() - 0.05 * h, 0.1 * h, 0.13 * h), 0.02 * h,
+                      0.02 * h);
   Fill(p, lamp, Rgb(0xfff0b0), std::max(0.3, h * 0.012), Rgb(0x5a3a10));
   Disc(p, lantern + QPointF(0, 0.015 * h), 0.1 * h + 0.8, 0.1 * h + 0.8, Rgb(0xffe8a0, 120));
 }
@@ -1021,8 +1024,9 @@ void TestRange(QPainter& p, int cell) {
   p.fillRect(kCell, Vertical(0, 84, {{0, Rgb(0x5aa0e6)}, {1, Rgb(0xd4ecfa)}}));
   if (fire) {
     const double heat = (cell - 6) / 3.0;
-    p.fillRect(kCell, Vertical(0, 90, {{0, Rgb(0xff8040, static_cast<int>(40 * heat))},
-                                       {1, Rgb(0xffa040, static_cast<int>(150 * heat))}}));
+    p.fillRect(kCell, Vertical(0, 90,
+                               {{0, Rgb(0xff8040, static_cast<int>(40 * heat))},
+                                {1, Rgb(0xffa040, static_cast<int>(150 * heat))}}));
   }
   Cloud(p, QPointF(24, 22), 30, Rgb(0xffffff), Rgb(0xdde8f4));
   // Far hills.
@@ -1045,15 +1049,24 @@ void TestRange(QPainter& p, int cell) {
   }
   // The target: a tower with a flag, or its rubble after the hit.
   if (cell < 6) {
-    Fill(p, Polygon({{kTarget.x() - 4, kTarget.y()}, {kTarget.x() + 4, kTarget.y()},
-                     {kTarget.x() + 3, kTarget.y() - 12}, {kTarget.x() - 3, kTarget.y() - 12}}),
+    Fill(p,
+         Polygon({{kTarget.x() - 4, kTarget.y()},
+                  {kTarget.x() + 4, kTarget.y()},
+                  {kTarget.x() + 3, kTarget.y() - 12},
+                  {kTarget.x() - 3, kTarget.y() - 12}}),
          Rgb(0x7a7068), 0.5);
-    Fill(p, Polygon({{kTarget.x() - 4.5, kTarget.y() - 12}, {kTarget.x() + 4.5, kTarget.y() - 12},
-                     {kTarget.x() + 4.5, kTarget.y() - 15}, {kTarget.x() - 4.5, kTarget.y() - 15}}),
+    Fill(p,
+         Polygon({{kTarget.x() - 4.5, kTarget.y() - 12},
+                  {kTarget.x() + 4.5, kTarget.y() - 12},
+                  {kTarget.x() + 4.5, kTarget.y() - 15},
+                  {kTarget.x() - 4.5, kTarget.y() - 15}}),
          Rgb(0x8a8078), 0.5);
     Line(p, QPointF(kTarget.x(), kTarget.y() - 15), QPointF(kTarget.x(), kTarget.y() - 22), kInk, 0.6);
-    Fill(p, Polygon({{kTarget.x(), kTarget.y() - 22}, {kTarget.x() + 5, kTarget.y() - 20.5},
-                     {kTarget.x(), kTarget.y() - 19}}), Rgb(0xe03030), 0);
+    Fill(p,
+         Polygon({{kTarget.x(), kTarget.y() - 22},
+                  {kTarget.x() + 5, kTarget.y() - 20.5},
+                  {kTarget.x(), kTarget.y() - 19}}),
+         Rgb(0xe03030), 0);
     // Bull's-eye rings on the ground before it.
     p.setBrush(Qt::NoBrush);
     p.setPen(Pen(Rgb(0xd03030, 180), 0.8));
@@ -1064,7 +1077,8 @@ void TestRange(QPainter& p, int cell) {
       Disc(p, QPointF(kTarget.x() - 8 + i * 4, kTarget.y() + 1), 2.5, 1.2, Rgb(0x4a4038));
   }
   // The launch pad and its gantry.
-  Fill(p, Polygon({{8, 122}, {52, 122}, {48, 114}, {12, 114}}), Vertical(114, 122, {{0, Rgb(0x9aa0a8)}, {1, Rgb(0x5a606a)}}), 0.8);
+  Fill(p, Polygon({{8, 122}, {52, 122}, {48, 114}, {12, 114}}),
+       Vertical(114, 122, {{0, Rgb(0x9aa0a8)}, {1, Rgb(0x5a606a)}}), 0.8);
   for (int i = 0; i < 6; ++i) {
     const double x = 13 + i * 7;
     Fill(p, Polygon({{x, 114}, {x + 3.5, 114}, {x + 2, 122}, {x - 1.5, 122}}), Rgb(0xf0d040), 0);
@@ -1104,7 +1118,8 @@ void MushroomCloud(QPainter& p, int stage) {
   const double capRy = stage == 2 ? 11 : 15;
   Glow(p, QPointF(g.x(), top + 8), capRx * 2, Rgb(0xffa050, 140));
   // Dust skirt at the ground.
-  Disc(p, g + QPointF(0, -2), capRx * 1.2, 5, Radial(g, capRx * 1.2, {{0, Rgb(0xa08070)}, {0.8, Rgb(0x8a7060, 200)}, {1, Rgb(0x8a7060, 0)}}));
+  Disc(p, g + QPointF(0, -2), capRx * 1.2, 5,
+       Radial(g, capRx * 1.2, {{0, Rgb(0xa08070)}, {0.8, Rgb(0x8a7060, 200)}, {1, Rgb(0x8a7060, 0)}}));
   // Stem.
   QPainterPath stem;
   stem.moveTo(g.x() - 8, g.y() - 2);
@@ -1112,7 +1127,8 @@ void MushroomCloud(QPainter& p, int stage) {
   stem.lineTo(g.x() + 7, top + 6);
   stem.cubicTo(g.x() + 5, top + 16, g.x() + 3, g.y() - 14, g.x() + 8, g.y() - 2);
   stem.closeSubpath();
-  Fill(p, stem, Horizontal(g.x() - 8, g.x() + 8, {{0, Rgb(0xa05a38)}, {0.5, Rgb(0xffb060)}, {1, Rgb(0x8a4a30)}}), 0);
+  Fill(p, stem,
+       Horizontal(g.x() - 8, g.x() + 8, {{0, Rgb(0xa05a38)}, {0.5, Rgb(0xffb060)}, {1, Rgb(0x8a4a30)}}), 0);
   if (stage == 3) {
     // Ring of cloud round the stem.
     Disc(p, QPointF(g.x(), top + 24), 15, 3.5, Rgb(0xd8b8a0, 200));
@@ -1127,7 +1143,8 @@ void MushroomCloud(QPainter& p, int stage) {
     Disc(p, c, pr, pr * 0.9, Radial(c, pr, {{0, Rgb(0xffc070)}, {0.7, Rgb(0xe07a3a)}, {1, Rgb(0x8a4028)}}));
   }
   const QPointF cc(g.x(), top + 2);
-  Disc(p, cc, capRx * 0.8, capRy * 0.75, Radial(cc, capRx, {{0, Rgb(0xfff0b0)}, {0.5, Rgb(0xffa040)}, {1, Rgb(0xc05a30)}}));
+  Disc(p, cc, capRx * 0.8, capRy * 0.75,
+       Radial(cc, capRx, {{0, Rgb(0xfff0b0)}, {0.5, Rgb(0xffa040)}, {1, Rgb(0xc05a30)}}));
   Disc(p, QPointF(g.x(), top + capRy * 0.55), capRx * 0.75, capRy * 0.25, Rgb(0x8a4028, 170));
 }
 
@@ -1150,7 +1167,8 @@ void test_sheet(QPainter& p, QSize) {
       for (int i = 0; i < 7; ++i) {
         const QPointF c(12 + i * 6.5, 114 - (i % 2) * 3);
         const double rr = 7 + (i % 3) * 2;
-        Disc(p, c, rr, rr * 0.8, Radial(c, rr, {{0, Rgb(0xffffff)}, {0.7, Rgb(0xeeeaea)}, {1, Rgb(0xc8c0c8, 0)}}));
+        Disc(p, c, rr, rr * 0.8,
+             Radial(c, rr, {{0, Rgb(0xffffff)}, {0.7, Rgb(0xeeeaea)}, {1, Rgb(0xc8c0c8, 0)}}));
       }
       r.eyes = Eyes::Fierce;
       r.mouth = Mouth::Shout;
@@ -1217,7 +1235,8 @@ void picture_town(QPainter& p, QSize) {
   // Rows of houses, far ones small.
   Houses(p, 158, 256, 8, Rgb(0x6a5a7a), Rgb(0x4a3a5a), 0.7);
   // A church tower.
-  Fill(p, Polygon({{118, 158}, {118, 118}, {124, 106}, {130, 118}, {130, 158}}), Rgb(0x7a6a8a), 0.8, Rgb(0x2a2040));
+  Fill(p, Polygon({{118, 158}, {118, 118}, {124, 106}, {130, 118}, {130, 158}}), Rgb(0x7a6a8a), 0.8,
+       Rgb(0x2a2040));
   Fill(p, Ellipse(QPointF(124, 126), 3, 3), Rgb(0xffe090), 0.6);
   Houses(p, 196, 120, 21, Rgb(0x7a6a88), Rgb(0x8a4a5a), 1.0);
   Houses(p, 204, 256, 34, Rgb(0x786886), Rgb(0x6a3a5a), 1.1);
@@ -1247,7 +1266,8 @@ void picture_factory(QPainter& p, QSize) {
     for (int i = 0; i < 8; ++i) {
       const QPointF c(x + i * 9 + rng.Range(-3, 3), 76 - i * 9);
       const double r = 8 + i * 2.2;
-      Disc(p, c, r, r * 0.8, Radial(c, r, {{0, Rgb(0x6a6a74, 230)}, {0.6, Rgb(0x7a7a84, 160)}, {1, Rgb(0x8a8a94, 0)}}));
+      Disc(p, c, r, r * 0.8,
+           Radial(c, r, {{0, Rgb(0x6a6a74, 230)}, {0.6, Rgb(0x7a7a84, 160)}, {1, Rgb(0x8a8a94, 0)}}));
     }
     Fill(p, Polygon({{x - 6, 170}, {x - 4, 76}, {x + 4, 76}, {x + 6, 170}}), Rgb(0xc04a3a), 1.0);
     for (double y = 84; y < 170; y += 20) p.fillRect(QRectF(x - 5, y, 10, 8), Rgb(0xf0f0f0));
@@ -1291,7 +1311,8 @@ void picture_factory(QPainter& p, QSize) {
   // Yard, warning stripes and a fence.
   p.fillRect(QRectF(0, 200, 256, 56), Vertical(200, 256, {{0, Rgb(0x8a8a84)}, {1, Rgb(0x5a5a56)}}));
   for (int i = 0; i < 14; ++i)
-    Fill(p, Polygon({{i * 20.0, 214}, {i * 20.0 + 10, 214}, {i * 20.0 + 4, 222}, {i * 20.0 - 6, 222}}), Rgb(0xf0c830), 0);
+    Fill(p, Polygon({{i * 20.0, 214}, {i * 20.0 + 10, 214}, {i * 20.0 + 4, 222}, {i * 20.0 - 6, 222}}),
+         Rgb(0xf0c830), 0);
   for (double x = 4; x < 256; x += 12) Line(p, QPointF(x, 256), QPointF(x, 230), Rgb(0x3a3a40), 1.4);
   Line(p, QPointF(0, 232), QPointF(256, 232), Rgb(0x3a3a40), 1.6);
   Line(p, QPointF(0, 244), QPointF(256, 244), Rgb(0x3a3a40), 1.2);
@@ -1303,19 +1324,25 @@ void picture_factory(QPainter& p, QSize) {
 
 // The sun going down into the sea, a lighthouse on the cliff.
 void picture_sunset(QPainter& p, QSize) {
-  p.fillRect(kPicture, Vertical(0, 150, {{0, Rgb(0x3a3a8a)}, {0.45, Rgb(0xe0608a)}, {0.8, Rgb(0xff9a50)}, {1, Rgb(0xffd070)}}));
+  p.fillRect(kPicture,
+             Vertical(0, 150,
+                      {{0, Rgb(0x3a3a8a)}, {0.45, Rgb(0xe0608a)}, {0.8, Rgb(0xff9a50)}, {1, Rgb(0xffd070)}}));
   Glow(p, QPointF(150, 150), 90, Rgb(0xffe090, 180));
   // Clouds lit from below.
-  for (const auto& [c, w] : {std::pair{QPointF(60, 60), 70.0}, std::pair{QPointF(190, 86), 60.0}, std::pair{QPointF(110, 110), 50.0}}) {
-    Disc(p, c, w * 0.5, w * 0.09, Vertical(c.y() - 6, c.y() + 6, {{0, Rgb(0x8a4a7a, 200)}, {1, Rgb(0xffb080, 230)}}));
+  for (const auto& [c, w] : {std::pair{QPointF(60, 60), 70.0}, std::pair{QPointF(190, 86), 60.0},
+                             std::pair{QPointF(110, 110), 50.0}}) {
+    Disc(p, c, w * 0.5, w * 0.09,
+         Vertical(c.y() - 6, c.y() + 6, {{0, Rgb(0x8a4a7a, 200)}, {1, Rgb(0xffb080, 230)}}));
   }
   // The sun, half sunk.
   p.save();
   p.setClipRect(QRectF(0, 0, 256, 150));
-  Disc(p, QPointF(150, 150), 26, 26, Radial(QPointF(150, 150), 26, {{0, Rgb(0xfffff0)}, {0.7, Rgb(0xfff0a0)}, {1, Rgb(0xffc050)}}));
+  Disc(p, QPointF(150, 150), 26, 26,
+       Radial(QPointF(150, 150), 26, {{0, Rgb(0xfffff0)}, {0.7, Rgb(0xfff0a0)}, {1, Rgb(0xffc050)}}));
   p.restore();
   // Sea with the sun's road of light.
-  p.fillRect(QRectF(0, 150, 256, 106), Vertical(150, 256, {{0, Rgb(0xc0607a)}, {0.3, Rgb(0x6a3a7a)}, {1, Rgb(0x1a1a4a)}}));
+  p.fillRect(QRectF(0, 150, 256, 106),
+             Vertical(150, 256, {{0, Rgb(0xc0607a)}, {0.3, Rgb(0x6a3a7a)}, {1, Rgb(0x1a1a4a)}}));
   Rng rng(8);
   for (int i = 0; i < 40; ++i) {
     const double y = 152 + i * 2.6;
@@ -1373,11 +1400,13 @@ void picture_enemy_skyline(QPainter& p, QSize) {
     const double w = rng.Range(6, 16);
     const double h = rng.Range(10, 46);
     city.lineTo(x, 160 - h);
-    if (rng.Uniform() < 0.2) city.quadTo(x + w / 2, 160 - h - w * 0.8, x + w, 160 - h);
+    if (rng.Uniform() < 0.2)
+      city.quadTo(x + w / 2, 160 - h - w * 0.8, x + w, 160 - h);
     else if (rng.Uniform() < 0.25) {
       city.lineTo(x + w / 2, 160 - h - 18);
       city.lineTo(x + w, 160 - h);
-    } else city.lineTo(x + w, 160 - h);
+    } else
+      city.lineTo(x + w, 160 - h);
     city.lineTo(x + w, 160);
     x += w;
   }
@@ -1387,7 +1416,8 @@ void picture_enemy_skyline(QPainter& p, QSize) {
   Rng lights(62);
   for (int i = 0; i < 80; ++i)
     p.fillRect(QRectF(lights.Range(0, 256), lights.Range(126, 158), 1.2, 1.2), Rgb(0xffb060, 200));
-  for (int i = 0; i < 6; ++i) Glow(p, QPointF(lights.Range(10, 246), lights.Range(112, 130)), 3, Rgb(0xff3030, 230));
+  for (int i = 0; i < 6; ++i)
+    Glow(p, QPointF(lights.Range(10, 246), lights.Range(112, 130)), 3, Rgb(0xff3030, 230));
   // The sea between, and the shore we stand on with its wire fence.
   p.fillRect(QRectF(0, 160, 256, 96), Vertical(160, 256, {{0, Rgb(0x3a1a28)}, {1, Rgb(0x0a0810)}}));
   Rng waves(63);
@@ -1402,24 +1432,29 @@ void picture_enemy_skyline(QPainter& p, QSize) {
   shore.lineTo(0, 256);
   shore.closeSubpath();
   Fill(p, shore, Rgb(0x141018), 0);
-  for (double px = 10; px < 256; px += 40) Line(p, QPointF(px, 250), QPointF(px + 2, 208), Rgb(0x3a3038), 2.0);
+  for (double px = 10; px < 256; px += 40)
+    Line(p, QPointF(px, 250), QPointF(px + 2, 208), Rgb(0x3a3038), 2.0);
   for (double y : {214.0, 226.0, 238.0}) {
     QPainterPath wire;
     wire.moveTo(0, y);
-    for (double wx = 0; wx < 256; wx += 8) wire.lineTo(wx + 4, y + ((static_cast<int>(wx) / 8) % 2 ? -1.5 : 1.5));
+    for (double wx = 0; wx < 256; wx += 8)
+      wire.lineTo(wx + 4, y + ((static_cast<int>(wx) / 8) % 2 ? -1.5 : 1.5));
     Stroke(p, wire, Rgb(0x5a4a50), 0.9);
   }
 }
 
 // A wobbly crayon line through `pts`, as a child draws.
-void Crayon(QPainter& p, std::initializer_list<QPointF> pts, const QColor& c, double width, std::uint32_t seed) {
+void Crayon(QPainter& p, std::initializer_list<QPointF> pts, const QColor& c, double width,
+            std::uint32_t seed) {
   Rng rng(seed);
   QPainterPath path;
   bool first = true;
   for (const QPointF& pt : pts) {
     const QPointF q(pt.x() + rng.Range(-1.2, 1.2), pt.y() + rng.Range(-1.2, 1.2));
-    if (first) path.moveTo(q);
-    else path.lineTo(q);
+    if (first)
+      path.moveTo(q);
+    else
+      path.lineTo(q);
     first = false;
   }
   Stroke(p, path, Alpha(c, 220), width);
@@ -1437,7 +1472,8 @@ void Paper(QPainter& p, const QColor& tone, std::uint32_t seed) {
 void Scribble(QPainter& p, const QRectF& r, const QColor& c, double step, std::uint32_t seed) {
   Rng rng(seed);
   for (double y = r.top(); y < r.bottom(); y += step)
-    Line(p, QPointF(r.left() + rng.Range(0, 2), y), QPointF(r.right() - rng.Range(0, 2), y + rng.Range(-1, 1)), Alpha(c, 170), step * 1.1);
+    Line(p, QPointF(r.left() + rng.Range(0, 2), y),
+         QPointF(r.right() - rng.Range(0, 2), y + rng.Range(-1, 1)), Alpha(c, 170), step * 1.1);
 }
 
 // Takeshi's crayon drawing of his secret base on the hill, with Rako looking in at the window.
@@ -1448,7 +1484,10 @@ void picture_secret_base(QPainter& p, QSize) {
   Fill(p, Ellipse(QPointF(36, 40), 18, 18), Alpha(Rgb(0xff9a30), 210), 0);
   for (int i = 0; i < 10; ++i) {
     const double a = i * 2 * kPi / 10;
-    Crayon(p, {QPointF(36 + 22 * std::cos(a), 40 + 22 * std::sin(a)), QPointF(36 + 32 * std::cos(a), 40 + 32 * std::sin(a))}, Rgb(0xff7a20), 2.4, 40 + static_cast<std::uint32_t>(i));
+    Crayon(p,
+           {QPointF(36 + 22 * std::cos(a), 40 + 22 * std::sin(a)),
+            QPointF(36 + 32 * std::cos(a), 40 + 32 * std::sin(a))},
+           Rgb(0xff7a20), 2.4, 40 + static_cast<std::uint32_t>(i));
   }
   // The green hill.
   QPainterPath hill;
@@ -1480,9 +1519,12 @@ void picture_secret_base(QPainter& p, QSize) {
     const double top = dress ? 166 : 156;
     Stroke(p, Ellipse(QPointF(x, top), 8, 8), Rgb(0x3a2a1a), 2.0);
     Crayon(p, {{x, top + 8}, {x, top + 34}}, Rgb(0x3a2a1a), 2.0, static_cast<std::uint32_t>(x));
-    Crayon(p, {{x - 12, top + 12}, {x, top + 18}, {x + 12, top + 6}}, Rgb(0x3a2a1a), 2.0, static_cast<std::uint32_t>(x) + 1);
-    Crayon(p, {{x - 8, top + 48}, {x, top + 34}, {x + 8, top + 48}}, Rgb(0x3a2a1a), 2.0, static_cast<std::uint32_t>(x) + 2);
-    if (dress) Fill(p, Polygon({{x, top + 16}, {x - 9, top + 36}, {x + 9, top + 36}}), Alpha(Rgb(0xff7aa0), 200), 0);
+    Crayon(p, {{x - 12, top + 12}, {x, top + 18}, {x + 12, top + 6}}, Rgb(0x3a2a1a), 2.0,
+           static_cast<std::uint32_t>(x) + 1);
+    Crayon(p, {{x - 8, top + 48}, {x, top + 34}, {x + 8, top + 48}}, Rgb(0x3a2a1a), 2.0,
+           static_cast<std::uint32_t>(x) + 2);
+    if (dress)
+      Fill(p, Polygon({{x, top + 16}, {x - 9, top + 36}, {x + 9, top + 36}}), Alpha(Rgb(0xff7aa0), 200), 0);
   }
   // "ないしょ" scrawled as a red circle of warning beside the door.
   Stroke(p, Ellipse(QPointF(56, 150), 14, 10), Alpha(Rgb(0xe03a3a), 200), 2.2);
@@ -1496,9 +1538,12 @@ void picture_star_sky(QPainter& p, QSize) {
   p.save();
   p.translate(128, 110);
   p.rotate(-32);
-  p.fillRect(QRectF(-220, -26, 440, 52), Vertical(-26, 26, {{0, Rgb(0xc8d0ff, 0)}, {0.5, Rgb(0xc8d0ff, 70)}, {1, Rgb(0xc8d0ff, 0)}}));
+  p.fillRect(QRectF(-220, -26, 440, 52),
+             Vertical(-26, 26, {{0, Rgb(0xc8d0ff, 0)}, {0.5, Rgb(0xc8d0ff, 70)}, {1, Rgb(0xc8d0ff, 0)}}));
   Rng rng(31);
-  for (int i = 0; i < 260; ++i) Disc(p, QPointF(rng.Range(-200, 200), rng.Range(-22, 22) * rng.Uniform()), 0.5, 0.5, Rgb(0xffffff, static_cast<int>(rng.Range(90, 220))));
+  for (int i = 0; i < 260; ++i)
+    Disc(p, QPointF(rng.Range(-200, 200), rng.Range(-22, 22) * rng.Uniform()), 0.5, 0.5,
+         Rgb(0xffffff, static_cast<int>(rng.Range(90, 220))));
   p.restore();
   Stars(p, QRectF(0, 0, 256, 190), 90, 77);
   // A shooting star.
@@ -1526,7 +1571,8 @@ void picture_star_sky(QPainter& p, QSize) {
 void picture_festival(QPainter& p, QSize) {
   p.fillRect(kPicture, Vertical(0, 256, {{0, Rgb(0x1a1030)}, {0.6, Rgb(0x4a2040)}, {1, Rgb(0x2a1a20)}}));
   // The mountain behind, and the torii.
-  Fill(p, Polygon({{0, 150}, {80, 60}, {130, 96}, {170, 50}, {256, 140}, {256, 256}, {0, 256}}), Rgb(0x20182a), 0);
+  Fill(p, Polygon({{0, 150}, {80, 60}, {130, 96}, {170, 50}, {256, 140}, {256, 256}, {0, 256}}),
+       Rgb(0x20182a), 0);
   const QColor red = Rgb(0xc83a2a);
   p.fillRect(QRectF(36, 70, 10, 160), red);
   p.fillRect(QRectF(210, 70, 10, 160), red);
@@ -1544,17 +1590,30 @@ void picture_festival(QPainter& p, QSize) {
       const double x = 14 + i * 29, t = x / 256;
       const double y = y0 + 48 * t * (1 - t) + 8;
       Glow(p, QPointF(x, y), 16, Rgb(0xffa040, 110));
-      Fill(p, Ellipse(QPointF(x, y), 6, 8), Radial(QPointF(x, y), 8, {{0, Rgb(0xfff0b0)}, {1, Rgb(0xe0502a)}}), 0.8);
+      Fill(p, Ellipse(QPointF(x, y), 6, 8),
+           Radial(QPointF(x, y), 8, {{0, Rgb(0xfff0b0)}, {1, Rgb(0xe0502a)}}), 0.8);
     }
   }
   // The stage and the shrine maiden with her bells, her sleeves flying.
   p.fillRect(QRectF(70, 216, 116, 40), Rgb(0x6a4a2a));
   Line(p, QPointF(70, 216), QPointF(186, 216), Rgb(0x3a2a1a), 1.4);
   const QPointF c(128, 176);
-  Fill(p, Polygon({{c.x() - 12, c.y() + 8}, {c.x() + 12, c.y() + 8}, {c.x() + 18, c.y() + 40}, {c.x() - 18, c.y() + 40}}), Rgb(0xe03040), 1.0);
-  Fill(p, Polygon({{c.x() - 10, c.y() - 10}, {c.x() + 10, c.y() - 10}, {c.x() + 12, c.y() + 10}, {c.x() - 12, c.y() + 10}}), Rgb(0xf8f8f8), 1.0);
-  Fill(p, Polygon({{c.x() - 10, c.y() - 8}, {c.x() - 40, c.y() - 22}, {c.x() - 36, c.y() + 2}}), Rgb(0xf0f0f8), 1.0);
-  Fill(p, Polygon({{c.x() + 10, c.y() - 8}, {c.x() + 38, c.y() + 6}, {c.x() + 30, c.y() + 16}}), Rgb(0xf0f0f8), 1.0);
+  Fill(p,
+       Polygon({{c.x() - 12, c.y() + 8},
+                {c.x() + 12, c.y() + 8},
+                {c.x() + 18, c.y() + 40},
+                {c.x() - 18, c.y() + 40}}),
+       Rgb(0xe03040), 1.0);
+  Fill(p,
+       Polygon({{c.x() - 10, c.y() - 10},
+                {c.x() + 10, c.y() - 10},
+                {c.x() + 12, c.y() + 10},
+                {c.x() - 12, c.y() + 10}}),
+       Rgb(0xf8f8f8), 1.0);
+  Fill(p, Polygon({{c.x() - 10, c.y() - 8}, {c.x() - 40, c.y() - 22}, {c.x() - 36, c.y() + 2}}),
+       Rgb(0xf0f0f8), 1.0);
+  Fill(p, Polygon({{c.x() + 10, c.y() - 8}, {c.x() + 38, c.y() + 6}, {c.x() + 30, c.y() + 16}}),
+       Rgb(0xf0f0f8), 1.0);
   Fill(p, Ellipse(QPointF(c.x(), c.y() - 20), 8, 9), Rgb(0xf8d8bc), 1.0);
   QPainterPath hair;
   hair.moveTo(c.x() - 9, c.y() - 18);
@@ -1565,7 +1624,8 @@ void picture_festival(QPainter& p, QSize) {
   hair.lineTo(c.x() - 10, c.y() + 2);
   hair.closeSubpath();
   Fill(p, hair, Rgb(0x1a1420), 1.0);
-  for (int k = 0; k < 3; ++k) Disc(p, QPointF(c.x() - 44 + k * 4, c.y() - 30 + (k % 2) * 4), 2.6, 2.6, Rgb(0xffe070));
+  for (int k = 0; k < 3; ++k)
+    Disc(p, QPointF(c.x() - 44 + k * 4, c.y() - 30 + (k % 2) * 4), 2.6, 2.6, Rgb(0xffe070));
   // The crowd, in silhouette.
   Rng rng(9);
   for (int i = 0; i < 14; ++i) {
@@ -1594,15 +1654,19 @@ void picture_children_drawing(QPainter& p, QSize) {
     Crayon(p, {{hx + 16, 120}, {hx + 16, 102}, {hx + 28, 102}, {hx + 28, 120}}, Rgb(0x5a3a2a), 2, 26);
   }
   // Children in a row across the sea, holding hands.
-  const QColor shirts[] = {Rgb(0xe04a6a), Rgb(0xf0c030), Rgb(0x4aa04a), Rgb(0x6a5ad0), Rgb(0xf07a30), Rgb(0x3aa0e0)};
+  const QColor shirts[] = {Rgb(0xe04a6a), Rgb(0xf0c030), Rgb(0x4aa04a),
+                           Rgb(0x6a5ad0), Rgb(0xf07a30), Rgb(0x3aa0e0)};
   for (int i = 0; i < 6; ++i) {
     const double x = 38 + i * 36, y = 150 + std::abs(i - 2.5) * 6;
     Fill(p, Ellipse(QPointF(x, y), 10, 10), Rgb(0xf8d8b0), 1.6, Rgb(0x5a3a2a));
     Disc(p, QPointF(x - 3.5, y - 1), 1.3, 1.6, kInk);
     Disc(p, QPointF(x + 3.5, y - 1), 1.3, 1.6, kInk);
-    Crayon(p, {{x - 5, y + 4}, {x, y + 7}, {x + 5, y + 4}}, Rgb(0xd03a3a), 1.6, 30 + static_cast<std::uint32_t>(i));
+    Crayon(p, {{x - 5, y + 4}, {x, y + 7}, {x + 5, y + 4}}, Rgb(0xd03a3a), 1.6,
+           30 + static_cast<std::uint32_t>(i));
     Fill(p, Polygon({{x, y + 10}, {x - 11, y + 40}, {x + 11, y + 40}}), Alpha(shirts[i], 220), 0);
-    if (i < 5) Crayon(p, {{x + 6, y + 20}, {x + 18, y + 26}, {x + 30, y + 20}}, Rgb(0x5a3a2a), 2, 40 + static_cast<std::uint32_t>(i));
+    if (i < 5)
+      Crayon(p, {{x + 6, y + 20}, {x + 18, y + 26}, {x + 30, y + 20}}, Rgb(0x5a3a2a), 2,
+             40 + static_cast<std::uint32_t>(i));
   }
   // A heart in the sky between the two suns.
   Fill(p, Heart(QPointF(128, 40), 36), Alpha(Rgb(0xff6a8a), 210), 0);
@@ -1615,7 +1679,8 @@ void picture_children_drawing(QPainter& p, QSize) {
 
 // Ferocity: a red burst torn by claw marks.
 void feeling_crazy(QPainter& p, QSize) {
-  p.fillRect(kPicture, Radial(QPointF(128, 128), 190, {{0, Rgb(0xff5a2a)}, {0.45, Rgb(0xa0101a)}, {1, Rgb(0x1a0004)}}));
+  p.fillRect(kPicture,
+             Radial(QPointF(128, 128), 190, {{0, Rgb(0xff5a2a)}, {0.45, Rgb(0xa0101a)}, {1, Rgb(0x1a0004)}}));
   Rng rng(13);
   QPainterPath burst;
   const int spikes = 22;
@@ -1623,11 +1688,15 @@ void feeling_crazy(QPainter& p, QSize) {
     const double a = i * kPi / spikes;
     const double r = (i % 2 == 0) ? rng.Range(100, 130) : rng.Range(40, 60);
     const QPointF pt(128 + r * std::cos(a), 128 + r * std::sin(a));
-    if (i == 0) burst.moveTo(pt);
-    else burst.lineTo(pt);
+    if (i == 0)
+      burst.moveTo(pt);
+    else
+      burst.lineTo(pt);
   }
   burst.closeSubpath();
-  Fill(p, burst, Radial(QPointF(128, 128), 130, {{0, Rgb(0xfff0a0)}, {0.4, Rgb(0xffa020)}, {1, Rgb(0xe0301a, 120)}}), 0);
+  Fill(p, burst,
+       Radial(QPointF(128, 128), 130, {{0, Rgb(0xfff0a0)}, {0.4, Rgb(0xffa020)}, {1, Rgb(0xe0301a, 120)}}),
+       0);
   // Flames licking up from below.
   QPainterPath flames;
   flames.moveTo(0, 256);
@@ -1668,8 +1737,9 @@ void feeling_justice(QPainter& p, QSize) {
   for (int i = 0; i < 16; ++i) {
     const double a = kPi + (i + 0.5) * kPi / 16;
     const QPointF c(128, 210);
-    Fill(p, Polygon({c, c + QPointF(260 * std::cos(a - 0.05), 260 * std::sin(a - 0.05)),
-                     c + QPointF(260 * std::cos(a + 0.05), 260 * std::sin(a + 0.05))}),
+    Fill(p,
+         Polygon({c, c + QPointF(260 * std::cos(a - 0.05), 260 * std::sin(a - 0.05)),
+                  c + QPointF(260 * std::cos(a + 0.05), 260 * std::sin(a + 0.05))}),
          Rgb(0xfff4c0, 90), 0);
   }
   Glow(p, QPointF(128, 210), 120, Rgb(0xfff0b0, 230));
@@ -1681,8 +1751,17 @@ void feeling_justice(QPainter& p, QSize) {
   shield.cubicTo(96, 180, 66, 140, 70, 64);
   shield.cubicTo(76, 68, 96, 70, 128, 60);
   Fill(p, shield, Vertical(60, 200, {{0, Rgb(0x4a7ad8)}, {1, Rgb(0x1a3a8a)}}), 3.0, Rgb(0xf0c840));
-  Stroke(p, [] { QPainterPath cross; cross.moveTo(128, 80); cross.lineTo(128, 180); cross.moveTo(86, 112); cross.lineTo(170, 112); return cross; }(),
-         Rgb(0xf0c840, 200), 5);
+  Stroke(
+      p,
+      [] {
+        QPainterPath cross;
+        cross.moveTo(128, 80);
+        cross.lineTo(128, 180);
+        cross.moveTo(86, 112);
+        cross.lineTo(170, 112);
+        return cross;
+      }(),
+      Rgb(0xf0c840, 200), 5);
   // The sword.
   const QPainterPath blade = Polygon({{122, 190}, {122, 40}, {128, 18}, {134, 40}, {134, 190}});
   Fill(p, blade, Horizontal(122, 134, {{0, Rgb(0xc8d4e0)}, {0.5, Rgb(0xffffff)}, {1, Rgb(0x9aa8b8)}}), 1.4);
@@ -1693,7 +1772,8 @@ void feeling_justice(QPainter& p, QSize) {
   QPainterPath grip;
   grip.addRoundedRect(QRectF(123, 197, 10, 30), 3, 3);
   Fill(p, grip, Rgb(0x6a3a1a), 1.2);
-  Fill(p, Ellipse(QPointF(128, 232), 7, 7), Radial(QPointF(126, 230), 7, {{0, Rgb(0xff8a8a)}, {1, Rgb(0xc02030)}}), 1.4);
+  Fill(p, Ellipse(QPointF(128, 232), 7, 7),
+       Radial(QPointF(126, 230), 7, {{0, Rgb(0xff8a8a)}, {1, Rgb(0xc02030)}}), 1.4);
   Sparkle(p, QPointF(128, 22), 16, Rgb(0xffffff));
   // Laurel leaves round the foot.
   for (double side = -1; side <= 1; side += 2)
@@ -1723,11 +1803,13 @@ void feeling_star(QPainter& p, QSize) {
     Sparkle(p, c, 5, Rgb(0xffffff));
   }
   // A shooting star.
-  Fill(p, Polygon({{232, 20}, {150, 150}, {236, 24}}), Vertical(20, 150, {{0, Rgb(0xffffff, 230)}, {1, Rgb(0xffffff, 0)}}), 0);
+  Fill(p, Polygon({{232, 20}, {150, 150}, {236, 24}}),
+       Vertical(20, 150, {{0, Rgb(0xffffff, 230)}, {1, Rgb(0xffffff, 0)}}), 0);
   Glow(p, QPointF(232, 22), 12, Rgb(0xffffff, 230));
   // The wishing star, big and gold.
   Glow(p, QPointF(196, 170), 40, Rgb(0xfff0a0, 160));
-  Fill(p, Star(QPointF(196, 170), 18, 7.5), Radial(QPointF(196, 166), 18, {{0, Rgb(0xffffff)}, {1, Rgb(0xffd040)}}), 1.2, Rgb(0xc09020));
+  Fill(p, Star(QPointF(196, 170), 18, 7.5),
+       Radial(QPointF(196, 166), 18, {{0, Rgb(0xffffff)}, {1, Rgb(0xffd040)}}), 1.2, Rgb(0xc09020));
   // The hill, with her standing on it looking up.
   QPainterPath hill;
   hill.moveTo(0, 226);
@@ -1764,7 +1846,8 @@ void feeling_cool(QPainter& p, QSize) {
   // Rain over everything.
   for (int i = 0; i < 140; ++i) {
     const double x = rng.Range(-20, 270), y = rng.Range(-10, 256);
-    Line(p, QPointF(x, y), QPointF(x - 4, y + rng.Range(10, 18)), Rgb(0xc8d8f0, static_cast<int>(rng.Range(80, 170))), 1.0);
+    Line(p, QPointF(x, y), QPointF(x - 4, y + rng.Range(10, 18)),
+         Rgb(0xc8d8f0, static_cast<int>(rng.Range(80, 170))), 1.0);
   }
   for (int i = 0; i < 10; ++i) {
     p.setBrush(Qt::NoBrush);
@@ -1775,7 +1858,8 @@ void feeling_cool(QPainter& p, QSize) {
 
 // Kindness: a flower opening round a glowing heart.
 void feeling_heart(QPainter& p, QSize) {
-  p.fillRect(kPicture, Radial(QPointF(128, 120), 180, {{0, Rgb(0xfff4f8)}, {0.5, Rgb(0xffc8dc)}, {1, Rgb(0xe88ab0)}}));
+  p.fillRect(kPicture,
+             Radial(QPointF(128, 120), 180, {{0, Rgb(0xfff4f8)}, {0.5, Rgb(0xffc8dc)}, {1, Rgb(0xe88ab0)}}));
   Rng rng(21);
   for (int i = 0; i < 14; ++i) {
     const QPointF c(rng.Range(10, 246), rng.Range(10, 246));
@@ -1790,7 +1874,8 @@ void feeling_heart(QPainter& p, QSize) {
     p.save();
     p.translate(128 + side * 14, 214);
     p.rotate(side * 50);
-    Fill(p, Ellipse(QPointF(0, 0), 9, 22), Vertical(-22, 22, {{0, Rgb(0x8ae07a)}, {1, Rgb(0x3a9a4a)}}), 1.2, Rgb(0x1a5a2a));
+    Fill(p, Ellipse(QPointF(0, 0), 9, 22), Vertical(-22, 22, {{0, Rgb(0x8ae07a)}, {1, Rgb(0x3a9a4a)}}), 1.2,
+         Rgb(0x1a5a2a));
     p.restore();
   }
   // Petals in two rings.
@@ -1803,14 +1888,18 @@ void feeling_heart(QPainter& p, QSize) {
       p.rotate(a * 180 / kPi);
       const double len = ring == 0 ? 62 : 46;
       Fill(p, Ellipse(QPointF(0, -len * 0.55), len * 0.3, len * 0.55),
-           Vertical(-len, 0, {{0, ring == 0 ? Rgb(0xffb0d0) : Rgb(0xffd8e8)}, {1, Rgb(0xff6aa0)}}), 1.4, Rgb(0xc04a7a));
+           Vertical(-len, 0, {{0, ring == 0 ? Rgb(0xffb0d0) : Rgb(0xffd8e8)}, {1, Rgb(0xff6aa0)}}), 1.4,
+           Rgb(0xc04a7a));
       p.restore();
     }
   }
   Glow(p, QPointF(128, 110), 40, Rgb(0xffffff, 220));
-  Fill(p, Heart(QPointF(128, 110), 40), Radial(QPointF(122, 102), 26, {{0, Rgb(0xffe0ea)}, {0.5, Rgb(0xff5a8a)}, {1, Rgb(0xd02a5a)}}), 2.0, Rgb(0x9a1a4a));
+  Fill(p, Heart(QPointF(128, 110), 40),
+       Radial(QPointF(122, 102), 26, {{0, Rgb(0xffe0ea)}, {0.5, Rgb(0xff5a8a)}, {1, Rgb(0xd02a5a)}}), 2.0,
+       Rgb(0x9a1a4a));
   Disc(p, QPointF(119, 101), 5, 3.5, Rgb(0xffffff, 200));
-  for (int i = 0; i < 10; ++i) Sparkle(p, QPointF(rng.Range(30, 226), rng.Range(20, 200)), rng.Range(3, 7), Rgb(0xffffff));
+  for (int i = 0; i < 10; ++i)
+    Sparkle(p, QPointF(rng.Range(30, 226), rng.Range(20, 200)), rng.Range(3, 7), Rgb(0xffffff));
 }
 
 // Cowardice: a glass of juice knocked over, and her peeping from behind the door.
@@ -1821,7 +1910,8 @@ void feeling_ikuji(QPainter& p, QSize) {
   for (int row = 0; row < 6; ++row)
     for (int col = 0; col < 12; ++col) {
       if ((row + col) % 2) continue;
-      const double y0 = 150 + row * row * 3.0 + row * 3, y1 = 150 + (row + 1) * (row + 1) * 3.0 + (row + 1) * 3;
+      const double y0 = 150 + row * row * 3.0 + row * 3,
+                   y1 = 150 + (row + 1) * (row + 1) * 3.0 + (row + 1) * 3;
       const double spread0 = 1 + row * 0.25, spread1 = 1 + (row + 1) * 0.25;
       const double x0 = 128 + (col - 6) * 24 * spread0, x1 = 128 + (col - 5) * 24 * spread0;
       const double x2 = 128 + (col - 5) * 24 * spread1, x3 = 128 + (col - 6) * 24 * spread1;
@@ -1834,9 +1924,11 @@ void feeling_ikuji(QPainter& p, QSize) {
   puddle.cubicTo(160, 176, 190, 196, 170, 210);
   puddle.cubicTo(150, 226, 120, 214, 100, 222);
   puddle.cubicTo(80, 228, 60, 216, 70, 200);
-  Fill(p, puddle, Radial(QPointF(120, 198), 70, {{0, Rgb(0xffc040)}, {1, Rgb(0xf08a20)}}), 1.2, Rgb(0xb05a10));
+  Fill(p, puddle, Radial(QPointF(120, 198), 70, {{0, Rgb(0xffc040)}, {1, Rgb(0xf08a20)}}), 1.2,
+       Rgb(0xb05a10));
   Disc(p, QPointF(110, 192), 14, 3, Rgb(0xffffff, 120));
-  for (const QPointF& d : {QPointF(186, 214), QPointF(196, 204), QPointF(58, 220)}) Fill(p, Ellipse(d, 4, 2), Rgb(0xf8a030), 0.8, Rgb(0xb05a10));
+  for (const QPointF& d : {QPointF(186, 214), QPointF(196, 204), QPointF(58, 220)})
+    Fill(p, Ellipse(d, 4, 2), Rgb(0xf8a030), 0.8, Rgb(0xb05a10));
   // The glass on its side.
   p.save();
   p.translate(88, 192);
@@ -1865,7 +1957,8 @@ void feeling_ikuji(QPainter& p, QSize) {
   door.addRect(QRectF(204, 20, 10, 236));
   Fill(p, door, Horizontal(204, 214, {{0, Rgb(0x9a7050)}, {1, Rgb(0x6a4a30)}}), 1.2);
   // Gloom lines.
-  for (int i = 0; i < 8; ++i) Line(p, QPointF(20 + i * 22, 0), QPointF(20 + i * 22, 30 + (i % 3) * 14), Rgb(0x1a1020, 100), 2);
+  for (int i = 0; i < 8; ++i)
+    Line(p, QPointF(20 + i * 22, 0), QPointF(20 + i * 22, 30 + (i % 3) * 14), Rgb(0x1a1020, 100), 2);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -2135,8 +2228,8 @@ bool ReadList(const QString& path, std::vector<Entry>& entries) {
       ok = w && h && d && e.width > 0 && e.height > 0 && (e.depth == 8 || e.depth == 24);
     }
     if (!ok) {
-      std::fprintf(stderr, "mkart: %s:%d: expected 'file width height 8|24 drawing'\n",
-                   qPrintable(path), lineNo);
+      std::fprintf(stderr, "mkart: %s:%d: expected 'file width height 8|24 drawing'\n", qPrintable(path),
+                   lineNo);
       return false;
     }
     entries.push_back(e);

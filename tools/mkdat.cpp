@@ -23,7 +23,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringEncoder>
-
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -54,10 +53,14 @@ Field ParseField(const std::string& spec) {
   if (colon == std::string::npos || colon == 0) throw Failure("bad field \"" + spec + "\" (want name:type)");
   const std::string type = spec.substr(colon + 1);
   Field field{spec.substr(0, colon), Type::Text};
-  if (type == "text") field.type = Type::Text;
-  else if (type == "number") field.type = Type::Number;
-  else if (type == "byte") field.type = Type::Byte;
-  else throw Failure("bad type in field \"" + spec + "\" (text, number or byte)");
+  if (type == "text")
+    field.type = Type::Text;
+  else if (type == "number")
+    field.type = Type::Number;
+  else if (type == "byte")
+    field.type = Type::Byte;
+  else
+    throw Failure("bad type in field \"" + spec + "\" (text, number or byte)");
   return field;
 }
 
@@ -128,11 +131,12 @@ class Converter {
     }
     if (field == nullptr) Fail("unknown key \"" + key + "\"");
     if (values_.count(key) != 0) Fail("key \"" + key + "\" given twice in row " + std::to_string(row_));
-    if (field->type == Type::Number &&
-        !ParseInt(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())) {
+    if (field->type == Type::Number && !ParseInt(value, std::numeric_limits<std::int32_t>::min(),
+                                                 std::numeric_limits<std::int32_t>::max())) {
       Fail("\"" + value + "\" is not a signed 32-bit number");
     }
-    if (field->type == Type::Byte && !ParseInt(value, 0, 255)) Fail("\"" + value + "\" is not a number from 0 to 255");
+    if (field->type == Type::Byte && !ParseInt(value, 0, 255))
+      Fail("\"" + value + "\" is not a number from 0 to 255");
     values_[key] = Encode(value);
   }
 

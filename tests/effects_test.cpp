@@ -8,9 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "game/rules/condition.h"
+#include "game/rules/periodic.h"
 #include "game/savefile.h"
 #include "platform/sjis.h"
-#include "screens/sheets.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -173,8 +174,8 @@ TEST_F(EffectsTest, RunawayItemStartsTheCountdown) {
   for (Stat s : kStats) EXPECT_EQ(rako.*s, kStart);
   // The countdown runs from the values it held.
   Advance(100);
-  EXPECT_EQ(countdownMinutes, kCountdownStartMinutes);
-  EXPECT_EQ(countdownSeconds, kCountdownStartSeconds - 1);
+  EXPECT_EQ(countdownMinutes, rules::kCountdownStartMinutes);
+  EXPECT_EQ(countdownSeconds, rules::kCountdownStartSeconds - 1);
 }
 
 // Kind 49 makes her human and ends a launch, an explosion or a runaway; what a runaway did to the
@@ -281,7 +282,7 @@ TEST_F(EffectsTest, EndItemAfterTheEndingBehindItsBoxEndsNothingMore) {
     if (inBox) return;  // the ending's own box
     inBox = true;
     rako.condition = condExplosion;
-    phaseTicks = kPhaseTicks - 1;
+    phaseTicks = rules::kPhaseTicks - 1;
     Advance(600);
     ASSERT_TRUE(Form1->closed());
     afterEnding = rako;

@@ -1,5 +1,5 @@
 // The sprite sheets and the pictures under them, which the raising screen and the missile test
-// copy their frames from; and the game's own constants that several raising-screen files read.
+// copy their frames from.
 #pragma once
 
 #include <string>
@@ -17,14 +17,3 @@ void LoadSheet(ui::Image& image, const std::string& fileName);
 // Loads an optional picture for an image to draw its sheet cell over: a missing file leaves the
 // image blank; a file that exists but cannot be read is reported.
 void LoadUnderlay(ui::Image& image, const std::string& fileName);
-
-// The runaway countdown starts from 0:04:59 (hours are never shown).
-inline constexpr int kCountdownStartMinutes = 4;
-inline constexpr int kCountdownStartSeconds = 59;
-
-// The condition display's pace: 600 ms, and 100 ms from a runaway until research stops one.
-inline constexpr int kDisplayIntervalMs = 600;
-inline constexpr int kRunawayDisplayIntervalMs = 100;
-
-// Launch and explosion last this many display ticks each; the ending runs on the last one.
-inline constexpr int kPhaseTicks = 51;

@@ -1,74 +1,16 @@
-// Her feelings, shown by the feelings item: the feeling that leads one of two groups of her stats
-// (drawn at random), with its picture, her name as the title and her monologue.
-#include <cstdint>
-#include <string>
+// Her feelings, shown by the feelings item in the picture window (the rules are
+// game/rules/feelings.h).
+#include "game/rules/feelings.h"
 
 #include "game/state.h"
 #include "platform/files.h"
-#include "platform/random.h"
-#include "platform/sjis.h"
 #include "screens/picture/form3.h"
 #include "screens/raising/form1.h"
 
-namespace {
-
-// The feelings; each word is also the middle of its picture's file name.
-enum class Feeling { crazy, justice, star, cool, heart, ikuji };
-
-const char* Word(Feeling f) {
-  switch (f) {
-    case Feeling::crazy: return "crazy";
-    case Feeling::justice: return "justice";
-    case Feeling::star: return "star";
-    case Feeling::cool: return "cool";
-    case Feeling::heart: return "heart";
-    case Feeling::ikuji: return "ikuji";
-  }
-  return "";
-}
-
-// Of three stats: the larger of the first two (the first on a tie) leads only when it is strictly
-// above the third; every tie with the third goes to the third.
-Feeling Leading(std::int32_t first, Feeling firstFeeling, std::int32_t second, Feeling secondFeeling,
-                std::int32_t third, Feeling thirdFeeling) {
-  if (first < second) return second > third ? secondFeeling : thirdFeeling;
-  return first > third ? firstFeeling : thirdFeeling;
-}
-
-// What she says for a feeling; the cowardly one names her.
-std::string Monologue(Feeling f, const std::string& name) {
-  switch (f) {
-    case Feeling::crazy:
-      return SJ(
-          "「うきゃきゃきゃ････力こそ全てにゃね！だれかもっと力をくれる人はいないかにゃ？今のままじゃ満足できないにゃね」");
-    case Feeling::justice:
-      return SJ("「この剣に我が希望、我が慈愛、そして我が祖国を託そう。技と英知よ、我を震いたたせよ」");
-    case Feeling::star:
-      return SJ(
-          "「願い星に祈りをかけて、星と星を追憶で結び、星の瞬きに君の想いを垣間見よう。この光の先に希望あれ」");
-    case Feeling::cool:
-      return SJ(
-          "「いずれは爆発して無くなるんだから、感情なんていらないのかも････。そうさ、人を殺すための道具なんだよ････、悪魔と同じだ。」");
-    case Feeling::heart:
-      return SJ(
-          "「この花はきれい。どうして？それにとても瑞々しい香りがする････。なに？胸がどきどきするよ？こんなことってあるにゃ？」");
-    case Feeling::ikuji:
-      return SJ("ジュースこぼれちったにゃ････どうしてあの人はあんなに冷たいのかな、") + name +
-             SJ("の事キライなのかな････、もう戦いたくない。」");
-  }
-  return {};
-}
-
-}  // namespace
-
 void TForm1::ShowFeelings() {
-  // The group is drawn; the stats decide within it.
-  const bool groupA = ui::Random(2) == 0;
-  const Feeling feeling =
-      groupA ? Leading(rako.star, Feeling::star, rako.crazy, Feeling::crazy, rako.justice, Feeling::justice)
-             : Leading(rako.heart, Feeling::heart, rako.cool, Feeling::cool, rako.ikuji, Feeling::ikuji);
+  const rules::Feelings feelings = rules::DrawFeelings(rako);
   // A picture that cannot be loaded ends it here: the labels keep what they showed.
-  Form3->pic_cg.loadFromFile(ui::ProgramPath(std::string("feel_") + Word(feeling) + ".bmp"));
-  Form3->pic_name_l.setCaption(rako.name + SJ("の気持ち"));
-  Form3->pic_about_l.setCaption(Monologue(feeling, rako.name));
+  Form3->pic_cg.loadFromFile(ui::ProgramPath(feelings.pictureFile));
+  Form3->pic_name_l.setCaption(feelings.title);
+  Form3->pic_about_l.setCaption(feelings.monologue);
 }

@@ -141,12 +141,6 @@ class TForm1 : public ui::Form {
   void ShowFeelings();
   // Condition, periodic changes, countdown, ending, training.
   void EvaluateCondition();
-  void RunawayTick();
-  void IllnessTick();
-  void SorrowTick();
-  void KindnessTick();
-  void FrustrationTick();
-  void EvilTick();
   void CountdownTick();
   void EndGame();
 

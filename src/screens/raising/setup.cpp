@@ -1,6 +1,7 @@
 // The raising screen's layout, its creation set-up, sound cues, closing and destruction, and the
 // debug buttons that lie outside the client area.
 #include "game/datafiles.h"
+#include "game/rules/periodic.h"
 #include "game/savefile.h"
 #include "game/state.h"
 #include "platform/dialogs.h"
@@ -233,9 +234,7 @@ void TForm1::FormCreate() {
 
   clock_ = std::make_unique<ui::Bitmap>(100, 50);
   clockBitmap = clock_.get();
-  countdownHours = 0;
-  countdownMinutes = kCountdownStartMinutes;
-  countdownSeconds = kCountdownStartSeconds;
+  rules::ResetCountdown(countdownHours, countdownMinutes, countdownSeconds);
   ui::Font clock;
   clock.name = "Modern";
   clock.points = 16;

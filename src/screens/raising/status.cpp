@@ -1,5 +1,7 @@
 // The status refresh: the thirteen gauges, experience, level and the four derived values, and the
-// only place that brings the stats back within their bounds.
+// only place that brings the stats back within their bounds (the rules are game/rules/status.h).
+#include "game/rules/status.h"
+
 #include <charconv>
 #include <stdexcept>
 
@@ -17,44 +19,29 @@ int LabelNumber(const ui::Label& label) {
 }
 
 void TForm1::ShowStatus() {
-  exp_l.setCaption(std::to_string(rako.exp));
+  // The gauges in the order of rules::kGaugeStatOrder; each stat's upper bound is its gauge's.
+  ui::Gauge* const gauges[rules::kGaugeStats] = {&hp_l,    &nakayosi_l, &crazy_l, &uran_l, &cool_l,
+                                                 &heart_l, &friend_l,   &picsy_l, &star_l, &justice_l,
+                                                 &ikuji_l, &aku_l,      &zasetu_l};
+  rules::GaugeNumbers maxima{};
+  for (std::size_t i = 0; i < rules::kGaugeStats; ++i) maxima[i] = gauges[i]->maxValue();
 
-  struct Stat {
-    Int32& value;
-    ui::Gauge& gauge;
-  };
-  const Stat stats[] = {{rako.hp, hp_l},           {rako.nakayosi, nakayosi_l}, {rako.crazy, crazy_l},
-                        {rako.uran, uran_l},       {rako.cool, cool_l},         {rako.heart, heart_l},
-                        {rako.friend_, friend_l},  {rako.picsy, picsy_l},       {rako.star, star_l},
-                        {rako.justice, justice_l}, {rako.ikuji, ikuji_l},       {rako.aku, aku_l},
-                        {rako.zasetu, zasetu_l}};
-  // The gauge takes the value before it is bounded (it draws an out-of-range value at the near
-  // end); the upper bound is read from the gauge, and applied before the lower one.
-  for (const Stat& s : stats) {
-    s.gauge.setProgress(s.value);
-    if (s.value > s.gauge.maxValue()) s.value = s.gauge.maxValue();
-  }
-  for (const Stat& s : stats)
-    if (s.value < 0) s.value = 0;
+  const rules::Status shown = rules::RefreshStatus(rako, maxima, {expBase, expBaseTenth});
 
-  const trako& r = rako;
-  tuyosa.setCaption(std::to_string(5 * r.uran + 2 * r.star + 3 * r.crazy + 3 * r.justice + r.cool -
-                                   2 * r.heart - r.ikuji - 2 * r.friend_));
-  seimitu.setCaption(std::to_string(expBase / 2 + r.star + 5 * r.nakayosi - 3 * r.crazy - r.ikuji - r.cool));
-  helth.setCaption(std::to_string((expBase + expBaseTenth) / 2 + 5 * r.picsy + r.heart - 4 * r.cool -
-                                  3 * r.uran - r.ikuji));
-  mind.setCaption(std::to_string((expBase - expBaseTenth) / 2 + r.cool + r.heart + 3 * r.friend_ + r.ikuji -
-                                 2 * r.crazy - r.justice));
-
-  // The level byte keeps the low eight bits: exp 25,500 gives level 0 again.
-  rako.level = static_cast<std::uint8_t>(rako.exp / 100 + 1);
-  lv_l.setCaption(std::to_string(rako.level));
+  exp_l.setCaption(std::to_string(shown.exp));
+  for (std::size_t i = 0; i < rules::kGaugeStats; ++i) gauges[i]->setProgress(shown.gauges[i]);
+  tuyosa.setCaption(std::to_string(shown.strength));
+  seimitu.setCaption(std::to_string(shown.precision));
+  helth.setCaption(std::to_string(shown.health));
+  mind.setCaption(std::to_string(shown.mind));
+  lv_l.setCaption(std::to_string(shown.level));
 }
 
 void TForm1::Timer2Timer() {
   ShowStatus();
   // The experience terms follow exp one tick behind: the refresh above used the previous ones.
-  expBase = rako.exp + 100;
-  expBaseTenth = expBase / 10;
+  const rules::ExperienceTerms terms = rules::TermsOf(rako.exp);
+  expBase = terms.base;
+  expBaseTenth = terms.tenth;
   if (rako.condition == condRunaway) CountdownTick();
 }

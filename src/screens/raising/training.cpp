@@ -1,10 +1,11 @@
 // The three training buttons: nuclear work, research (which also stops a runaway) and repair.
 // Each costs life force and earns a little experience; a missile with no life force left refuses.
+#include "game/rules/condition.h"
+#include "game/rules/periodic.h"
 #include "game/state.h"
 #include "platform/random.h"
 #include "platform/sjis.h"
 #include "screens/raising/form1.h"
-#include "screens/sheets.h"
 
 namespace {
 
@@ -54,10 +55,8 @@ void TForm1::seimitu_bClick() {
   rako.condition = condNormal;
   rako.hp -= kStopCost;
   rako.nakayosi += TwoOrThree();
-  Timer4.setInterval(kDisplayIntervalMs);
-  countdownHours = 0;
-  countdownMinutes = kCountdownStartMinutes;
-  countdownSeconds = kCountdownStartSeconds;
+  Timer4.setInterval(rules::kDisplayIntervalMs);
+  rules::ResetCountdown(countdownHours, countdownMinutes, countdownSeconds);
   time_cg.hide();
   rako.star += OneOrTwo();
 }

@@ -1,8 +1,11 @@
-// Her feelings: the drawn group, the leading feeling of each group with its tie rules, the picture
-// file, the title and the monologue (the cowardly one names her), and a missing feeling picture.
+// Her feelings in the picture window: the picture, the title and the monologue the rules give,
+// and a missing feeling picture.
+#include "game/rules/feelings.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "platform/files.h"
@@ -19,125 +22,41 @@ class FeelingsTest : public GameTest {
     GameTest::SetUp();
     StartQuietGame();
   }
+};
 
-  // Seeds the generator so that the next draw from 0 to 1 picks group A (0) or group B (1).
-  static void NextGroup(bool groupA) {
-    for (std::uint64_t seed = 1;; ++seed) {
-      ui::SeedRandom(seed);
-      const bool drawsA = ui::Random(2) == 0;
-      if (drawsA == groupA) {
-        ui::SeedRandom(seed);
-        return;
-      }
-    }
+// The feelings fill the picture window: the picture, her name as the title and the monologue that
+// the rules give for the group drawn; the window itself is shown by the item use.
+TEST_F(FeelingsTest, ShowsTheFeelingsInThePictureWindow) {
+  rako.star = 60;
+  rako.crazy = rako.justice = 10;
+  rako.ikuji = 60;
+  std::set<std::string> shown;
+  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    ui::SeedRandom(seed);
+    const rules::Feelings expected = rules::DrawFeelings(rako);
+    ui::SeedRandom(seed);
+    Form1->ShowFeelings();
+    EXPECT_TRUE(ShowsFile(Form3->pic_cg.picture(), ui::ProgramPath(expected.pictureFile)));
+    EXPECT_EQ(Form3->pic_name_l.caption(), SJ("ぴぴぴの気持ち"));
+    EXPECT_EQ(Form3->pic_about_l.caption(), expected.monologue);
+    shown.insert(expected.pictureFile);
   }
-};
-
-// What she says for each feeling; the cowardly monologue names her between its two pieces.
-std::string Monologue(const std::string& word, const std::string& name) {
-  if (word == "crazy")
-    return SJ(
-        "「うきゃきゃきゃ････力こそ全てにゃね！だれかもっと力をくれる人はいないかにゃ？今のままじゃ満足できないにゃね」");
-  if (word == "justice")
-    return SJ("「この剣に我が希望、我が慈愛、そして我が祖国を託そう。技と英知よ、我を震いたたせよ」");
-  if (word == "star")
-    return SJ(
-        "「願い星に祈りをかけて、星と星を追憶で結び、星の瞬きに君の想いを垣間見よう。この光の先に希望あれ」");
-  if (word == "cool")
-    return SJ(
-        "「いずれは爆発して無くなるんだから、感情なんていらないのかも････。そうさ、人を殺すための道具なんだよ････、悪魔と同じだ。」");
-  if (word == "heart")
-    return SJ(
-        "「この花はきれい。どうして？それにとても瑞々しい香りがする････。なに？胸がどきどきするよ？こんなことってあるにゃ？」");
-  return SJ("ジュースこぼれちったにゃ････どうしてあの人はあんなに冷たいのかな、") + name +
-         SJ("の事キライなのかな････、もう戦いたくない。」");
-}
-
-struct FeelingCase {
-  bool groupA;
-  // Group A: star, crazy, justice. Group B: heart, cool, ikuji.
-  int first, second, third;
-  const char* word;
-};
-
-std::ostream& operator<<(std::ostream& os, const FeelingCase& c) {
-  return os << (c.groupA ? "A " : "B ") << c.first << " " << c.second << " " << c.third << " -> " << c.word;
-}
-
-class LeadingFeelingTest : public FeelingsTest, public testing::WithParamInterface<FeelingCase> {};
-
-// The leading feeling's picture, her name as the title and its monologue fill the picture window.
-TEST_P(LeadingFeelingTest, ShowsTheLeadingFeeling) {
-  const FeelingCase& c = GetParam();
-  // The other group's stats would lead if it were drawn.
-  rako.star = c.groupA ? c.first : 90;
-  rako.crazy = c.groupA ? c.second : 0;
-  rako.justice = c.groupA ? c.third : 0;
-  rako.heart = c.groupA ? 90 : c.first;
-  rako.cool = c.groupA ? 0 : c.second;
-  rako.ikuji = c.groupA ? 0 : c.third;
-  NextGroup(c.groupA);
-
-  Form1->ShowFeelings();
-
-  EXPECT_TRUE(ShowsFile(Form3->pic_cg.picture(), ui::ProgramPath(std::string("feel_") + c.word + ".bmp")));
-  EXPECT_EQ(Form3->pic_name_l.caption(), SJ("ぴぴぴの気持ち"));
-  EXPECT_EQ(Form3->pic_about_l.caption(), Monologue(c.word, SJ("ぴぴぴ")));
-  EXPECT_FALSE(Form3->visible()) << "the item use shows the window";
+  EXPECT_EQ(shown, (std::set<std::string>{"feel_star.bmp", "feel_ikuji.bmp"}));
+  EXPECT_FALSE(Form3->visible());
   EXPECT_TRUE(ui::Dialogs().errors.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Groups, LeadingFeelingTest,
-                         testing::Values(
-                             // Group A: star, crazy, justice.
-                             FeelingCase{true, 30, 30, 30, "justice"},  // all equal
-                             FeelingCase{true, 40, 40, 10, "star"},     // star and crazy tie above justice
-                             FeelingCase{true, 10, 60, 60, "justice"},  // crazy ties justice
-                             FeelingCase{true, 10, 60, 59, "crazy"}, FeelingCase{true, 60, 10, 59, "star"},
-                             FeelingCase{true, 60, 10, 60, "justice"},
-                             FeelingCase{true, 10, 20, 30, "justice"},
-                             FeelingCase{true, -5, -3, -4, "crazy"},  // unbounded values compare as they are
-                             // Group B: heart, cool, ikuji.
-                             FeelingCase{false, 30, 30, 30, "ikuji"}, FeelingCase{false, 40, 40, 10, "heart"},
-                             FeelingCase{false, 10, 60, 60, "ikuji"}, FeelingCase{false, 10, 60, 59, "cool"},
-                             FeelingCase{false, 60, 10, 59, "heart"},
-                             FeelingCase{false, 130, 10, 120, "heart"}));
-
-// With an empty name the title is the suffix alone and the cowardly monologue joins its pieces.
-TEST_F(FeelingsTest, EmptyNameLeavesTheSuffixAndJoinsThePieces) {
-  rako.name.clear();
-  rako.heart = rako.cool = rako.ikuji = 5;
-  NextGroup(false);
-  Form1->ShowFeelings();
-  EXPECT_EQ(Form3->pic_name_l.caption(), SJ("の気持ち"));
-  EXPECT_EQ(
-      Form3->pic_about_l.caption(),
-      SJ("ジュースこぼれちったにゃ････どうしてあの人はあんなに冷たいのかな、の事キライなのかな････、もう戦いたくない。」"));
-}
-
-// The same record shows a different feeling for each group drawn.
-TEST_F(FeelingsTest, TheDrawnGroupDecides) {
-  rako.star = rako.crazy = rako.justice = 20;
-  rako.heart = rako.cool = rako.ikuji = 20;
-  NextGroup(true);
-  Form1->ShowFeelings();
-  EXPECT_EQ(Form3->pic_about_l.caption(), Monologue("justice", rako.name));
-  NextGroup(false);
-  Form1->ShowFeelings();
-  EXPECT_EQ(Form3->pic_about_l.caption(), Monologue("ikuji", rako.name));
 }
 
 // A missing feeling picture is reported; the window keeps its texts and stays hidden, and the
 // feelings item is neither used up nor does it strengthen her friendship.
 TEST_F(FeelingsTest, MissingFeelingPictureEndsTheUse) {
-  std::filesystem::remove(programDir_ + "feel_justice.bmp");
-  rako.star = rako.crazy = rako.justice = 20;
+  for (const char* feeling : {"crazy", "justice", "star", "cool", "heart", "ikuji"})
+    std::filesystem::remove(programDir_ + "feel_" + feeling + ".bmp");
   rako.friend_ = 30;
   itemTable[100] = {SJ("日記"), SJ("説明"), 202, 0};
   rako.owned[100] = 1;
   Form1->item_l.add(SJ("日記"));
   Form1->item_l.press(0);
-  NextGroup(true);
 
   Form1->item_use_mark.press();
 

@@ -1,12 +1,13 @@
-// The missile test: accuracy from precision and level, the opening line and gauges, the firing's
-// nine frames and pauses, the hit roll and its range, damage against the target, the three
-// courses press by press, the verdicts, the button caption, the drifting gauges, and a close
-// before the verdict.
+// The missile test window: the opening and each press show what the rules give, the firing's nine
+// frames and pauses, the button caption, the drifting gauges, and a close before the verdict.
+#include "game/rules/missiletest.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,61 +56,35 @@ class MissileTest : public GameTest {
   static std::string Said() { return Form5->kaiwa.caption(); }
 };
 
-struct AccuracyCase {
-  const char* precision;
-  int level;
-  const char* strength;
-  const char* accuracy;
-};
-
-// Accuracy is precision x 100 div (level x 70) in the game's wrapping 32-bit arithmetic, shown as
-// at most "100" and as it is below that, 0 and negative values too; a level-0 missile counts as
-// level 1. The strength is copied as the raising screen shows it.
-TEST_F(MissileTest, OpeningShowsStrengthAndAccuracy) {
-  const AccuracyCase cases[] = {
-      {"70", 1, "20", "100"}, {"71", 1, "20", "100"}, {"1000", 1, "0000", "100"},
-      {"69", 1, "-12", "98"}, {"35", 1, "5", "50"},   {"70", 2, "5", "50"},
-      {"100", 3, "5", "47"},  {"1", 2, "5", "0"},     {"0", 1, "5", "0"},
-      {"0000", 1, "5", "0"},  {"-35", 2, "5", "-25"}, {"35", 0, "5", "50"},
-      {"-35", 0, "5", "-50"}, {"0", 0, "5", "0"},     {"2000000000", 1, "5", "-26620898"}};
-  for (const AccuracyCase& c : cases) {
+// The opening reads the precision from the raising screen's label and copies its strength as it
+// stands; the accuracy, the gauges and the line are what the rules give.
+TEST_F(MissileTest, OpeningShowsWhatTheRulesGive) {
+  const struct {
+    const char* precision;
+    int level;
+    const char* strength;
+    const char* accuracy;
+  } cases[] = {
+      {"70", 1, "20", "100"}, {"0000", 1, "0000", "0"}, {"100", 3, "-12", "47"}, {"-35", 0, "5", "-50"}};
+  for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+    const auto& c = cases[seed - 1];
     SCOPED_TRACE(testing::Message() << "precision " << c.precision << " level " << c.level);
     Form1->seimitu.setCaption(c.precision);
     Form1->tuyosa.setCaption(c.strength);
     rako.level = static_cast<std::uint8_t>(c.level);
+    ui::SeedRandom(seed);
+    const rules::Opening expected = rules::OpenTest(rako, charTable[kRow], LabelNumber(Form1->seimitu));
+    ui::SeedRandom(seed);
     Open([&] {
       EXPECT_EQ(Form5->meityu.caption(), c.accuracy);
       EXPECT_EQ(Form5->tuyosa.caption(), c.strength);
+      EXPECT_EQ(Form5->h1.progress(), expected.gauge1);
+      EXPECT_EQ(Form5->h2.progress(), expected.gauge2);
+      EXPECT_EQ(Said(), expected.said);
       CloseBox();
     });
   }
   EXPECT_TRUE(ui::Dialogs().errors.empty()) << ui::Dialogs().errors.front();
-}
-
-// Each opening sets the two gauges to 0..99 and then draws one of six lines, said by the visitor
-// in brackets (line 0 names the visitor twice).
-TEST_F(MissileTest, OpeningDrawsGaugesAndALine) {
-  const std::string lines[] = {
-      Visitor() + SJ("が興味深そうに見ている"), SJ("どれくらいの力と精密性かな？"),
-      SJ("ラコの威力を見せてください。"),       SJ("ラコがただの鉄屑でないということを証明してほしい"),
-      SJ("いつでもいいよ、ドキドキします"),     SJ("この用意した目標を破壊できますか？")};
-  std::set<int> seen;
-  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-    SCOPED_TRACE(testing::Message() << "seed " << seed);
-    ui::SeedRandom(seed);
-    const int h1 = ui::Random(100);
-    const int h2 = ui::Random(100);
-    const int line = ui::Random(6);
-    ui::SeedRandom(seed);
-    Open([&] {
-      EXPECT_EQ(Form5->h1.progress(), h1);
-      EXPECT_EQ(Form5->h2.progress(), h2);
-      EXPECT_EQ(Said(), Visitor() + SJ("「") + lines[line] + SJ("」"));
-      CloseBox();
-    });
-    seen.insert(line);
-  }
-  EXPECT_EQ(seen.size(), 6u);
 }
 
 // The firing copies cells 1 to 9 into the scene, each followed by a pause of 100 ms in which no
@@ -150,198 +125,54 @@ TEST_F(MissileTest, FiringShowsNineFramesWithPauses) {
   });
 }
 
-struct RollCase {
-  const char* accuracy;  // as meityu shows it
-  int range;
-};
-
-// The roll is drawn from 1000 div accuracy and shown in kekka; 10 or less hits. From accuracy 84
-// up every shot hits; an accuracy below 1 rolls as 1. A miss draws nothing more, a hit draws
-// damage and then the target.
-TEST_F(MissileTest, HitRollDrawsFromItsRange) {
-  const RollCase cases[] = {{"100", 10}, {"99", 10},  {"84", 11},  {"83", 12},  {"50", 20},
-                            {"10", 100}, {"1", 1000}, {"0", 1000}, {"-7", 1000}};
-  for (const RollCase& c : cases) {
-    int misses = 0;
-    for (std::uint64_t seed = 1; seed <= 100; ++seed) {
-      SCOPED_TRACE(testing::Message() << "accuracy " << c.accuracy << " seed " << seed);
-      Open([&] {
-        Form5->meityu.setCaption(c.accuracy);
-        ui::SeedRandom(seed);
-        const int roll = ui::Random(c.range);
-        const bool hit = roll <= 10;
-        if (hit) {
-          ui::Random(10);
-          ui::Random(5);
-        }
-        const int after = ui::Random(1000000);
-        ui::SeedRandom(seed);
-        Form5->go_b.click();
-        EXPECT_EQ(Form5->kekka.caption(), std::to_string(roll));
-        EXPECT_EQ(Form5->testStep == 2, !hit);
-        EXPECT_EQ(ui::Random(1000000), after);
-        if (!hit) ++misses;
-        CloseBox();
-      });
-    }
-    if (c.range <= 11)
-      EXPECT_EQ(misses, 0) << "accuracy " << c.accuracy;
-    else
-      EXPECT_GT(misses, 0) << "accuracy " << c.accuracy;
-  }
-}
-
-// Damage is the strength shown plus 0..9; the target is 5 x 0..4 + exp + 30 x level at the press.
-// Only a damage above the target destroys it; an equal one leaves it standing.
-TEST_F(MissileTest, DamageMustExceedTheTarget) {
+// Each press shows what the rules give for it: the roll in kekka at the firing, from the accuracy
+// and strength this window shows, the line in kaiwa, the next step, and the changes to the record
+// and the outcome.
+TEST_F(MissileTest, EachPressShowsWhatTheRulesGive) {
   const struct {
-    int margin;
-    int step;
-  } cases[] = {{-1, 6}, {0, 6}, {1, 5}};
-  for (const auto& c : cases) {
-    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
-      SCOPED_TRACE(testing::Message() << "margin " << c.margin << " seed " << seed);
-      Open([&] {
-        rako.exp = 40;
-        rako.level = 2;
-        Form5->meityu.setCaption("100");
-        ui::SeedRandom(seed);
-        ui::Random(10);
-        const int extra = ui::Random(10);
-        const int target = 5 * ui::Random(5) + 40 + 60;
-        const int damage = target + c.margin;
-        Form5->tuyosa.setCaption(std::to_string(damage - extra));
-        ui::SeedRandom(seed);
-        Form5->go_b.click();
-        EXPECT_EQ(Said(),
-                  Visitor() + SJ("の用意した目標に") + std::to_string(damage) + SJ("のダメージを与えた！"));
-        EXPECT_EQ(Form5->testStep, c.step);
-        CloseBox();
-      });
-    }
-  }
-}
-
-// What a press is expected to show; it may replay the press's draws from the generator.
-struct Expect {
-  std::string said;
-  int exp = 0;  // what the press adds to exp
-};
-
-struct Press {
-  std::function<Expect()> expect;
-  int stepAfter;
-  int passedAfter;  // -1: as before the test
-  int lossesAfter;  // ikuji and zasetu gained so far
-};
-
-struct Course {
-  const char* what;
-  const char* accuracy;
-  const char* strength;
-  std::vector<Press> presses;
-};
-
-// The three courses press by press: the miss, the hit that leaves the target standing, and the
-// destroyed target; each ends with a press that closes the window.
-TEST_F(MissileTest, ThreeCoursesPressByPress) {
-  const std::string verdicts[] = {SJ("「精密性に欠けています\uFF65\uFF65\uFF65\uFF65」"),
-                                  SJ("「話にならない」"),
-                                  SJ("「弱いですね」"),
-                                  SJ("「修行が足りないかもしれませんね」"),
-                                  SJ("「\uFF65\uFF65\uFF65\uFF65」"),
-                                  SJ("「当たらなければ意味がありません」")};
-  const auto hitLine = [](int strength) {
-    return [strength] {
-      ui::Random(10);
-      const int damage = strength + ui::Random(10);
-      return Expect{Visitor() + SJ("の用意した目標に") + std::to_string(damage) + SJ("のダメージを与えた！")};
-    };
-  };
-  const auto closing = [] { return Expect{Said()}; };
-  const Course courses[] = {
-      {"miss",
-       "1",
-       "20",
-       {{[] { return Expect{SJ("ラコは命中しなかった！")}; }, 2, -1, 0},
-        {[&] { return Expect{Visitor() + verdicts[ui::Random(6)]}; }, 99, 0, 1},
-        {closing, 0, 0, 1}}},
-      {"target stands",
-       "100",
-       "0",
-       {{hitLine(0), 6, -1, 0},
-        {[] { return Expect{SJ("目標は破壊できなかった")}; }, 8, -1, 0},
-        {[] { return Expect{SJ("ゲンは去って行った")}; }, 99, 0, 1},
-        {closing, 0, 0, 1}}},
-      {"target destroyed",
-       "100",
-       "500",
-       {{hitLine(500), 5, -1, 0},
-        {[] { return Expect{SJ("ラコはゲンに認められた")}; }, 7, -1, 0},
-        {[] {
-           const int k = 3 + ui::Random(2);
-           return Expect{SJ("経験値") + std::to_string(k) + SJ("を取得した！"), k};
-         },
-         99, 1, 0},
-        {closing, 0, 1, 0}}},
-  };
-  for (const Course& c : courses) {
-    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    const char* what;
+    const char* accuracy;
+    const char* strength;
+  } courses[] = {{"destroyed", "100", "500"}, {"stands", "100", "3"}, {"missed", "1", "20"}};
+  for (const auto& c : courses) {
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
       SCOPED_TRACE(testing::Message() << c.what << " seed " << seed);
       rako.exp = 10;
       rako.ikuji = 3;
       rako.zasetu = 4;
-      testPassed = 7;  // neither outcome, so that a press that sets it shows
+      testPassed = 7;
       Open([&] {
         Form5->meityu.setCaption(c.accuracy);
         Form5->tuyosa.setCaption(c.strength);
-        int exp = 10;
-        for (std::size_t i = 0; i < c.presses.size(); ++i) {
-          SCOPED_TRACE(testing::Message() << "press " << i + 1);
-          const Press& p = c.presses[i];
-          // The miss course fires with a roll of more than 10.
-          std::uint64_t s = seed * 100 + i;
-          if (i == 0 && c.accuracy == std::string("1"))
-            for (ui::SeedRandom(s); ui::Random(1000) <= 10; ui::SeedRandom(++s)) {
-            }
+        for (int press = 1; Form5->testStep != rules::stepClose; ++press) {
+          SCOPED_TRACE(testing::Message() << "press " << press);
+          ASSERT_LE(press, 4);
+          trako record = rako;
+          std::uint8_t passed = testPassed;
+          const std::uint64_t s = seed * 10 + press;
           ui::SeedRandom(s);
-          const Expect e = p.expect();
+          const std::optional<rules::Press> expected =
+              Form5->testStep == rules::stepFire
+                  ? rules::Fire(record, charTable[kRow], LabelNumber(Form5->meityu),
+                                LabelNumber(Form5->tuyosa))
+                  : rules::AfterTheShot(Form5->testStep, record, passed, charTable[kRow]);
+          ASSERT_TRUE(expected);
           ui::SeedRandom(s);
           Form5->go_b.click();
-          exp += e.exp;
-          EXPECT_EQ(Said(), e.said);
-          EXPECT_EQ(Form5->testStep, p.stepAfter);
-          EXPECT_EQ(testPassed, p.passedAfter < 0 ? 7 : p.passedAfter);
-          EXPECT_EQ(rako.exp, exp);
-          EXPECT_EQ(rako.ikuji, 3 + p.lossesAfter);
-          EXPECT_EQ(rako.zasetu, 4 + p.lossesAfter);
+          if (expected->roll) {
+            EXPECT_EQ(Form5->kekka.caption(), std::to_string(*expected->roll));
+          }
+          EXPECT_EQ(Said(), expected->said);
+          EXPECT_EQ(Form5->testStep, expected->next);
+          EXPECT_EQ(testPassed, passed);
+          EXPECT_EQ(rako.exp, record.exp);
+          EXPECT_EQ(rako.ikuji, record.ikuji);
+          EXPECT_EQ(rako.zasetu, record.zasetu);
         }
+        Form5->go_b.click();
       });
     }
   }
-}
-
-// Each verdict after a miss is the visitor's name followed by one of six bracketed lines; the
-// dots are four half-width ones.
-TEST_F(MissileTest, VerdictsAfterAMiss) {
-  const std::string verdicts[] = {SJ("「精密性に欠けています\uFF65\uFF65\uFF65\uFF65」"),
-                                  SJ("「話にならない」"),
-                                  SJ("「弱いですね」"),
-                                  SJ("「修行が足りないかもしれませんね」"),
-                                  SJ("「\uFF65\uFF65\uFF65\uFF65」"),
-                                  SJ("「当たらなければ意味がありません」")};
-  EXPECT_EQ(verdicts[4], "\x81\x75\xA5\xA5\xA5\xA5\x81\x76");
-  std::set<int> seen;
-  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-    ui::SeedRandom(seed);
-    const int v = ui::Random(6);
-    ui::SeedRandom(seed);
-    Form5->testStep = 2;
-    Form5->go_b.click();
-    EXPECT_EQ(Said(), Visitor() + verdicts[v]) << "seed " << seed;
-    seen.insert(v);
-  }
-  EXPECT_EQ(seen.size(), 6u);
 }
 
 // The button reads "発射ボタン" until the first firing and "▼" from then on, also when the window

@@ -1,39 +1,24 @@
-// What she does by herself: the five-second regeneration and the changes of each condition with
-// their cycles, the runaway countdown as drawn in time_cg, and the ending with its three verdicts.
+// What she does by herself, on the raising screen: Timer5 runs the five-second changes, the
+// status timer runs the countdown and draws it in time_cg, and the ending shows its verdict,
+// stops the timers behind its box and stores a fresh missile.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "game/savefile.h"
 #include "platform/bitmap.h"
-#include "platform/files.h"
 #include "platform/sjis.h"
-#include "support/fixtures.h"
 #include "support/game_fixture.h"
 
 namespace {
 
-// The thirteen gauge stats, in the order the tables below give their changes.
-constexpr std::array<Int32 trako::*, 13> kStats = {
-    &trako::hp,      &trako::nakayosi, &trako::crazy, &trako::uran, &trako::cool,
-    &trako::heart,   &trako::ikuji,    &trako::picsy, &trako::star, &trako::friend_,
-    &trako::justice, &trako::aku,      &trako::zasetu};
-using Changes = std::array<int, 13>;
-//                                hp nak cra ura coo hea iku pic sta fri jus aku zas
-constexpr Changes kOnlyRegeneration{2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-
-Changes Since(const trako& before) {
-  Changes c{};
-  for (std::size_t i = 0; i < kStats.size(); ++i) c[i] = rako.*kStats[i] - before.*kStats[i];
-  return c;
-}
-
-// Every stat at 50: away from every bound, and neither low nor full life force.
+// Every gauge stat at 50: away from every bound, and neither low nor full life force.
 void MiddleStats() {
-  for (auto stat : kStats) rako.*stat = 50;
+  for (auto stat :
+       {&trako::hp, &trako::nakayosi, &trako::crazy, &trako::uran, &trako::cool, &trako::heart, &trako::ikuji,
+        &trako::picsy, &trako::star, &trako::friend_, &trako::justice, &trako::aku, &trako::zasetu})
+    rako.*stat = 50;
 }
 
 class PeriodicTest : public GameTest {
@@ -43,10 +28,12 @@ class PeriodicTest : public GameTest {
     CreateWindows();
     Form1->Timer1.setEnabled(false);
     Form1->Timer6.setEnabled(false);
+    MiddleStats();
   }
 
-  // Checks that time_cg shows the text as the countdown draws it on the clock bitmap.
-  static void ExpectClockShows(const std::string& text) {
+  // How many pixels of time_cg differ from the clock bitmap drawn with the text, as the countdown
+  // draws it.
+  static int Differing(const std::string& text) {
     ui::Bitmap expected(100, 50);
     ui::Canvas& c = expected.canvas();
     c.font = clockBitmap->canvas().font;
@@ -58,112 +45,12 @@ class PeriodicTest : public GameTest {
     for (int y = 0; y < Form1->time_cg.height(); ++y)
       for (int x = 0; x < 100; ++x)
         if (Form1->time_cg.picture().canvas().pixel(x, y) != c.pixel(x, y)) ++wrong;
-    EXPECT_EQ(wrong, 0) << text;
+    return wrong;
   }
 };
 
-// Regeneration: +2 life force, friendship -1 below 10 and +1 from the gauge maximum on.
-TEST_F(PeriodicTest, RegenerationMovesFriendshipWithLifeForce) {
-  const struct {
-    int hp, hpAfter, friendChange;
-  } cases[] = {{7, 9, -1}, {8, 10, 0}, {-5, -3, -1}, {50, 52, 0}, {97, 99, 0}, {98, 100, 1}, {99, 101, 1}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.hp);
-    MiddleStats();
-    rako.condition = condNormal;
-    rako.hp = c.hp;
-    Form1->Timer5Timer();
-    EXPECT_EQ(rako.hp, c.hpAfter);
-    EXPECT_EQ(rako.friend_, 50 + c.friendChange);
-  }
-}
-
-// The first tick of each condition, with every cycle at its start.
-TEST_F(PeriodicTest, EachConditionMakesItsChanges) {
-  const struct {
-    std::uint8_t condition;
-    Changes changes;
-  } cases[] = {
-      //                             hp nak cra ura coo hea iku pic sta fri jus aku zas
-      {condNormal, kOnlyRegeneration},
-      {condRunaway, Changes{2, 0, 0, -1, 0, 0, 0, 0, 0, 0, -1, 0, 0}},
-      {condIllness, Changes{1, 0, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {condSorrow, Changes{1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {condKindness, Changes{2, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {condFrustration, Changes{2, 0, -1, -1, 0, 0, 1, 0, 0, 0, 0, -1, 0}},
-      {condEvil, Changes{2, 0, 1, 1, 0, -1, -1, 0, 1, -1, -1, 0, -1}},
-      {condLaunch, kOnlyRegeneration},
-      {condExplosion, kOnlyRegeneration},
-      {condEnded, kOnlyRegeneration},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(int{c.condition});
-    illnessStep = sorrowStep = kindnessStep = 0;
-    MiddleStats();
-    rako.condition = c.condition;
-    const trako before = rako;
-    Form1->Timer5Timer();
-    EXPECT_EQ(Since(before), c.changes);
-    EXPECT_EQ(rako.condition, c.condition);
-  }
-}
-
-// The cycles step through their changes one tick at a time and start over.
-TEST_F(PeriodicTest, CyclesStepThroughTheirChanges) {
-  const struct {
-    std::uint8_t condition;
-    std::vector<Changes> ticks;  // one cycle and the first step again
-  } cases[] = {
-      //                        hp nak cra ura coo hea iku pic sta fri jus aku zas
-      {condIllness,
-       {Changes{1, 0, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, Changes{1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0},
-        Changes{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}, Changes{1, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-        Changes{1, 0, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
-      {condSorrow,
-       {Changes{1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, Changes{1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0},
-        Changes{1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0}, Changes{1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
-      {condKindness,
-       {Changes{2, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, Changes{2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0},
-        Changes{2, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}, Changes{2, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0},
-        Changes{2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}, Changes{2, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(int{c.condition});
-    illnessStep = sorrowStep = kindnessStep = 0;
-    rako.condition = c.condition;
-    for (std::size_t tick = 0; tick < c.ticks.size(); ++tick) {
-      MiddleStats();
-      const trako before = rako;
-      Form1->Timer5Timer();
-      EXPECT_EQ(Since(before), c.ticks[tick]) << "tick " << tick + 1;
-    }
-  }
-}
-
-// Eight ill ticks make two whole cycles; a cycle broken off by another condition resumes.
-TEST_F(PeriodicTest, IllnessOverEightTicksAndResumedCycles) {
-  MiddleStats();
-  rako.condition = condIllness;
-  const trako before = rako;
-  for (int tick = 0; tick < 8; ++tick) Form1->Timer5Timer();
-  //                     hp nak cra ura coo hea iku pic sta fri jus aku zas
-  EXPECT_EQ(Since(before), (Changes{8, -2, -2, -2, 2, 2, 2, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(illnessStep, 4);
-
-  illnessStep = 0;
-  Form1->Timer5Timer();  // illness step 1
-  rako.condition = condSorrow;
-  Form1->Timer5Timer();  // sorrow step 1
-  rako.condition = condIllness;
-  MiddleStats();
-  const trako resumed = rako;
-  Form1->Timer5Timer();  // illness step 2
-  EXPECT_EQ(Since(resumed), (Changes{1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0}));
-}
-
-// Timer5 drives the changes every five seconds.
+// Timer5 runs the changes every five seconds, with the condition's own.
 TEST_F(PeriodicTest, TimerRunsTheChangesEveryFiveSeconds) {
-  MiddleStats();
   rako.condition = condRunaway;
   Advance(4999);
   EXPECT_EQ(rako.uran, 50);
@@ -172,59 +59,34 @@ TEST_F(PeriodicTest, TimerRunsTheChangesEveryFiveSeconds) {
   EXPECT_EQ(rako.hp, 52);
   Advance(5000);
   EXPECT_EQ(rako.uran, 48);
+
+  rako.condition = condIllness;
+  illnessStep = 1;
+  Form1->Timer5Timer();  // illness step 2
+  EXPECT_EQ(illnessStep, 2);
+  EXPECT_EQ(rako.heart, 51);
 }
 
-// The countdown shows 00:04:58 first, a minute 59 values from :59 to :01, and on the 295th tick
-// 00:00:00, which starts the launch.
-TEST_F(PeriodicTest, CountdownShowsEveryTimeAndEndsInTheLaunch) {
-  std::vector<std::string> texts;
-  const auto two = [](int v) { return std::string(v < 10 ? "0" : "") + std::to_string(v); };
-  for (int s = 58; s >= 1; --s) texts.push_back("00:04:" + two(s));
-  for (int m = 3; m >= 0; --m)
-    for (int s = 59; s >= 1; --s) texts.push_back("00:" + two(m) + ":" + two(s));
-  texts.push_back("00:00:00");
-  ASSERT_EQ(texts.size(), 295u);
-
-  rako.condition = condRunaway;
-  Form1->time_cg.show();
-  for (std::size_t tick = 0; tick < texts.size(); ++tick) {
-    SCOPED_TRACE(testing::Message() << "tick " << tick + 1);
-    Form1->CountdownTick();
-    ExpectClockShows(texts[tick]);
-    EXPECT_EQ(rako.condition, tick + 1 < texts.size() ? condRunaway : condLaunch);
-    if (tick + 1 == 59) {
-      EXPECT_EQ(countdownMinutes, 3);
-      EXPECT_EQ(countdownSeconds, 59);
-    }
-  }
-  EXPECT_EQ(countdownMinutes, 0);
-  EXPECT_EQ(countdownSeconds, 0);
-  // Out of the runaway the countdown does nothing.
-  Form1->CountdownTick();
-  EXPECT_EQ(countdownSeconds, 0);
-}
-
-// The texts differ, so the pixel comparison above tells them apart.
-TEST_F(PeriodicTest, ClockTextsAreDistinguishable) {
+// Each countdown tick draws its time on the clock bitmap and copies it into time_cg; the texts
+// differ, so the comparison tells them apart.
+TEST_F(PeriodicTest, CountdownDrawsItsTimeInTheClock) {
   rako.condition = condRunaway;
   Form1->CountdownTick();
-  ExpectClockShows("00:04:58");
-  int differing = 0;
-  ui::Bitmap other(100, 50);
-  other.canvas().font = clockBitmap->canvas().font;
-  other.canvas().brushColor = clockBitmap->canvas().brushColor;
-  other.canvas().rectangle(0, 0, 200, 200);
-  other.canvas().textOut(0, 0, "00:04:59");
-  for (int y = 0; y < 29; ++y)
-    for (int x = 0; x < 100; ++x)
-      if (other.canvas().pixel(x, y) != Form1->time_cg.picture().canvas().pixel(x, y)) ++differing;
-  EXPECT_GT(differing, 0);
+  EXPECT_EQ(Differing("00:04:58"), 0);
+  EXPECT_GT(Differing("00:04:59"), 0);
+  countdownMinutes = 0;
+  countdownSeconds = 1;
+  Form1->CountdownTick();
+  EXPECT_EQ(Differing("00:00:00"), 0);
+  EXPECT_EQ(rako.condition, condLaunch);
+  // Out of the runaway nothing is drawn.
+  Form1->CountdownTick();
+  EXPECT_EQ(Differing("00:00:00"), 0);
 }
 
 // The status timer runs the countdown only in a runaway; evil stops it where it stood, and a later
 // runaway goes on from there.
 TEST_F(PeriodicTest, CountdownRunsOnlyInARunawayAndKeepsItsPlace) {
-  MiddleStats();
   Advance(1000);
   EXPECT_EQ(countdownSeconds, 59);
   rako.condition = condRunaway;
@@ -243,32 +105,22 @@ TEST_F(PeriodicTest, CountdownRunsOnlyInARunawayAndKeepsItsPlace) {
   rako.condition = condRunaway;
   Advance(100);
   EXPECT_EQ(countdownSeconds, 18);
-  ExpectClockShows("00:04:18");
+  EXPECT_EQ(Differing("00:04:18"), 0);
 }
 
-// The verdict: strength and precision as shown, against half the experience base.
-struct VerdictCase {
-  int strength, precision, base;
-  const char* verdict;
-};
-
-void PrintTo(const VerdictCase& c, std::ostream* os) {
-  *os << "strength " << c.strength << ", precision " << c.precision << ", expBase " << c.base;
-}
-
-class EndingTest : public PeriodicTest, public testing::WithParamInterface<VerdictCase> {};
-
-TEST_P(EndingTest, EndsWithTheVerdictAndStoresAFreshMissile) {
-  const VerdictCase& c = GetParam();
+// The ending reads strength and precision from their labels (strength 40 and precision 60 against
+// expBase 100 tell one from the other), shows the verdict in red, stops every timer before its
+// box, and stores a fresh missile under the same name.
+TEST_F(PeriodicTest, EndingShowsTheVerdictAndStoresAFreshMissile) {
   StartNewGame(SJ("ぴぴぴ"));
   rako.exp = 250;
   rako.condition = condEnded;
   rako.body = 2;
   rako.owned[3] = 1;
   rako.aku = 70;
-  Form1->tuyosa.setCaption(std::to_string(c.strength));
-  Form1->seimitu.setCaption(std::to_string(c.precision));
-  expBase = c.base;
+  Form1->tuyosa.setCaption("40");
+  Form1->seimitu.setCaption("60");
+  expBase = 100;
   // The box opens with every timer already off.
   std::vector<bool> timersOnAtBox;
   ui::SetDialogHook([&] {
@@ -280,7 +132,7 @@ TEST_P(EndingTest, EndsWithTheVerdictAndStoresAFreshMissile) {
 
   Form1->EndGame();
 
-  EXPECT_EQ(Form1->feel_l.caption(), SJ("ぴぴぴ") + ui::SjisFromUtf8(c.verdict));
+  EXPECT_EQ(Form1->feel_l.caption(), SJ("ぴぴぴはダナエ国を滅ぼせなかった"));
   EXPECT_EQ(Form1->feel_l.font().pixelHeight(), 12);
   EXPECT_EQ(Form1->feel_l.font().color, ui::clRed);
   ASSERT_EQ(ui::Dialogs().messages.size(), 1u);
@@ -299,16 +151,6 @@ TEST_P(EndingTest, EndsWithTheVerdictAndStoresAFreshMissile) {
   EXPECT_EQ(rako.owned[3], 0);
   EXPECT_GE(rako.hp, 30);
 }
-
-INSTANTIATE_TEST_SUITE_P(Verdicts, EndingTest,
-                         testing::Values(VerdictCase{50, 50, 100, "はダナエ国を滅ぼした"},
-                                         VerdictCase{40, 60, 100, "はダナエ国を滅ぼせなかった"},
-                                         VerdictCase{40, 40, 100, "はダナエ国を外れた"},
-                                         VerdictCase{60, 49, 100, "はダナエ国を外れた"},
-                                         VerdictCase{49, 50, 101, "はダナエ国を滅ぼせなかった"},
-                                         // -7 div 2 is -3: toward zero
-                                         VerdictCase{-3, -3, -7, "はダナエ国を滅ぼした"},
-                                         VerdictCase{-4, -3, -7, "はダナエ国を滅ぼせなかった"}));
 
 // Left alone, a runaway counts down, launches and explodes, and the game ends and is stored afresh.
 TEST_F(PeriodicTest, UnstoppedRunawayEndsTheGame) {

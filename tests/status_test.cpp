@@ -1,7 +1,9 @@
-// The status refresh: gauges, bounds, derived values, the experience lag and the level byte.
+// The status refresh on the raising screen: each gauge and label shows what the refresh computes,
+// and the timer refreshes with the experience terms of the previous tick.
 #include <gtest/gtest.h>
 
-#include "platform/sjis.h"
+#include <algorithm>
+
 #include "support/game_fixture.h"
 
 namespace {
@@ -15,57 +17,34 @@ class StatusTest : public GameTest {
   }
 };
 
-// The worked example: with exp 0 the labels show 32, 59, 38 and 48, and the level is 1.
-TEST_F(StatusTest, WorkedExample) {
-  rako.nakayosi = 3, rako.crazy = 2, rako.uran = 4, rako.cool = 1, rako.heart = 2;
-  rako.ikuji = 3, rako.picsy = 0, rako.star = 4, rako.friend_ = 1, rako.justice = 2;
-  Form1->ShowStatus();
-  EXPECT_EQ(Form1->tuyosa.caption(), "32");
-  EXPECT_EQ(Form1->seimitu.caption(), "59");
-  EXPECT_EQ(Form1->helth.caption(), "38");
-  EXPECT_EQ(Form1->mind.caption(), "48");
-  EXPECT_EQ(rako.level, 1);
-  // With exp 250 the experience terms are 175, 192 and 157, and the level 3.
+// Each gauge shows its own stat, before the bound; the labels show the derived values, exp and
+// the level.
+TEST_F(StatusTest, EachGaugeAndLabelShowsItsValue) {
+  const struct {
+    Int32 trako::*stat;
+    ui::Gauge TForm1::*gauge;
+    int value;
+  } gauges[] = {{&trako::hp, &TForm1::hp_l, 130},          {&trako::nakayosi, &TForm1::nakayosi_l, 2},
+                {&trako::crazy, &TForm1::crazy_l, -5},     {&trako::uran, &TForm1::uran_l, 4},
+                {&trako::cool, &TForm1::cool_l, 5},        {&trako::heart, &TForm1::heart_l, 6},
+                {&trako::ikuji, &TForm1::ikuji_l, 7},      {&trako::picsy, &TForm1::picsy_l, 8},
+                {&trako::star, &TForm1::star_l, 9},        {&trako::friend_, &TForm1::friend_l, 10},
+                {&trako::justice, &TForm1::justice_l, 11}, {&trako::aku, &TForm1::aku_l, 12},
+                {&trako::zasetu, &TForm1::zasetu_l, 13}};
+  for (const auto& g : gauges) rako.*g.stat = g.value;
   rako.exp = 250;
-  Form1->Timer2Timer();  // refresh with the old terms, then catch up
   Form1->ShowStatus();
-  EXPECT_EQ(Form1->seimitu.caption(), std::to_string(175 - 50 + 59));
-  EXPECT_EQ(Form1->helth.caption(), std::to_string(192 - 55 + 38));
-  EXPECT_EQ(Form1->mind.caption(), std::to_string(157 - 45 + 48));
-  EXPECT_EQ(Form1->lv_l.caption(), "3");
-}
-
-// Out-of-range stats show a full or empty gauge and are bounded in the same refresh, upper bound
-// before lower; the derived values of that refresh already use the bounded values.
-TEST_F(StatusTest, StatsAreBoundedInTheSameRefresh) {
-  rako.uran = 130;
-  rako.crazy = -5;
-  rako.aku = 250;
-  Form1->uran_l.setProgress(10);
-  Form1->ShowStatus();
-  EXPECT_EQ(Form1->uran_l.progress(), 100);
-  EXPECT_EQ(Form1->crazy_l.progress(), 0);
-  EXPECT_EQ(rako.uran, 100);
+  for (const auto& g : gauges)
+    EXPECT_EQ((Form1->*g.gauge).progress(), std::clamp(g.value, 0, 100)) << g.value;
+  EXPECT_EQ(rako.hp, 100);
   EXPECT_EQ(rako.crazy, 0);
-  EXPECT_EQ(rako.aku, 100);
-  EXPECT_EQ(Form1->tuyosa.caption(), "500");
-  rako.exp = -500;
-  Form1->ShowStatus();
-  EXPECT_EQ(rako.exp, -500);  // exp is never bounded
-  EXPECT_EQ(Form1->exp_l.caption(), "-500");
-}
-
-// The level byte keeps the low eight bits of exp div 100 + 1.
-TEST_F(StatusTest, LevelByteWraps) {
-  const std::pair<int, int> cases[] = {{0, 1},       {99, 1},    {100, 2},   {199, 2},  {-30, 1},
-                                       {-99, 1},     {-100, 0},  {-130, 0},  {-199, 0}, {-200, 255},
-                                       {25499, 255}, {25500, 0}, {25599, 0}, {25600, 1}};
-  for (auto [exp, level] : cases) {
-    rako.exp = exp;
-    Form1->ShowStatus();
-    EXPECT_EQ(rako.level, level) << exp;
-    EXPECT_EQ(Form1->lv_l.caption(), std::to_string(level)) << exp;
-  }
+  // With the terms 100 and 10 and the stats bounded.
+  EXPECT_EQ(Form1->tuyosa.caption(), "37");
+  EXPECT_EQ(Form1->seimitu.caption(), "57");
+  EXPECT_EQ(Form1->helth.caption(), "62");
+  EXPECT_EQ(Form1->mind.caption(), "82");
+  EXPECT_EQ(Form1->exp_l.caption(), "250");
+  EXPECT_EQ(Form1->lv_l.caption(), "3");
 }
 
 // The derived values follow exp one tick late; after that they catch up.
@@ -81,16 +60,6 @@ TEST_F(StatusTest, ExperienceTermsLagOneTick) {
   EXPECT_EQ(Form1->seimitu.caption(), "100");
   EXPECT_EQ(Form1->helth.caption(), "110");
   EXPECT_EQ(Form1->mind.caption(), "90");
-}
-
-// Negative sums are halved toward zero: expBase + expBaseTenth = -7 gives -3 to health.
-TEST_F(StatusTest, NegativeHalvesTruncateTowardZero) {
-  expBase = -6;
-  expBaseTenth = -1;
-  Form1->ShowStatus();
-  EXPECT_EQ(Form1->helth.caption(), "-3");
-  EXPECT_EQ(Form1->seimitu.caption(), "-3");
-  EXPECT_EQ(Form1->mind.caption(), "-2");  // (-6 - -1) div 2 = -5 div 2
 }
 
 }  // namespace

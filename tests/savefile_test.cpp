@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -175,12 +176,8 @@ TEST_F(SaveFileTest, EarlyEndingFileLoadsAsZeros) {
 TEST_F(SaveFileTest, MalformedNumberStopsTheReadingThere) {
   rako = SampleRecord();
   WriteFile(SavePath(), "mal\r\n3\r\n0\r\n1\r\nlots\r\n9\r\n");
-  try {
-    ReadSaveFile();
-    FAIL() << "no error";
-  } catch (const ui::InOutError& e) {
-    EXPECT_NE(std::string(e.what()).find("mydata.dat"), std::string::npos) << e.what();
-  }
+  EXPECT_THAT([] { ReadSaveFile(); },
+              testing::ThrowsMessage<ui::InOutError>(testing::HasSubstr("mydata.dat")));
   EXPECT_EQ(rako.name, "mal");
   EXPECT_EQ(rako.level, 3);
   EXPECT_EQ(rako.body, 1);
@@ -205,12 +202,8 @@ TEST_F(SaveFileTest, SaveReplacesTheOldFileAndKeepsItsPermissions) {
 // Failed saves keep the stored game.
 
 void ExpectSaveFails() {
-  try {
-    SaveData();
-    ADD_FAILURE() << "the save reported success";
-  } catch (const ui::InOutError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("mydata.dat could not be saved: ", 0), 0u) << e.what();
-  }
+  EXPECT_THAT([] { SaveData(); },
+              testing::ThrowsMessage<ui::InOutError>(testing::StartsWith("mydata.dat could not be saved: ")));
 }
 
 TEST_F(SaveFileTest, FolderNamedLikeTheSaveFileFailsAndIsLeftAlone) {

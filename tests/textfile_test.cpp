@@ -2,6 +2,7 @@
 // failed load leaves in the tables.
 #include "game/textfile.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -95,15 +96,10 @@ class BadNumber : public testing::TestWithParam<std::string> {};
 TEST_P(BadNumber, RaisesInOutErrorNamingTheFile) {
   TextFile file = TextFile::FromBytes("item.dat", "name\r\n" + GetParam() + "\r\n");
   EXPECT_EQ(file.ReadText(), "name");
-  try {
-    file.ReadNumber();
-    FAIL() << "no error for \"" << GetParam() << "\"";
-  } catch (const ui::InOutError& e) {
-    const std::string message = e.what();
-    EXPECT_NE(message.find("item.dat"), std::string::npos) << message;
-    EXPECT_NE(message.find("is not a valid number"), std::string::npos) << message;
-    EXPECT_NE(message.find("line 2"), std::string::npos) << message;
-  }
+  EXPECT_THAT([&] { file.ReadNumber(); },
+              testing::ThrowsMessage<ui::InOutError>(
+                  testing::AllOf(testing::HasSubstr("item.dat"), testing::HasSubstr("is not a valid number"),
+                                 testing::HasSubstr("line 2"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Reader, BadNumber,
@@ -113,12 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Reader, BadNumber,
 TEST(Reader, OpenNamesTheFileWhenItIsMissing) {
   const std::string dir = MakeTempDir();
   ui::SetProgramDir(dir);
-  try {
-    TextFile::Open("nothing.dat");
-    ADD_FAILURE() << "no error";
-  } catch (const ui::InOutError& e) {
-    EXPECT_NE(std::string(e.what()).find("nothing.dat"), std::string::npos) << e.what();
-  }
+  EXPECT_THAT([] { TextFile::Open("nothing.dat"); },
+              testing::ThrowsMessage<ui::InOutError>(testing::HasSubstr("nothing.dat")));
   ui::SetProgramDir(RAKO_PROGRAM_DIR);
 }
 
@@ -231,12 +223,7 @@ TEST_F(LoadDataTest, MissingItemFileStopsBeforeTheOtherFiles) {
   Write("pic.dat", PicRow("hill"));
   Write("stage1.dat", Stage(52));
   MarkTables();
-  try {
-    LoadData(true);
-    FAIL() << "no error";
-  } catch (const ui::InOutError& e) {
-    EXPECT_NE(std::string(e.what()).find("item.dat"), std::string::npos) << e.what();
-  }
+  EXPECT_THAT([] { LoadData(true); }, testing::ThrowsMessage<ui::InOutError>(testing::HasSubstr("item.dat")));
   EXPECT_EQ(itemTable[0].name, "old item");
   EXPECT_EQ(picTable[0].name, "old pic");
   EXPECT_EQ(charTable[0].name, "old visitor");
@@ -248,14 +235,9 @@ TEST_F(LoadDataTest, EmptyKindLineShiftsTheFieldsAndFailsOnTheNextName) {
   Write("item.dat", Lines({"first", "about", "", "6", "second", "about", "1", "2"}));
   Write("pic.dat", PicRow("hill"));
   MarkTables();
-  try {
-    LoadData(false);
-    FAIL() << "no error";
-  } catch (const ui::InOutError& e) {
-    const std::string message = e.what();
-    EXPECT_NE(message.find("item.dat"), std::string::npos) << message;
-    EXPECT_NE(message.find("\"second\""), std::string::npos) << message;
-  }
+  EXPECT_THAT([] { LoadData(false); },
+              testing::ThrowsMessage<ui::InOutError>(
+                  testing::AllOf(testing::HasSubstr("item.dat"), testing::HasSubstr("\"second\""))));
   // What was read stays, field by field; the rest keeps its earlier contents.
   EXPECT_EQ(itemTable[0].name, "first");
   EXPECT_EQ(itemTable[0].kind, 6);
@@ -270,12 +252,8 @@ TEST_F(LoadDataTest, BadGiftStopsTheVisitorsAndTheSaveFile) {
   Write("stage1.dat", StageRow(0, {"1", "2", "3", "4", "5"}) + StageRow(1, {"1", "2", "x", "4", "5"}));
   Write("mydata.dat", Lines({"saved"}));
   MarkTables();
-  try {
-    LoadData(true);
-    FAIL() << "no error";
-  } catch (const ui::InOutError& e) {
-    EXPECT_NE(std::string(e.what()).find("stage1.dat"), std::string::npos) << e.what();
-  }
+  EXPECT_THAT([] { LoadData(true); },
+              testing::ThrowsMessage<ui::InOutError>(testing::HasSubstr("stage1.dat")));
   EXPECT_EQ(itemTable[0].name, "fuel");
   EXPECT_EQ(picTable[0].name, "hill");
   EXPECT_EQ(charTable[0].gifts[5], 5);
@@ -304,12 +282,8 @@ TEST_F(LoadDataTest, ContinueWithoutASaveFileRaisesAfterTheTables) {
   Write("pic.dat", "");
   Write("stage1.dat", Stage(1));
   MarkTables();
-  try {
-    LoadData(true);
-    FAIL() << "no error";
-  } catch (const ui::InOutError& e) {
-    EXPECT_NE(std::string(e.what()).find("mydata.dat"), std::string::npos) << e.what();
-  }
+  EXPECT_THAT([] { LoadData(true); },
+              testing::ThrowsMessage<ui::InOutError>(testing::HasSubstr("mydata.dat")));
   EXPECT_EQ(charTable[0].name, "v0");
   EXPECT_EQ(rako.name, "old missile");
 }

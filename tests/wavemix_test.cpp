@@ -2,6 +2,7 @@
 // the release of played waves, and the real device path through SDL's dummy and disk drivers.
 #include "platform/wavemix.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -521,14 +522,8 @@ TEST(WaveMixFormats, brokenFilesAreRefusedAndHarmless) {
   m.OpenChannels(2);
   const std::string goodPath = Save("good.wav", good);
   auto check = [&](const std::string& path, const std::string& why) {
-    try {
-      m.OpenWave(path);
-      ADD_FAILURE() << "no failure";
-    } catch (const ui::InOutError& e) {
-      const std::string message = e.what();
-      EXPECT_NE(message.find(path), std::string::npos) << message;
-      EXPECT_NE(message.find(why), std::string::npos) << message;
-    }
+    EXPECT_THAT([&] { m.OpenWave(path); }, testing::ThrowsMessage<ui::InOutError>(testing::AllOf(
+                                               testing::HasSubstr(path), testing::HasSubstr(why))));
     auto wave = m.OpenWave(goodPath);
     m.Play(1, wave, 0, 0, nullptr);
     EXPECT_EQ(NonSilentFrames(Pull(m, 600, 600)), 4u);

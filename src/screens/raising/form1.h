@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "game/rules/condition.h"
 #include "platform/bitmap.h"
 #include "platform/button.h"
 #include "platform/form.h"
@@ -97,9 +98,10 @@ class TForm1 : public ui::Form {
   ui::Timer Timer1{1000, false};  // a visitor's chance to come, from a new game or a continue
   ui::Timer Timer2{100, true};    // the status refresh and the runaway countdown
   ui::Timer Timer3{5000, true};   // the condition evaluation
-  ui::Timer Timer4{600, false};   // the condition display (100 ms in a runaway), launch, explosion
-  ui::Timer Timer5{5000, true};   // the five-second changes by condition
-  ui::Timer Timer6{600, true};    // a visitor's approach and arrival
+  ui::Timer Timer4{rules::kDisplayIntervalMs,
+                   false};       // the condition display (100 ms in a runaway), launch, explosion
+  ui::Timer Timer5{5000, true};  // the five-second changes by condition
+  ui::Timer Timer6{600, true};   // a visitor's approach and arrival
 
   // Events.
   void FormCreate();

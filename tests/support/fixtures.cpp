@@ -44,21 +44,6 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-std::string TinyWav() {
-  const auto le32 = [](std::uint32_t v) {
-    return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
-                       static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
-  };
-  const auto le16 = [](std::uint16_t v) {
-    return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
-  };
-  const std::string samples(16, static_cast<char>(0x80));
-  const std::string fmt =
-      "fmt " + le32(16) + le16(1) + le16(1) + le32(11025) + le32(11025) + le16(1) + le16(8);
-  const std::string data = "data" + le32(static_cast<std::uint32_t>(samples.size())) + samples;
-  return "RIFF" + le32(static_cast<std::uint32_t>(4 + fmt.size() + data.size())) + "WAVE" + fmt + data;
-}
-
 std::string MakeProgramCopy() {
   const std::string dir = MakeTempDir();
   const QDir from(RAKO_PROGRAM_DIR);

@@ -17,9 +17,6 @@ void WriteFile(const std::string& path, const std::string& bytes);
 // Reads a whole file; empty when it does not exist.
 std::string ReadFile(const std::string& path);
 
-// A short PCM WAV file: 8-bit mono, a few samples.
-std::string TinyWav();
-
 // A fresh program folder holding copies of the build's data files, pictures and sounds (but no
 // save file), so a test can write its own mydata.dat.
 std::string MakeProgramCopy();

@@ -6,6 +6,7 @@
 #include "platform/sjis.h"
 #include "support/fixtures.h"
 #include "support/pictures.h"
+#include "support/wav.h"
 
 void GameTest::SetUp() {
   ResetProgramState();

@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-ipafont-gothic fonts-rocknroll clang-format)
+          libbenchmark-dev fonts-ipafont-gothic fonts-rocknroll clang-format
+          libxcb1-dev libxcb-randr0-dev)
 folder=build
 configure=()
 if [ "${1:-}" = "--sanitize" ]; then

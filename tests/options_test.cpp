@@ -23,6 +23,9 @@ TEST(CommandLineTest, RefusesWhatItCannotRead) {
       {"SeedNotANumber", {"--seed", "x1"}, "--seed needs a whole number"},
       {"SeedNegative", {"--seed", "-3"}, "not \"-3\""},
       {"GivenTwice", {"--fast", "--fast"}, "--fast is given twice"},
+      {"ScaleZero", {"--scale", "0"}, "--scale needs a whole number from 1 to 4, not \"0\""},
+      {"ScaleFive", {"--scale", "5"}, "--scale needs a whole number from 1 to 4, not \"5\""},
+      {"ScaleWithUnit", {"--scale", "2x"}, "not \"2x\""},
       {"PlatformWithoutName", {"-platform"}, "-platform needs"},
       {"HelpWithVersion", {"--help", "--version"}, "cannot be given together"},
   };
@@ -35,10 +38,12 @@ TEST(CommandLineTest, RefusesWhatItCannotRead) {
 
 TEST(CommandLineTest, ReadsEveryOption) {
   std::string error;
-  const auto line = ParseCommandLine({"--seed", "42", "--fast", "-platform", "offscreen"}, error);
+  const auto line =
+      ParseCommandLine({"--seed", "42", "--fast", "-platform", "offscreen", "--scale", "3"}, error);
   ASSERT_TRUE(line) << error;
   EXPECT_EQ(line->seed, 42u);
   EXPECT_TRUE(line->fast);
+  EXPECT_EQ(line->scale, 3);
   EXPECT_EQ(line->toolkitArgs, (std::vector<std::string>{"-platform", "offscreen"}));
   EXPECT_FALSE(line->help);
 
@@ -46,6 +51,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   ASSERT_TRUE(none);
   EXPECT_FALSE(none->seed);
   EXPECT_FALSE(none->fast);
+  EXPECT_FALSE(none->scale);
   EXPECT_TRUE(ParseCommandLine({"--help"}, error)->help);
   EXPECT_TRUE(ParseCommandLine({"--version"}, error)->version);
 }
@@ -53,10 +59,14 @@ TEST(CommandLineTest, ReadsEveryOption) {
 // The help text lists every option with its argument, and the refused combinations.
 TEST(CommandLineTest, HelpListsTheTable) {
   const std::string help = HelpText();
-  for (const char* shown :
-       {"--help", "--version", "--seed N", "--fast", "Refused together", "--help with --version"})
+  for (const char* shown : {"--help", "--version", "--seed N", "--fast", "--scale N", "Refused together",
+                            "--help with --version"})
     EXPECT_NE(help.find(shown), std::string::npos) << shown;
   EXPECT_EQ(VersionText().rfind("rako ", 0), 0u);
+  // Every line fits a terminal of 80 columns.
+  std::size_t start = 0;
+  for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
+    EXPECT_LT(end - start, 80u) << help.substr(start, end - start);
 }
 
 }  // namespace

@@ -51,6 +51,16 @@ const Option kOptions[] = {
        l.fast = true;
        return std::string();
      }},
+    {"--scale", "N",
+     "draws every window, picture and text N times its size (1 to 4); without it, the largest "
+     "size at which the raising screen takes at most 60% of the screen's height (a "
+     "QT_SCALE_FACTOR you set is kept)",
+     [](CommandLine& l, const std::string& v) {
+       int n = 0;
+       std::string error = ReadWhole("--scale", v, kLowestScale, kHighestScale, n);
+       if (error.empty()) l.scale = n;
+       return error;
+     }},
 };
 
 // Options that cannot be given together, and why.
@@ -62,6 +72,31 @@ struct Refusal {
 const Refusal kRefusals[] = {
     {"--help", "--version", "ask for one answer at a time"},
 };
+
+// The words of text in lines that end before kHelpWidth, the lines after the first indented to
+// the column where the first starts.
+constexpr std::size_t kHelpWidth = 80;
+std::string Wrapped(const std::string& text, std::size_t column) {
+  std::string out;
+  std::size_t lineLength = column;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (lineLength > column && lineLength + 1 + word.size() >= kHelpWidth) {
+      out += "\n" + std::string(column, ' ');
+      lineLength = column;
+    } else if (lineLength > column) {
+      out += ' ';
+      ++lineLength;
+    }
+    out += word;
+    lineLength += word.size();
+    start = end + 1;
+  }
+  return out;
+}
 
 const Option* Find(const std::string& name) {
   for (const Option& o : kOptions)
@@ -123,7 +158,7 @@ std::string HelpText() {
   for (const Option& o : kOptions) width = std::max(width, head(o).size());
   for (const Option& o : kOptions) {
     const std::string h = head(o);
-    text += "  " + h + std::string(width - h.size() + 2, ' ') + o.help + "\n";
+    text += "  " + h + std::string(width - h.size() + 2, ' ') + Wrapped(o.help, width + 4) + "\n";
   }
   text += "\nRefused together:\n";
   for (const Refusal& r : kRefusals)

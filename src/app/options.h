@@ -9,12 +9,17 @@
 #include <string>
 #include <vector>
 
+// The whole-number factors --scale takes.
+inline constexpr int kLowestScale = 1;
+inline constexpr int kHighestScale = 4;
+
 struct CommandLine {
   bool help = false;     // --help: print the table and end
   bool version = false;  // --version: print the version and end
 
   std::optional<std::uint64_t> seed;  // --seed N: a reproducible run
   bool fast = false;                  // --fast: game time as fast as the machine goes
+  std::optional<int> scale;           // --scale N: every window drawn N times its size
 
   // Arguments the toolkit reads itself (-platform NAME), passed on to it unchanged.
   std::vector<std::string> toolkitArgs;

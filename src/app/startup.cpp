@@ -5,8 +5,10 @@
 #include <string>
 
 #include "app/options.h"
+#include "app/scale.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/screen.h"
 #include "platform/sjis.h"
 #include "screens/picture/form3.h"
 #include "screens/raising/form1.h"
@@ -33,13 +35,16 @@ int RunProgram(int argc, char** argv) {
   ui::Options options;
   options.seed = line->seed;
   options.fast = line->fast;
+  options.scale = RunScale(*line);
   ui::Application app(argc > 0 ? argv[0] : "rako", line->toolkitArgs, options);
   ui::SetApplicationTitle(SJ("ラコ"));
 
   const ProgramWindows windows;
   for (ui::Form* f : {static_cast<ui::Form*>(Form1), static_cast<ui::Form*>(Form2),
-                      static_cast<ui::Form*>(Form3), static_cast<ui::Form*>(Form5)})
+                      static_cast<ui::Form*>(Form3), static_cast<ui::Form*>(Form5)}) {
     app.addForm(*f);
+    ui::KeepOnScreen(*f);
+  }
   return app.run(*Form1);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/form.h"
 #include "platform/internal/access.h"
 #include "platform/random.h"
+#include "platform/screen.h"
 #include "platform/timer.h"
 
 namespace ui {
@@ -38,7 +39,10 @@ Application::Application(const std::string& programName, const std::vector<std::
   for (std::string& a : args_) argv_.push_back(a.data());
   argv_.push_back(nullptr);
   argc_ = static_cast<int>(args_.size());
-  if (!QApplication::instance()) owned_ = std::make_unique<QApplication>(argc_, argv_.data());
+  if (!QApplication::instance()) {
+    PrepareWindowSystem(toolkitArgs, options_.scale);
+    owned_ = std::make_unique<QApplication>(argc_, argv_.data());
+  }
   QApplication::setQuitOnLastWindowClosed(false);
   if (options_.seed) SetFixedSeed(*options_.seed);
   if (options_.fast) Clock::UseVirtual(true);

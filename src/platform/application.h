@@ -17,11 +17,13 @@ class Form;
 struct Options {
   std::optional<std::uint64_t> seed;  // a fixed seed: a reproducible run
   bool fast = false;                  // the virtual clock, as fast as the machine goes
+  std::optional<int> scale;           // every window drawn at this factor; none: the toolkit's own
 };
 
 class Application {
  public:
-  // Starts the toolkit with the arguments it reads itself (after the program's name).
+  // Starts the toolkit with the arguments it reads itself (after the program's name), at the
+  // options' scale, and gives every window the program's icon.
   Application(const std::string& programName, const std::vector<std::string>& toolkitArgs,
               const Options& options);
   ~Application();

@@ -16,8 +16,14 @@ class ShapeWidget : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     if (!owner->brushClear()) p.fillRect(rect(), ToQColor(owner->brushColor()));
-    p.setPen(ToQColor(owner->penColor()));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    // The outline as four strips one pixel wide: they cover whole pixels at every scale, where a
+    // scaled line's pen would straddle the pixel edges and cut into what the shape frames.
+    const QRect r = rect();
+    const QColor pen = ToQColor(owner->penColor());
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), pen);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), pen);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), pen);
+    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), pen);
   }
 };
 

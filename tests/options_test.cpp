@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "support/fixtures.h"
 
 namespace {
 
@@ -26,6 +29,12 @@ TEST(CommandLineTest, RefusesWhatItCannotRead) {
       {"ScaleZero", {"--scale", "0"}, "--scale needs a whole number from 1 to 4, not \"0\""},
       {"ScaleFive", {"--scale", "5"}, "--scale needs a whole number from 1 to 4, not \"5\""},
       {"ScaleWithUnit", {"--scale", "2x"}, "not \"2x\""},
+      {"DirWithoutFolder", {"--dir"}, "--dir needs DIR"},
+      {"DirMissing",
+       {"--dir", "/nonexistent/rako"},
+       "--dir needs a folder that exists, not \"/nonexistent/rako\""},
+      {"DirIsAFile", {"--dir", RAKO_PROGRAM_DIR "/item.dat"}, "--dir needs a folder that exists"},
+      {"DirEmpty", {"--dir", ""}, "--dir needs a folder that exists, not \"\""},
       {"PlatformWithoutName", {"-platform"}, "-platform needs"},
       {"HelpWithVersion", {"--help", "--version"}, "cannot be given together"},
   };
@@ -38,12 +47,14 @@ TEST(CommandLineTest, RefusesWhatItCannotRead) {
 
 TEST(CommandLineTest, ReadsEveryOption) {
   std::string error;
-  const auto line =
-      ParseCommandLine({"--seed", "42", "--fast", "-platform", "offscreen", "--scale", "3"}, error);
+  const std::string dir = MakeTempDir();
+  const auto line = ParseCommandLine(
+      {"--seed", "42", "--fast", "-platform", "offscreen", "--scale", "3", "--dir", dir}, error);
   ASSERT_TRUE(line) << error;
   EXPECT_EQ(line->seed, 42u);
   EXPECT_TRUE(line->fast);
   EXPECT_EQ(line->scale, 3);
+  EXPECT_EQ(*line->dir, std::filesystem::canonical(dir).string());
   EXPECT_EQ(line->toolkitArgs, (std::vector<std::string>{"-platform", "offscreen"}));
   EXPECT_FALSE(line->help);
 
@@ -52,6 +63,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_FALSE(none->seed);
   EXPECT_FALSE(none->fast);
   EXPECT_FALSE(none->scale);
+  EXPECT_FALSE(none->dir);
+  // A folder named from where the player stands stays the same folder wherever the game looks.
+  EXPECT_EQ(ParseCommandLine({"--dir", "."}, error)->dir, std::filesystem::current_path().string());
   EXPECT_TRUE(ParseCommandLine({"--help"}, error)->help);
   EXPECT_TRUE(ParseCommandLine({"--version"}, error)->version);
 }
@@ -59,8 +73,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
 // The help text lists every option with its argument, and the refused combinations.
 TEST(CommandLineTest, HelpListsTheTable) {
   const std::string help = HelpText();
-  for (const char* shown : {"--help", "--version", "--seed N", "--fast", "--scale N", "Refused together",
-                            "--help with --version"})
+  for (const char* shown : {"--help", "--version", "--seed N", "--fast", "--scale N", "--dir DIR",
+                            "Refused together", "--help with --version"})
     EXPECT_NE(help.find(shown), std::string::npos) << shown;
   EXPECT_EQ(VersionText().rfind("rako ", 0), 0u);
   // Every line fits a terminal of 80 columns.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <set>
 
 namespace {
@@ -60,6 +61,16 @@ const Option kOptions[] = {
        std::string error = ReadWhole("--scale", v, kLowestScale, kHighestScale, n);
        if (error.empty()) l.scale = n;
        return error;
+     }},
+    {"--dir", "DIR",
+     "reads the game's files from the folder DIR and keeps the save there, instead of the "
+     "program folder",
+     [](CommandLine& l, const std::string& v) {
+       std::error_code ec;
+       if (v.empty() || !std::filesystem::is_directory(v, ec))
+         return "--dir needs a folder that exists, not \"" + v + "\"";
+       l.dir = std::filesystem::canonical(v, ec).string();
+       return std::string();
      }},
 };
 

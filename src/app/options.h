@@ -20,6 +20,7 @@ struct CommandLine {
   std::optional<std::uint64_t> seed;  // --seed N: a reproducible run
   bool fast = false;                  // --fast: game time as fast as the machine goes
   std::optional<int> scale;           // --scale N: every window drawn N times its size
+  std::optional<std::string> dir;     // --dir DIR: the game's files and the save in DIR
 
   // Arguments the toolkit reads itself (-platform NAME), passed on to it unchanged.
   std::vector<std::string> toolkitArgs;

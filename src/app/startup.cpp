@@ -36,6 +36,7 @@ int RunProgram(int argc, char** argv) {
   options.seed = line->seed;
   options.fast = line->fast;
   options.scale = RunScale(*line);
+  if (line->dir) options.dir = *line->dir;
   ui::Application app(argc > 0 ? argv[0] : "rako", line->toolkitArgs, options);
   ui::SetApplicationTitle(SJ("ラコ"));
 

@@ -117,8 +117,8 @@ void SyncFolder(const std::string& dir) {
 }  // namespace
 
 void SaveData() {
-  const std::string dir = ui::ProgramDir();
-  const std::string target = ui::ProgramPath(kSaveFileName);
+  const std::string dir = ui::SaveDir();
+  const std::string target = ui::SavePath(kSaveFileName);
   const std::string bytes = FormatRecord(rako);
 
   TempFile temp;
@@ -135,7 +135,7 @@ void SaveData() {
 }
 
 void ReadSaveFile() {
-  TextFile file = TextFile::Open(kSaveFileName);
+  TextFile file = TextFile::OpenPath(ui::SavePath(kSaveFileName), kSaveFileName);
   rako.name = file.ReadText();
   rako.level = file.ReadByte();
   rako.condition = file.ReadByte();

@@ -1,8 +1,9 @@
-// The save file mydata.dat in the program folder: the whole game record, 274 lines in record order
-// (name, level, condition, body, the fourteen stats, owned[0] to owned[255]).
+// The save file mydata.dat in the save folder (the program folder, except for an installed game
+// or under --dir: platform/files.h): the whole game record, 274 lines in record order (name,
+// level, condition, body, the fourteen stats, owned[0] to owned[255]).
 #pragma once
 
-// The save file's name in the program folder.
+// The save file's name in the save folder.
 inline constexpr const char* kSaveFileName = "mydata.dat";
 
 // Writes the game record to the save file. The new file is written beside the old one and put in

@@ -76,8 +76,11 @@ TextFile::TextFile(std::string label, std::string bytes) : label_(std::move(labe
 }
 
 TextFile TextFile::Open(const std::string& sjisName) {
-  std::string label = ui::Utf8FromSjis(sjisName);
-  std::string bytes = ReadWholeFile(ui::ProgramPath(sjisName), label);
+  return OpenPath(ui::ProgramPath(sjisName), ui::Utf8FromSjis(sjisName));
+}
+
+TextFile TextFile::OpenPath(const std::string& utf8Path, std::string label) {
+  std::string bytes = ReadWholeFile(utf8Path, label);
   return TextFile(std::move(label), std::move(bytes));
 }
 

@@ -15,6 +15,9 @@ class TextFile {
   // naming the file, when it cannot be opened or read.
   static TextFile Open(const std::string& sjisName);
 
+  // Reads the file at a path (UTF-8); label (UTF-8) names it in error messages.
+  static TextFile OpenPath(const std::string& utf8Path, std::string label);
+
   // A file already held in memory; label (UTF-8) names it in error messages.
   static TextFile FromBytes(std::string label, std::string bytes);
 

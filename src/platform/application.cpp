@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/form.h"
 #include "platform/internal/access.h"
 #include "platform/random.h"
@@ -44,6 +45,10 @@ Application::Application(const std::string& programName, const std::vector<std::
     owned_ = std::make_unique<QApplication>(argc_, argv_.data());
   }
   QApplication::setQuitOnLastWindowClosed(false);
+  if (!options_.dir.empty()) {
+    SetProgramDir(options_.dir);
+    SetSaveDir(options_.dir);
+  }
   if (options_.seed) SetFixedSeed(*options_.seed);
   if (options_.fast) Clock::UseVirtual(true);
   PrepareToolkit();

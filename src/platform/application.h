@@ -18,6 +18,7 @@ struct Options {
   std::optional<std::uint64_t> seed;  // a fixed seed: a reproducible run
   bool fast = false;                  // the virtual clock, as fast as the machine goes
   std::optional<int> scale;           // every window drawn at this factor; none: the toolkit's own
+  std::string dir;                    // the game's files and the save here; empty: the program folder
 };
 
 class Application {

@@ -1,5 +1,7 @@
-// The program folder: the folder of the running executable. Every file the game reads or writes is
-// this folder plus a fixed name (or a name from a data file).
+// The program folder: the folder of the running executable. Every file the game reads is this
+// folder plus a fixed name (or a name from a data file). The save folder holds the one file it
+// writes: the program folder too, except for an installed game, which keeps its save in the
+// player's data folder, and under --dir, which names both.
 #pragma once
 
 #include <string>
@@ -9,10 +11,28 @@ namespace ui {
 // The program folder, ending in '/'. Found from the executable itself, never the working directory.
 const std::string& ProgramDir();
 
-// Overrides the program folder (tests).
+// Overrides the program folder (tests, --dir).
 void SetProgramDir(const std::string& dir);
 
 // Program folder + a file name held as Shift_JIS bytes; the result is a UTF-8 path.
 std::string ProgramPath(const std::string& sjisName);
+
+// The file the install writes into the program folder: its presence marks an installed game.
+inline constexpr const char* kInstalledMarker = "installed";
+
+// The save folder, ending in '/': the folder SetSaveDir named; else, when the program folder holds
+// the installed marker, the player's data folder (PlayerDataDir), made when missing; else the
+// program folder.
+std::string SaveDir();
+
+// Keeps the save in this folder (--dir); empty: the save folder as above.
+void SetSaveDir(const std::string& dir);
+
+// Save folder + a file name held as Shift_JIS bytes; the result is a UTF-8 path.
+std::string SavePath(const std::string& sjisName);
+
+// The game's folder among the player's data: $XDG_DATA_HOME/rako/, else $HOME/.local/share/rako/
+// (a relative or empty XDG_DATA_HOME counts as not set; without HOME, the account's home).
+std::string PlayerDataDir(const char* xdgDataHome, const char* home);
 
 }  // namespace ui

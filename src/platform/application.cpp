@@ -1,7 +1,9 @@
 #include "platform/application.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
+#include <QIcon>
 #include <QStringDecoder>
 #include <QTimer>
 #include <cstdio>
@@ -16,6 +18,18 @@
 #include "platform/timer.h"
 
 namespace ui {
+namespace {
+
+// The program's icon, at every size the program folder holds (rako-SIZE.png).
+QIcon ProgramIcon() {
+  QIcon icon;
+  const QDir dir(QString::fromStdString(ProgramDir()));
+  for (const QString& name : dir.entryList({QStringLiteral("rako-*.png")}, QDir::Files))
+    icon.addFile(dir.filePath(name));
+  return icon;
+}
+
+}  // namespace
 
 void PrepareToolkit() {
   // Without this, fontconfig answers the Windows names with a Latin font and the Japanese glyphs
@@ -45,6 +59,8 @@ Application::Application(const std::string& programName, const std::vector<std::
     owned_ = std::make_unique<QApplication>(argc_, argv_.data());
   }
   QApplication::setQuitOnLastWindowClosed(false);
+  // The icon belongs to the program and lies beside it, wherever the game's files come from.
+  QApplication::setWindowIcon(ProgramIcon());
   if (!options_.dir.empty()) {
     SetProgramDir(options_.dir);
     SetSaveDir(options_.dir);

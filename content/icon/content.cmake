@@ -14,3 +14,8 @@ add_custom_command(
   COMMENT "Rendering the icon"
   VERBATIM)
 list(APPEND RAKO_CONTENT_OUTPUTS ${RAKO_ICON_FILES})
+foreach(size ${RAKO_ICON_SIZES})
+  install(FILES ${RAKO_PROGRAM_DIR}/rako-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME rako.png)
+endforeach()
+install(FILES ${RAKO_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The install, as a player meets it: cmake --install into a temporary prefix, made read-only, then
+# run twice by an unprivileged player (nobody) under a virtual X server. The menu entry and the
+# metainfo pass their validators and the icon theme holds every size; the first run (the scale
+# chosen for a 2560 x 1600 screen) starts a new game and closes, so its save lands in the player's
+# data folder, made when missing; the second (--scale 1, the data folder named by XDG_DATA_HOME)
+# continues the stored missile, renamed in between, and closes again.
+#
+#   tests/install_test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+
+work=$(mktemp -d)
+xvfb=""
+game=""
+finish() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  chmod -R u+w "$work"
+  rm -rf "$work"
+}
+trap finish EXIT
+fail() {
+  echo "FAILED: $*" >&2
+  if [ -n "$xvfb" ]; then
+    echo "windows on the screen:" >&2
+    xdotool search --onlyvisible --name '.' getwindowname %@ >&2 || true
+  fi
+  exit 1
+}
+
+# The install and what the desktop reads of it.
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+desktop-file-validate "$prefix"/share/applications/*.desktop || fail "the menu entry does not validate"
+grep -qx "Exec=$prefix/bin/rako" "$prefix"/share/applications/*.desktop || fail "the menu entry does not run $prefix/bin/rako"
+appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >/dev/null ||
+  fail "the metainfo does not validate: $(appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml)"
+for size in 16 24 32 48 64 128 256; do
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/rako.png
+  # A PNG's width and height are the big-endian words at bytes 16 and 20.
+  [ "$(od -An -tx1 -j16 -N8 "$icon" | tr -d ' \n')" = "$(printf '%08x%08x' "$size" "$size")" ] ||
+    fail "$icon is not $size x $size"
+done
+[ -f "$prefix/share/icons/hicolor/scalable/apps/rako.svg" ] || fail "no scalable icon"
+[ -f "$prefix/share/rako/installed" ] || fail "the install wrote no marker"
+
+# Read-only for everybody; the player can only read and run it.
+chmod -R a-w "$prefix"
+chmod 755 "$work"
+home=$work/home
+mkdir "$home" "$work/runtime"
+chown nobody:nogroup "$home" "$work/runtime"
+chmod 700 "$work/runtime"
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 2560x1600x24 -ac -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
+
+# In the sanitizer build the program reports leaks at exit; the D-Bus library that the toolkit
+# loads on X keeps a little memory to the end, which is none of the game's.
+printf 'leak:libdbus-1.so\n' >"$work/leaks.supp"
+chmod 644 "$work/leaks.supp"
+
+# Runs the installed launcher as the player, in the background.
+play() {
+  setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    env -i HOME="$home" XDG_RUNTIME_DIR="$work/runtime" PATH=/usr/bin:/bin LANG=C.UTF-8 \
+    DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions="$work/leaks.supp" "$@" &
+  game=$!
+}
+# The window whose whole title is $1, once it is on the screen.
+window() {
+  timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -1 || fail "no window \"$1\""
+}
+# Presses the first mouse button at (x, y) of a window drawn at a scale.
+press() {
+  sleep 0.5
+  xdotool mousemove --window "$1" $(($2 * $4)) $(($3 * $4)) click 1
+}
+size() { xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
+# Waits for the game to end by itself; fails unless it ends with code 0.
+ended() {
+  for _ in $(seq 300); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$game" 2>/dev/null && fail "the game did not end"
+  wait "$game" || fail "the game ended with code $?"
+  game=""
+}
+# The title screen's buttons and the raising screen's "終了", each at its middle.
+continue_button=(164 32)
+start_button=(164 84)
+end_button=(432 8)
+
+save=$home/.local/share/rako/mydata.dat
+sjis() { iconv -f UTF-8 -t CP932 <<<"$1" | tr -d '\n'; }
+
+# First run: a new game under the name the title screen offers, then "終了".
+play "$prefix/bin/rako"
+title=$(window "ラコ")
+press "$title" "${start_button[@]}" 2
+raising=$(window "ぴぴぴ")
+[ "$(size "$raising")" = "1008x860" ] || fail "the raising screen is $(size "$raising"), not twice its size"
+xprop -id "$raising" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' || fail "the window has no icon"
+press "$raising" "${end_button[@]}" 2
+ended
+[ -f "$save" ] || fail "no save in the player's data folder"
+[ "$(head -c 6 "$save")" = "$(sjis ぴぴぴ)" ] || fail "the save does not hold the new missile"
+[ "$(stat -c '%U %a' "$(dirname "$save")")" = "nobody 700" ] || fail "the data folder is not the player's alone"
+[ ! -e "$prefix/share/rako/mydata.dat" ] || fail "a save in the program folder"
+
+# The stored missile gets another name, which only a continue can show.
+{ sjis らこ; printf '\r\n'; tail -c +9 "$save"; } >"$work/renamed"
+cat "$work/renamed" >"$save"
+
+# Second run: continue, then "終了".
+play env XDG_DATA_HOME="$home/.local/share" "$prefix/bin/rako" --scale 1
+title=$(window "ラコ")
+press "$title" "${continue_button[@]}" 1
+raising=$(window "らこ")
+[ "$(size "$raising")" = "504x430" ] || fail "the raising screen is $(size "$raising") at --scale 1"
+press "$raising" "${end_button[@]}" 1
+ended
+[ "$(head -c 4 "$save")" = "$(sjis らこ)" ] || fail "the continued game was not saved again"
+echo "installed game: saves in the player's data folder and continues from it"

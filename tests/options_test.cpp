@@ -83,4 +83,10 @@ TEST(CommandLineTest, HelpListsTheTable) {
     EXPECT_LT(end - start, 80u) << help.substr(start, end - start);
 }
 
+// README's table of options is the help text itself.
+TEST(CommandLineTest, ReadmeShowsTheHelpText) {
+  EXPECT_NE(ReadFile(RAKO_README).find("```text\n" + HelpText() + "```\n"), std::string::npos)
+      << "README.md should show the output of rako --help in its section Options";
+}
+
 }  // namespace

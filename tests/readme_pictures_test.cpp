@@ -1,0 +1,111 @@
+// README's pictures, played from the shipped content as a player plays: the title screen with a
+// name typed in, the raising screen with a visitor on the hill and the gifts in her list, the
+// missile test after the firing, and the picture window opened by a picture item. The suite runs
+// it offscreen, where it proves that the shipped game reaches every scene the README shows, with
+// no error on the way; scripts/update-readme-pictures runs it under a virtual X server with
+// RAKO_README_PICTURES=docs, and it writes the pictures there, grabbed as the reviewed images are.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/application.h"
+#include "platform/sjis.h"
+#include "support/fixtures.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+constexpr int kItemsShown = 4;
+// Game time the player waits at most for the scenes (a visitor comes every few seconds).
+constexpr int kLongestWaitMs = 60 * 60 * 1000;
+constexpr int kTickMs = 100;
+constexpr int kPictureItem = 200;
+
+class ReadmePicturesTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    const char* dir = std::getenv("RAKO_README_PICTURES");
+    outDir_ = dir && *dir ? std::string(dir) + "/" : MakeTempDir();
+    CreateWindows();
+  }
+
+  void Grab(const ui::Form& form, const char* name) {
+    ui::ProcessEvents();
+    form.grabImage(outDir_ + name + ".png");
+  }
+
+  // Waits, a tick at a time, until the visitor has spoken; research stops a runaway on the way,
+  // as a player would, so that the raising goes on.
+  static bool VisitorSpeaks() {
+    for (int waited = 0; waited < kLongestWaitMs; waited += kTickMs) {
+      if (Form1->sankaku.visible()) return true;
+      if (rako.condition == condRunaway) Form1->seimitu_b.click();
+      Advance(kTickMs);
+    }
+    return false;
+  }
+
+  // The missile test as the player goes through it: the fire button until the window closes;
+  // the picture is taken after the firing, with the outcome on screen.
+  void GoThroughTheTest() {
+    ui::SetModalDriver([this](ui::Form& f) {
+      ASSERT_EQ(&f, Form5);
+      Form5->go_b.click();
+      Grab(*Form5, "missiletest");
+      testPictured_ = true;
+      for (int press = 0; press < 10 && Form5->testStep != 0; ++press) Form5->go_b.click();
+    });
+    Form1->sankaku.press();
+    ui::SetModalDriver(nullptr);
+  }
+
+  std::string outDir_;
+  bool testPictured_ = false;
+};
+
+TEST_F(ReadmePicturesTest, ThePlayedGameReachesEveryScene) {
+  Form2->Edit1.setText(SJ("ラコ"));
+  Form2->show();
+  Grab(*Form2, "title");
+  StartNewGame(SJ("ラコ"));
+  ASSERT_EQ(Form1->caption(), SJ("ラコ"));
+  Form1->show();
+
+  // Visitors come and go, handing over their gifts, until her list holds a few and one of them
+  // has put her through a missile test; the next one stays on the hill for the picture.
+  while (Form1->item_l.count() < kItemsShown || !testPictured_) {
+    ASSERT_TRUE(VisitorSpeaks()) << "no visitor came";
+    if (visitTopic == 5)
+      GoThroughTheTest();
+    else
+      Form1->sankaku.press();
+    // The gift is handled; the next press sends the visitor away.
+    Form1->sankaku.press();
+  }
+  ASSERT_TRUE(VisitorSpeaks()) << "no visitor came";
+  Form1->item_l.press(1);
+  ASSERT_TRUE(Form1->item_use_mark.visible());
+  Grab(*Form1, "raising");
+
+  // A picture item, as a visitor may give one, opens the picture window.
+  int picture = 0;
+  while (picture < 256 && itemTable[static_cast<std::size_t>(picture)].kind != kPictureItem) ++picture;
+  ASSERT_LT(picture, 256) << "the shipped items hold no picture item";
+  const titem& row = itemTable[static_cast<std::size_t>(picture)];
+  if (rako.owned[static_cast<std::size_t>(picture)] != 1) {
+    rako.owned[static_cast<std::size_t>(picture)] = 1;
+    Form1->item_l.add(row.name);
+  }
+  int entry = 0;
+  while (entry < Form1->item_l.count() && Form1->item_l.item(entry) != row.name) ++entry;
+  Form1->item_l.press(entry);
+  Form1->item_use_mark.press();
+  ASSERT_TRUE(Form3->visible());
+  Grab(*Form3, "picture");
+
+  EXPECT_TRUE(ui::Dialogs().errors.empty()) << ui::Dialogs().errors.front();
+}
+
+}  // namespace

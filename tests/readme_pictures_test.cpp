@@ -21,6 +21,8 @@ constexpr int kItemsShown = 4;
 constexpr int kLongestWaitMs = 60 * 60 * 1000;
 constexpr int kTickMs = 100;
 constexpr int kPictureItem = 200;
+// The life force below which the player lets her rest instead of training her.
+constexpr int kTrainingLifeForce = 60;
 
 class ReadmePicturesTest : public GameTest {
  protected:
@@ -36,12 +38,18 @@ class ReadmePicturesTest : public GameTest {
     form.grabImage(outDir_ + name + ".png");
   }
 
-  // Waits, a tick at a time, until the visitor has spoken; research stops a runaway on the way,
-  // as a player would, so that the raising goes on.
-  static bool VisitorSpeaks() {
+  // Waits, a tick at a time, until the visitor has spoken. On the way she is trained, nuclear
+  // work, research and repair in turn, whenever she has the life force for it, and research
+  // stops a runaway, as a player would, so that the raising goes on.
+  bool VisitorSpeaks() {
     for (int waited = 0; waited < kLongestWaitMs; waited += kTickMs) {
       if (Form1->sankaku.visible()) return true;
-      if (rako.condition == condRunaway) Form1->seimitu_b.click();
+      if (rako.condition == condRunaway) {
+        Form1->seimitu_b.click();
+      } else if (rako.hp >= kTrainingLifeForce) {
+        ui::Button* training[] = {&Form1->Button1, &Form1->seimitu_b, &Form1->Button3};
+        training[trained_++ % 3]->click();
+      }
       Advance(kTickMs);
     }
     return false;
@@ -63,6 +71,7 @@ class ReadmePicturesTest : public GameTest {
 
   std::string outDir_;
   bool testPictured_ = false;
+  int trained_ = 0;
 };
 
 TEST_F(ReadmePicturesTest, ThePlayedGameReachesEveryScene) {

@@ -217,6 +217,24 @@ TEST_F(ItemsTest, PictureThatCannotBeShownIsReported) {
   }
 }
 
+// A picture row whose file lies outside the program folder is refused before it is opened: the
+// window is not shown, though the file is a picture that would load.
+TEST_F(ItemsTest, PictureOutsideTheProgramFolderIsRefused) {
+  const std::string inner = programDir_ + "game/";
+  std::filesystem::create_directories(inner);
+  ui::SetProgramDir(inner);
+  picTable[5] = {SJ("題"), SJ("絵の説明"), "..\\pic3.bmp"};
+  Give(100, "絵の品", 200, 5);
+  Form1->item_l.press(0);
+  Form1->item_use_mark.press();
+  ASSERT_EQ(ui::Dialogs().errors.size(), 1u);
+  EXPECT_NE(ui::Dialogs().errors[0].find("leads out of the program folder"), std::string::npos)
+      << ui::Dialogs().errors[0];
+  EXPECT_FALSE(Form3->visible());
+  EXPECT_EQ(Form3->pic_name_l.caption(), "pic_name_l");
+  ExpectKept(100, 1);
+}
+
 // The feelings item shows her feelings, strengthens her friendship and is used up without a sound.
 TEST_F(ItemsTest, FeelingsItemIsUsedUpSilently) {
   Give(100, "日記", 202, 0);

@@ -473,6 +473,38 @@ TEST_F(VisitorsTest, MissingPictureStillBringsTheVisitor) {
   ExpectVisitEnded();
 }
 
+// A visitor's picture named outside the program folder is refused and never shown, like a missing
+// one; a name written on Windows, with '\\' and other case, is found.
+TEST_F(VisitorsTest, PictureNamesStayInTheProgramFolder) {
+  const std::string inner = programDir_ + "game/";
+  std::filesystem::create_directories(inner + "cg");
+  std::filesystem::copy_file(programDir_ + "visitor3.bmp", inner + "cg/visitor3.bmp");
+  ui::SetProgramDir(inner);
+  struct {
+    const char* cg;
+    bool shown;
+  } const cases[] = {
+      {"..\\visitor3.bmp", false}, {"cg\\..\\..\\visitor3.bmp", false}, {"CG\\Visitor3.BMP", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cg);
+    EndAVisit();
+    ui::Dialogs() = {};
+    for (std::size_t r = 0; r <= 10; ++r) charTable[r].cg = c.cg;
+    visitActive = 1;
+    for (int tick = 0; tick < 6; ++tick) Form1->Timer6Timer();
+    EXPECT_TRUE(Form1->sankaku.visible());
+    if (c.shown) {
+      EXPECT_TRUE(ui::Dialogs().errors.empty());
+      EXPECT_TRUE(ShowsFile(Form1->boy_cg.picture(), inner + "cg/visitor3.bmp"));
+    } else {
+      ASSERT_EQ(ui::Dialogs().errors.size(), 1u);
+      EXPECT_NE(ui::Dialogs().errors[0].find("leads out of the program folder"), std::string::npos)
+          << ui::Dialogs().errors[0];
+      ExpectSceneCell(5);
+    }
+  }
+}
+
 // In a running game a visitor comes, shown three seconds after the first approach frame, and
 // stays as long as the player does not press ▼: no other visitor comes meanwhile.
 TEST_F(VisitorsTest, VisitorComesAndStaysUntilAnswered) {

@@ -4,9 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QString>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
+#include "platform/errors.h"
 #include "platform/sjis.h"
 
 namespace ui {
@@ -37,6 +42,46 @@ void MakeFolders(const std::string& dir) {
     ::mkdir(dir.substr(0, end).c_str(), 0700);
 }
 
+[[noreturn]] void RefusePicture(const std::string& utf8Name, const char* why) {
+  throw LoadError("Cannot open the picture file \"" + utf8Name + "\": " + why + ".");
+}
+
+// The name's folders and file, with "." and empty parts dropped and each ".." taking back the part
+// before it; nothing when a ".." would climb above the program folder.
+std::optional<std::vector<std::string>> Parts(const std::string& name) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    const std::string part = name.substr(start, end - start);
+    start = end + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (parts.empty()) return std::nullopt;
+      parts.pop_back();
+      continue;
+    }
+    parts.push_back(part);
+  }
+  return parts;
+}
+
+// The first entry of the folder, in name order, that is the part but for case.
+std::optional<std::string> MatchIgnoringCase(const std::string& folder, const std::string& part) {
+  std::error_code ec;
+  std::vector<std::string> names;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    names.push_back(it->path().filename().string());
+  std::sort(names.begin(), names.end());
+  const QString wanted = QString::fromStdString(part);
+  for (const std::string& n : names)
+    if (QString::fromStdString(n).compare(wanted, Qt::CaseInsensitive) == 0) return n;
+  return std::nullopt;
+}
+
+bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 }  // namespace
 
 const std::string& ProgramDir() { return dirStorage(); }
@@ -44,6 +89,33 @@ const std::string& ProgramDir() { return dirStorage(); }
 void SetProgramDir(const std::string& dir) { dirStorage() = WithSlash(dir); }
 
 std::string ProgramPath(const std::string& sjisName) { return ProgramDir() + Utf8FromSjis(sjisName); }
+
+std::string PicturePath(const std::string& sjisName) {
+  // The name is decoded before '\' becomes '/': 5C is also the second byte of two-byte characters
+  // such as 表, ソ, 能 and 十, which decoding keeps whole.
+  const std::string utf8 = Utf8FromSjis(sjisName);
+  std::string name = utf8;
+  std::replace(name.begin(), name.end(), '\\', '/');
+  if (!name.empty() && name.front() == '/')
+    RefusePicture(utf8, "the name is absolute, not relative to the program folder");
+  if (name.size() >= 2 && IsDriveLetter(name[0]) && name[1] == ':')
+    RefusePicture(utf8, "the name starts with a drive, not relative to the program folder");
+  const std::optional<std::vector<std::string>> parts = Parts(name);
+  if (!parts) RefusePicture(utf8, "the name leads out of the program folder");
+  if (parts->empty()) RefusePicture(utf8, "the name names no file");
+
+  std::string path = ProgramDir();
+  for (std::size_t i = 0; i < parts->size(); ++i) {
+    const std::string& part = (*parts)[i];
+    std::error_code ec;
+    std::string next = path + part;
+    if (!std::filesystem::exists(next, ec))
+      if (const std::optional<std::string> match = MatchIgnoringCase(path, part)) next = path + *match;
+    path = next;
+    if (i + 1 < parts->size()) path += '/';
+  }
+  return path;
+}
 
 std::string PlayerDataDir(const char* xdgDataHome, const char* home) {
   if (xdgDataHome && xdgDataHome[0] == '/') return WithSlash(xdgDataHome) + "rako/";

@@ -17,6 +17,15 @@ void SetProgramDir(const std::string& dir);
 // Program folder + a file name held as Shift_JIS bytes; the result is a UTF-8 path.
 std::string ProgramPath(const std::string& sjisName);
 
+// The UTF-8 path of a picture file in the program folder, named by Shift_JIS bytes: a fixed name or
+// one that a data file gives (a visitor's cg, a picture row's file). Such names are relative to the
+// program folder and stay in it: an absolute name, or one whose ".." leads out of the folder, raises
+// ui::LoadError before anything is opened. A link placed inside the folder is followed; the check is
+// on the name alone. Data written on Windows works: '\' separates folders as '/' does, and a folder
+// or file whose exact name is missing is matched without regard to case, the first match in name
+// order. A name that matches nothing gives the exact path, whose loading then fails as usual.
+std::string PicturePath(const std::string& sjisName);
+
 // The file the install writes into the program folder: its presence marks an installed game.
 inline constexpr const char* kInstalledMarker = "installed";
 

@@ -6,12 +6,14 @@
 #include "platform/files.h"
 
 void LoadSheet(ui::Image& image, const std::string& fileName) {
-  ui::Guard([&] { image.loadFromFile(ui::ProgramPath(fileName)); });
+  ui::Guard([&] { image.loadFromFile(ui::PicturePath(fileName)); });
 }
 
 void LoadUnderlay(ui::Image& image, const std::string& fileName) {
-  const std::string path = ui::ProgramPath(fileName);
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
-  ui::Guard([&] { image.loadFromFile(path); });
+  ui::Guard([&] {
+    const std::string path = ui::PicturePath(fileName);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;
+    image.loadFromFile(path);
+  });
 }

@@ -1,0 +1,105 @@
+// Picture names from the data files: kept inside the program folder by name (an absolute name or a
+// ".." that climbs out is refused, a link inside the folder is followed), and data written on
+// Windows found: '\' separating folders once the name is decoded, a missing exact name matched
+// without regard to case, the first match in name order.
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/errors.h"
+#include "platform/sjis.h"
+#include "support/fixtures.h"
+
+namespace {
+
+struct NameCase {
+  const char* label;
+  const char* name;    // as the data file holds it, written here in UTF-8
+  const char* found;   // the path found, relative to the program folder; nullptr when refused
+  const char* reason;  // for a refusal: part of the message
+};
+
+const NameCase kNames[] = {
+    {"PlainName", "boy.bmp", "boy.bmp", nullptr},
+    {"ForwardSlashFolder", "cg/boy.bmp", "cg/boy.bmp", nullptr},
+    {"BackslashFolder", "cg\\boy.bmp", "cg/boy.bmp", nullptr},
+    {"DotAndDoubleSlash", ".\\cg\\\\.\\boy.bmp", "cg/boy.bmp", nullptr},
+    {"DotDotThatStaysInside", "cg\\..\\boy.bmp", "boy.bmp", nullptr},
+    // 表 is 95 5C and ソ is 83 5C in Shift_JIS; 能 and 十 end in 5C too.
+    {"TrailByte5CIsNoSeparator", "表.bmp", "表.bmp", nullptr},
+    {"TrailByte5CInFolderAndFile", "ソ\\十能.bmp", "ソ/十能.bmp", nullptr},
+    {"CaseOfFolderAndFile", "CG\\BOY.BMP", "cg/boy.bmp", nullptr},
+    {"FirstCaseMatchInNameOrder", "TWO.bmp", "Two.bmp", nullptr},
+    {"ExactNameBeforeCaseMatch", "two.BMP", "two.BMP", nullptr},
+    {"FullWidthLettersByCase", "ＦＵＬＬ.BMP", "ｆｕｌｌ.bmp", nullptr},
+    {"LinkInsideIsFollowed", "link\\x.bmp", "link/x.bmp", nullptr},
+    {"MissingNameGivesTheExactPath", "cg\\Missing.bmp", "cg/Missing.bmp", nullptr},
+    {"DotDotLeaves", "..\\outside.bmp", nullptr, "leads out of the program folder"},
+    {"DotDotLeavesFromAFolder", "cg/../../outside.bmp", nullptr, "leads out of the program folder"},
+    {"DotDotLeavesDeep", "../../elsewhere/x.bmp", nullptr, "leads out of the program folder"},
+    {"AbsoluteSlash", "/etc/passwd", nullptr, "absolute"},
+    {"AbsoluteBackslash", "\\outside.bmp", nullptr, "absolute"},
+    {"NetworkShare", "\\\\server\\share\\x.bmp", nullptr, "absolute"},
+    {"DriveLetter", "C:\\rako\\boy.bmp", nullptr, "drive"},
+    {"Empty", "", nullptr, "names no file"},
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.label; }
+
+class PicturePath : public testing::TestWithParam<NameCase> {
+ protected:
+  void SetUp() override {
+    // outer/ holds a file beside the program folder and a folder that a link inside points to.
+    outer_ = MakeTempDir();
+    dir_ = outer_ + "game/";
+    for (const char* folder : {"game/cg", "game/ソ", "elsewhere"})
+      std::filesystem::create_directories(outer_ + folder);
+    for (const char* file :
+         {"outside.bmp", "elsewhere/x.bmp", "game/boy.bmp", "game/cg/boy.bmp", "game/表.bmp",
+          "game/ソ/十能.bmp", "game/Two.bmp", "game/two.BMP", "game/ｆｕｌｌ.bmp"})
+      WriteFile(outer_ + file, "BM");
+    std::filesystem::create_directory_symlink("../elsewhere", dir_ + "link");
+    ui::SetProgramDir(dir_);
+  }
+  void TearDown() override { ui::SetProgramDir(RAKO_PROGRAM_DIR); }
+
+  std::string outer_;
+  std::string dir_;
+};
+
+TEST_P(PicturePath, FindsTheFileInsideOrRefusesTheName) {
+  const NameCase& c = GetParam();
+  const std::string sjis = ui::SjisFromUtf8(c.name);
+  if (c.found) {
+    EXPECT_EQ(ui::PicturePath(sjis), dir_ + c.found);
+    return;
+  }
+  try {
+    const std::string path = ui::PicturePath(sjis);
+    ADD_FAILURE() << "not refused: " << path;
+  } catch (const ui::LoadError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    EXPECT_NE(message.find(std::string("\"") + c.name + "\""), std::string::npos) << message;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PicturePath, testing::ValuesIn(kNames),
+                         [](const testing::TestParamInfo<NameCase>& param) {
+                           return std::string(param.param.label);
+                         });
+
+// The cases above would mean nothing if these characters did not end in the separator's byte.
+TEST(PicturePathNames, FourCharactersEndInByte5C) {
+  for (const char* c : {"表", "ソ", "能", "十"}) {
+    const std::string sjis = ui::SjisFromUtf8(c);
+    ASSERT_EQ(sjis.size(), 2u) << c;
+    EXPECT_EQ(sjis[1], '\x5C') << c;
+  }
+}
+
+}  // namespace

@@ -1,16 +1,23 @@
-// The save file: its exact layout, the round trip of every field, and saves that fail (a full disk,
-// a target that cannot be replaced) without losing the stored game.
+// The save file: its exact layout, the round trip of every field, saves that keep the file's place
+// (a link followed, a file in a closed folder rewritten in place, leftovers of killed saves
+// removed), and saves that fail (a full disk, a read-only file, a target that cannot be replaced)
+// without losing the stored game.
 #include "game/savefile.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -185,18 +192,228 @@ TEST_F(SaveFileTest, MalformedNumberStopsTheReadingThere) {
   EXPECT_EQ(rako.nakayosi, -1);
 }
 
-TEST_F(SaveFileTest, SaveReplacesTheOldFileAndKeepsItsPermissions) {
+TEST_F(SaveFileTest, SaveReplacesTheOldFileAndKeepsItsPermissionsAndOwner) {
   WriteFile(SavePath(),
             "old contents that are longer than any save file would ever be ... " + std::string(20000, 'x'));
   ASSERT_EQ(::chmod(SavePath().c_str(), 0640), 0);
+  // Root saving a player's game leaves it the player's.
+  const uid_t owner = ::geteuid() == 0 ? 65534 : ::geteuid();
+  ASSERT_EQ(::chown(SavePath().c_str(), owner, static_cast<gid_t>(-1)), 0);
   rako = SampleRecord();
   SaveData();
   struct stat st {};
   ASSERT_EQ(::stat(SavePath().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(st.st_uid, owner);
   EXPECT_EQ(SplitCrLf(ReadFile(SavePath())).size(), 275u);
   EXPECT_EQ(FolderEntries(dir_), std::set<std::string>{"mydata.dat"});
 }
+
+// A link is followed and stays a link; the file it leads to is replaced by a new file beside it.
+struct LinkCase {
+  const char* label;
+  const char* link;    // what mydata.dat points to
+  const char* target;  // the file that holds the save afterwards, relative to the outer folder
+  bool targetExists;
+};
+
+const LinkCase kLinks[] = {
+    {"RelativeLink", "../saves/real.dat", "saves/real.dat", true},
+    {"AbsoluteLink", "", "saves/real.dat", true},  // the link is made absolute below
+    {"LinkToAMissingFile", "../saves/new.dat", "saves/new.dat", false},
+    {"LinkToALink", "../saves/hop.dat", "saves/real.dat", true},
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.label; }
+
+class SaveThroughALink : public SaveFileTest, public testing::WithParamInterface<LinkCase> {};
+
+TEST_P(SaveThroughALink, ReplacesTheTargetAndKeepsTheLink) {
+  const LinkCase& c = GetParam();
+  const std::string outer = dir_ + "outer/";
+  const std::string game = outer + "game/";
+  std::filesystem::create_directories(game);
+  std::filesystem::create_directories(outer + "saves");
+  WriteFile(outer + "saves/real.dat", "stored\r\n");
+  std::filesystem::create_symlink("real.dat", outer + "saves/hop.dat");
+  const std::string link = *c.link ? std::string(c.link) : outer + c.target;
+  std::filesystem::create_symlink(link, game + kSaveFileName);
+  struct stat before {};
+  if (c.targetExists) {
+    ASSERT_EQ(::stat((outer + c.target).c_str(), &before), 0);
+  }
+  ui::SetProgramDir(game);
+
+  rako = SampleRecord();
+  SaveData();
+
+  EXPECT_TRUE(std::filesystem::is_symlink(game + kSaveFileName));
+  EXPECT_EQ(std::filesystem::read_symlink(game + kSaveFileName).string(), link);
+  struct stat after {};
+  ASSERT_EQ(::stat((outer + c.target).c_str(), &after), 0);
+  if (c.targetExists) {
+    EXPECT_NE(after.st_ino, before.st_ino) << "rewritten in place, not replaced";
+  }
+  rako = trako{};
+  ReadSaveFile();
+  ExpectSameRecord(rako, SampleRecord());
+  EXPECT_EQ(FolderEntries(game), std::set<std::string>{kSaveFileName});
+  const std::set<std::string> saves = FolderEntries(outer + "saves");
+  for (const std::string& n : saves) EXPECT_EQ(n.find(".new"), std::string::npos) << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, SaveThroughALink, testing::ValuesIn(kLinks),
+                         [](const testing::TestParamInfo<LinkCase>& param) {
+                           return std::string(param.param.label);
+                         });
+
+// A save killed before its new file was renamed leaves NAME.new<pid>-<n>; the next save removes
+// those of processes that are gone (this process's own included: none of its saves is under way)
+// and leaves every other file alone.
+TEST_F(SaveFileTest, NextSaveRemovesTheNewFilesOfKilledSaves) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::string alive = std::to_string(::getppid());
+  const std::string left = "mydata.dat.new" + std::to_string(gone) + "-0";
+  const std::string own = "mydata.dat.new" + std::to_string(::getpid()) + "-7";
+  const std::set<std::string> others = {
+      "mydata.dat.new" + alive + "-0", "mydata.dat.newer", "mydata.dat.new-1",
+      "mydata.dat.new12x-0",           "other.dat.new1-0", "mydata.dat.new" + std::to_string(gone) + "-"};
+  for (const std::string& n : others) WriteFile(dir_ + n, "other");
+  WriteFile(dir_ + left, "half a sa");
+  WriteFile(dir_ + own, "half a sa");
+  rako = SampleRecord();
+  SaveData();
+  std::set<std::string> expected = others;
+  expected.insert(kSaveFileName);
+  EXPECT_EQ(FolderEntries(dir_), expected);
+}
+
+// Saves made as a player who is not root: the folder or the save file may be closed to them. A
+// read-only save file fails as a plain rewrite would; a writable one in a folder they cannot
+// write is rewritten in place (the same file, every byte new).
+struct PlayerCase {
+  const char* label;
+  bool fileExists;
+  mode_t fileMode;
+  mode_t folderMode;
+  bool saved;      // else: "Permission denied"
+  bool sameInode;  // the save went into the existing file
+};
+
+const PlayerCase kPlayerCases[] = {
+    {"WritableFileInWritableFolder", true, 0644, 0755, true, false},
+    {"ReadOnlyFileInWritableFolder", true, 0444, 0755, false, true},
+    {"WritableFileInReadOnlyFolder", true, 0644, 0555, true, true},
+    {"ReadOnlyFileInReadOnlyFolder", true, 0444, 0555, false, true},
+    {"NoFileInReadOnlyFolder", false, 0, 0555, false, false},
+};
+
+void PrintTo(const PlayerCase& c, std::ostream* os) { *os << c.label; }
+
+// The player's user: this one, or for a test run as root the unprivileged user nobody.
+struct Player {
+  uid_t uid;
+  gid_t gid;
+};
+
+std::optional<Player> FindPlayer() {
+  if (::geteuid() != 0) return Player{::geteuid(), ::getegid()};
+  const passwd* pw = ::getpwnam("nobody");
+  if (!pw) return std::nullopt;
+  return Player{pw->pw_uid, pw->pw_gid};
+}
+
+// Runs SaveData as the player: as root, in a child process that has given up root for the player's
+// user. Returns the save error's message, empty when the save went well.
+std::string SaveAsPlayer(const Player& player) {
+  const auto save = []() -> std::string {
+    try {
+      SaveData();
+      return "";
+    } catch (const ui::InOutError& e) {
+      return e.what();
+    }
+  };
+  if (::geteuid() != 0) return save();
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    std::string message;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(player.gid) != 0 || ::setuid(player.uid) != 0)
+      message = "cannot become the player";
+    else
+      message = save();
+    if (!message.empty() && ::write(pipeFds[1], message.data(), message.size()) < 0) ::_exit(2);
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  std::string message;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    message.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) message += " (the player's save did not end well)";
+  return message;
+}
+
+class SaveAsAPlayer : public SaveFileTest, public testing::WithParamInterface<PlayerCase> {
+ protected:
+  void TearDown() override {
+    ::chmod(dir_.c_str(), 0755);
+    SaveFileTest::TearDown();
+  }
+};
+
+TEST_P(SaveAsAPlayer, SavesOrFailsAsThePermissionsSay) {
+  const PlayerCase& c = GetParam();
+  const std::optional<Player> player = FindPlayer();
+  if (!player) GTEST_SKIP() << "running as root and there is no user nobody to play as";
+  const std::string before = "stored\r\n3\r\n";
+  ino_t inode = 0;
+  if (c.fileExists) {
+    WriteFile(SavePath(), before);
+    ASSERT_EQ(::chown(SavePath().c_str(), player->uid, player->gid), 0);
+    ASSERT_EQ(::chmod(SavePath().c_str(), c.fileMode), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(SavePath().c_str(), &st), 0);
+    inode = st.st_ino;
+  }
+  ASSERT_EQ(::chown(dir_.c_str(), player->uid, player->gid), 0);
+  ASSERT_EQ(::chmod(dir_.c_str(), c.folderMode), 0);
+
+  rako = SampleRecord();
+  const std::string error = SaveAsPlayer(*player);
+
+  if (c.saved) {
+    EXPECT_EQ(error, "");
+    rako = trako{};
+    ReadSaveFile();
+    ExpectSameRecord(rako, SampleRecord());
+  } else {
+    EXPECT_EQ(error, "mydata.dat could not be saved: Permission denied");
+    EXPECT_EQ(ReadFile(SavePath()), c.fileExists ? before : "");
+  }
+  if (c.fileExists) {
+    struct stat st {};
+    ASSERT_EQ(::stat(SavePath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_ino == inode, c.sameInode);
+    EXPECT_EQ(st.st_mode & 07777, c.fileMode);
+  }
+  EXPECT_EQ(FolderEntries(dir_),
+            c.fileExists ? std::set<std::string>{"mydata.dat"} : std::set<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, SaveAsAPlayer, testing::ValuesIn(kPlayerCases),
+                         [](const testing::TestParamInfo<PlayerCase>& param) {
+                           return std::string(param.param.label);
+                         });
 
 // ---------------------------------------------------------------------------------------------
 // Failed saves keep the stored game.
@@ -212,18 +429,6 @@ TEST_F(SaveFileTest, FolderNamedLikeTheSaveFileFailsAndIsLeftAlone) {
   rako = SampleRecord();
   ExpectSaveFails();
   EXPECT_EQ(ReadFile(SavePath() + "/inside"), "kept");
-  EXPECT_EQ(FolderEntries(dir_), std::set<std::string>{"mydata.dat"});
-}
-
-TEST_F(SaveFileTest, ReadOnlyFolderFailsAndKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  const std::string before = "stored\r\n3\r\n";
-  WriteFile(SavePath(), before);
-  ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
-  rako = SampleRecord();
-  ExpectSaveFails();
-  ::chmod(dir_.c_str(), 0755);
-  EXPECT_EQ(ReadFile(SavePath()), before);
   EXPECT_EQ(FolderEntries(dir_), std::set<std::string>{"mydata.dat"});
 }
 
@@ -267,7 +472,10 @@ struct FullDiskCase {
   const char* label;
   std::size_t leaveFree;  // bytes left free once the disk is filled
   std::size_t nameBytes;  // length of the missile's name, so the save outgrows the free space
+  bool closedFolder;      // the player may not write the folder: the save goes in place
 };
+
+void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.label; }
 
 class FullDisk : public SaveFileTest, public testing::WithParamInterface<FullDiskCase> {};
 
@@ -281,15 +489,26 @@ TEST_P(FullDisk, SaveFailsAndKeepsTheOldFileByteForByte) {
 
   rako = SampleRecord();
   rako.name = std::string(GetParam().nameBytes, 'A');
-  ExpectSaveFails();
+  if (GetParam().closedFolder) {
+    // What the rewrite in place had written is taken back.
+    const std::optional<Player> player = FindPlayer();
+    if (!player) GTEST_SKIP() << "there is no user nobody to play as";
+    ASSERT_EQ(::chown(SavePath().c_str(), player->uid, player->gid), 0);
+    ASSERT_EQ(::chown(dir_.c_str(), player->uid, player->gid), 0);
+    ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+    EXPECT_EQ(SaveAsPlayer(*player), "mydata.dat could not be saved: No space left on device");
+  } else {
+    ExpectSaveFails();
+  }
 
   EXPECT_EQ(ReadFile(SavePath()), before);
   EXPECT_EQ(FolderEntries(dir_), (std::set<std::string>{"filler", "mydata.dat"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Save, FullDisk,
-                         testing::Values(FullDiskCase{"NoRoomAtAll", 0, 6},
-                                         FullDiskCase{"ShortWrite", 12288, 40000}),
+                         testing::Values(FullDiskCase{"NoRoomAtAll", 0, 6, false},
+                                         FullDiskCase{"ShortWrite", 12288, 40000, false},
+                                         FullDiskCase{"ShortWriteInPlace", 0, 40000, true}),
                          [](const testing::TestParamInfo<FullDiskCase>& param) {
                            return std::string(param.param.label);
                          });

@@ -6,9 +6,10 @@
 // The save file's name in the save folder.
 inline constexpr const char* kSaveFileName = "mydata.dat";
 
-// Writes the game record to the save file. The new file is written beside the old one and put in
-// its place only once every byte is on disk, so a failed save (a full disk, a read-only folder)
-// leaves the stored game as it was and no temporary file behind; it raises ui::InOutError.
+// Writes the game record to the save file, which keeps its place (ReplaceFile: a link is followed,
+// a new file beside it is put in its place only once every byte is on disk, a file in a folder
+// that cannot be written is rewritten in place). A failed save (a full disk, a read-only file)
+// raises ui::InOutError and leaves the stored game as it was, with no new file behind.
 void SaveData();
 
 // Reads the save file into the game record, field by field, taking every value unchanged (the low

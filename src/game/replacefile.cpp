@@ -1,0 +1,229 @@
+#include "game/replacefile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr int kMaxLinks = 40;  // as the kernel allows when it follows links itself
+constexpr const char* kNewSuffix = ".new";
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a path leads to once every symbolic link on its last part is followed; that file may not
+// exist yet (a link whose target is missing makes the target).
+int FollowLinks(const std::string& path, std::string& target) {
+  target = path;
+  for (int hop = 0; hop < kMaxLinks; ++hop) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+    if (!S_ISLNK(st.st_mode)) return 0;
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(target.c_str(), buffer, sizeof buffer);
+    if (n < 0) return errno;
+    if (static_cast<std::size_t>(n) >= sizeof buffer) return ENAMETOOLONG;
+    const std::string to(buffer, static_cast<std::size_t>(n));
+    target = (!to.empty() && to.front() == '/') ? to : FolderOf(target) + to;
+  }
+  return ELOOP;
+}
+
+// The process number in NAME.new<pid>-<n>, or nothing for any other name.
+std::optional<pid_t> NewFileOwner(const std::string& entry, const std::string& name) {
+  const std::string prefix = name + kNewSuffix;
+  if (entry.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+  const std::string rest = entry.substr(prefix.size());
+  const std::size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size() || dash > 9) return std::nullopt;
+  long pid = 0;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (i == dash) continue;
+    if (rest[i] < '0' || rest[i] > '9') return std::nullopt;
+    if (i < dash) pid = pid * 10 + (rest[i] - '0');
+  }
+  return static_cast<pid_t>(pid);
+}
+
+// Removes the new files that killed replacements left in the folder. Files of this process are
+// left overs too (no replacement of ours is under way; the number may have been another's once).
+void RemoveLeftovers(const std::string& folder, const std::string& name) {
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return;
+  const pid_t self = ::getpid();
+  while (const dirent* e = ::readdir(d)) {
+    const std::optional<pid_t> owner = NewFileOwner(e->d_name, name);
+    if (!owner) continue;
+    const bool gone = *owner == self || (::kill(*owner, 0) != 0 && errno == ESRCH);
+    if (gone) ::unlinkat(::dirfd(d), e->d_name, 0);
+  }
+  ::closedir(d);
+}
+
+int WriteAllAt(int fd, const std::string& bytes, off_t at) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, at + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return ENOSPC;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+std::optional<std::string> ReadAll(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+// An open file descriptor, closed when it goes.
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// The new file beside the target: closed, and removed unless it was renamed into place.
+class NewFile {
+ public:
+  NewFile() = default;
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+  ~NewFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+
+  int Create(const std::string& folder, const std::string& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::string path =
+          folder + name + kNewSuffix + std::to_string(::getpid()) + "-" + std::to_string(counter_++);
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd >= 0) {
+        fd_ = fd;
+        path_ = std::move(path);
+        return 0;
+      }
+      if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+  }
+
+  // Writes every byte, syncs and closes.
+  int Fill(const std::string& bytes) {
+    if (int err = WriteAllAt(fd_, bytes, 0)) return err;
+    if (::fsync(fd_) != 0) return errno;
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0 ? 0 : errno;
+  }
+
+  int RenameTo(const std::string& target) {
+    if (::rename(path_.c_str(), target.c_str()) != 0) return errno;
+    path_.clear();
+    return 0;
+  }
+
+  int fd() const { return fd_; }
+
+ private:
+  static inline unsigned counter_ = 0;
+  int fd_ = -1;
+  std::string path_;
+};
+
+// Makes the rename itself durable. Some file systems cannot sync a folder; the file is in place
+// either way, so this is best effort.
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+int RewriteInPlace(int fd, const std::string& path, const std::string& bytes) {
+  const std::optional<std::string> old = ReadAll(path);
+  int err = WriteAllAt(fd, bytes, 0);
+  if (!err && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) err = errno;
+  if (!err && ::fsync(fd) != 0) err = errno;
+  if (err && old) {
+    WriteAllAt(fd, *old, 0);
+    ::ftruncate(fd, static_cast<off_t>(old->size()));
+    ::fsync(fd);
+  }
+  return err;
+}
+
+}  // namespace
+
+int ReplaceFile(const std::string& path, const std::string& bytes) {
+  std::string target;
+  if (int err = FollowLinks(path, target)) return err;
+  const std::string folder = FolderOf(target);
+  const std::string name = NameOf(target);
+  RemoveLeftovers(folder, name);
+
+  struct stat old {};
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && S_ISDIR(old.st_mode)) return EISDIR;
+  // A file that may not be written is not replaced, though the folder would allow it.
+  const bool regular = exists && S_ISREG(old.st_mode);
+  const Fd existing(regular ? ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY) : -1);
+  if (regular && existing.get() < 0) return errno;
+
+  NewFile fresh;
+  if (int err = fresh.Create(folder, name)) {
+    const bool folderClosed = err == EACCES || err == EPERM;
+    if (folderClosed && existing.get() >= 0) return RewriteInPlace(existing.get(), target, bytes);
+    return err;
+  }
+  if (regular) {
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+      static_cast<void>(::fchown(fresh.fd(), old.st_uid, old.st_gid));
+    ::fchmod(fresh.fd(), old.st_mode & 07777);
+  }
+  if (int err = fresh.Fill(bytes)) return err;
+  if (int err = fresh.RenameTo(target)) return err;
+  SyncFolder(folder);
+  return 0;
+}

@@ -1,0 +1,20 @@
+// Replacing a file's whole contents so that the file keeps its place and a crash at any moment
+// leaves either the old contents or the new ones.
+//
+// A symbolic link is followed: the file replaced is the link's target, and the link stays. The new
+// contents go into a new file beside the target, synced, then renamed over it, and the folder is
+// synced. The replaced file's permissions (and, where allowed, its owner) carry over. A file that
+// cannot be opened for writing is not replaced: that fails as a plain rewrite would, whoever may
+// write the folder. Where no new file can be made beside a writable file (a folder the player may
+// not write), the file is rewritten in place instead, every write checked and the file synced; should
+// that fail, the old contents are written back as far as possible.
+//
+// The new file is named NAME.new<pid>-<n>. One that a killed process left behind is removed by the
+// next replacement in its folder, once that process is gone.
+#pragma once
+
+#include <string>
+
+// Returns 0, or the error number of the step that failed; on failure the file is as it was (but
+// for a failed rewrite in place, which restores what it can).
+int ReplaceFile(const std::string& path, const std::string& bytes);

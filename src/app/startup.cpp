@@ -6,14 +6,23 @@
 
 #include "app/options.h"
 #include "app/scale.h"
+#include "game/onecopy.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/screen.h"
 #include "platform/sjis.h"
 #include "screens/picture/form3.h"
 #include "screens/raising/form1.h"
 #include "screens/test/form5.h"
 #include "screens/title/form2.h"
+
+namespace {
+
+// The exit code of a copy that ends because another copy runs on its folder (2 is a bad command line).
+constexpr int kAlreadyRunning = 1;
+
+}  // namespace
 
 int RunProgram(int argc, char** argv) {
   // The command line is read before the toolkit starts: --help needs no display.
@@ -39,6 +48,17 @@ int RunProgram(int argc, char** argv) {
   if (line->dir) options.dir = *line->dir;
   ui::Application app(argc > 0 ? argv[0] : "rako", line->toolkitArgs, options);
   ui::SetApplicationTitle(SJ("ラコ"));
+
+  // A second copy on the same save folder ends before its windows exist, so that neither copy
+  // overwrites the other's save: with a line on the error output and, where windows can be seen,
+  // the error box.
+  if (!ClaimSaveFolder()) {
+    const std::string message = "ラコ is already running with its save in " + ui::SaveDir() +
+                                ". This copy ends, so that neither copy overwrites the other's saved game.";
+    std::fprintf(stderr, "rako: %s\n", message.c_str());
+    if (app.showsWindows()) ui::ShowErrorBox(message);
+    return kAlreadyRunning;
+  }
 
   const ProgramWindows windows;
   for (ui::Form* f : {static_cast<ui::Form*>(Form1), static_cast<ui::Form*>(Form2),

@@ -72,6 +72,11 @@ Application::Application(const std::string& programName, const std::vector<std::
 
 Application::~Application() = default;
 
+bool Application::showsWindows() const {
+  const QString platform = QGuiApplication::platformName();
+  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
 void Application::addForm(Form& form) { forms_.push_back(&form); }
 
 int Application::run(Form& mainForm) {

@@ -32,6 +32,9 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   const Options& options() const { return options_; }
+  // Whether a window the program shows can be seen: not on the offscreen or minimal platform,
+  // where a modal box would wait for ever.
+  bool showsWindows() const;
 
   // Remembers a window; at the end of the run each window's OnDestroy runs, in creation order.
   void addForm(Form& form);

@@ -1,0 +1,457 @@
+// The program itself, run as a player runs it, from a folder of its own: a second copy on the same
+// folder says that the game runs and ends; and the program killed at random moments while it saves
+// at its closing always leaves the previous save or a whole new one.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/onecopy.h"
+#include "game/savefile.h"
+#include "game/state.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "support/fixtures.h"
+#include "support/program_dir.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// A copy of the program in a fresh folder of its own, with the build's data files, pictures and
+// sounds: the program folder is the executable's.
+std::string InstallProgram() {
+  const std::string dir = MakeProgramCopy();
+  std::filesystem::copy_file(RAKO_BINARY, dir + "rako");
+  return dir;
+}
+
+bool InPath(const std::string& program) {
+  std::istringstream path(getenv("PATH") ? getenv("PATH") : "");
+  for (std::string folder; std::getline(path, folder, ':');)
+    if (::access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+bool WaitUntil(const std::function<bool()>& done, milliseconds limit) {
+  const auto end = Clock::now() + limit;
+  while (!done()) {
+    if (Clock::now() > end) return false;
+    std::this_thread::sleep_for(milliseconds(10));
+  }
+  return true;
+}
+
+// A child process with this process's environment plus `env` (NAME=VALUE each); its output goes to
+// a file. Killed when it goes, if it still runs.
+class Process {
+ public:
+  Process(const std::vector<std::string>& args, const std::vector<std::string>& env,
+          const std::string& output, int passFd = -1) {
+    std::map<std::string, std::string> vars;
+    for (char** e = environ; *e; ++e) {
+      const std::string v = *e;
+      vars[v.substr(0, v.find('='))] = v;
+    }
+    for (const std::string& v : env) vars[v.substr(0, v.find('='))] = v;
+    std::vector<std::string> envStrings;
+    for (const auto& [name, v] : vars) envStrings.push_back(v);
+    std::vector<char*> argv, envp;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (std::string& v : envStrings) envp.push_back(v.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (passFd >= 0) posix_spawn_file_actions_adddup2(&actions, passFd, 3);
+    if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~Process() {
+    if (pid_ > 0 && !ended_) {
+      ::kill(pid_, SIGKILL);
+      Wait(milliseconds(10000));
+    }
+  }
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  pid_t pid() const { return pid_; }
+  bool started() const { return pid_ > 0; }
+  // Waits for the end; false if it still runs after the limit.
+  bool Wait(milliseconds limit) {
+    if (ended_) return true;
+    return WaitUntil(
+        [this] {
+          ended_ = ::waitpid(pid_, &status_, WNOHANG) == pid_;
+          return ended_;
+        },
+        limit);
+  }
+  bool Running() { return !Wait(milliseconds(0)); }
+  int status() const { return status_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  int status_ = 0;
+};
+
+// Runs a command to its end; its exit code, or -1.
+int RunToEnd(const std::vector<std::string>& args, const std::vector<std::string>& env,
+             const std::string& output) {
+  Process p(args, env, output);
+  if (!p.started() || !p.Wait(milliseconds(20000))) return -1;
+  return WIFEXITED(p.status()) ? WEXITSTATUS(p.status()) : -1;
+}
+
+// Whether the process holds the lock on the folder, as the kernel lists it (looking does not take it).
+bool HoldsFolderLock(pid_t pid, const std::string& folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return false;
+  std::ifstream locks("/proc/locks");
+  const std::string owner = " " + std::to_string(pid) + " ";
+  const std::string inode = ":" + std::to_string(st.st_ino) + " ";
+  for (std::string line; std::getline(locks, line);)
+    if (line.find("FLOCK") != std::string::npos && line.find(owner) != std::string::npos &&
+        line.find(inode) != std::string::npos)
+      return true;
+  return false;
+}
+
+const std::vector<std::string> kOffscreen = {"QT_QPA_PLATFORM=offscreen", "SDL_AUDIODRIVER=dummy"};
+
+// A save of the missile "kill" at level 0 with hp out of range: a continue shows level 1 and
+// bounds hp at once, so a save made after it always differs from this one.
+std::string StoredSave(int run) {
+  std::string bytes = "kill\r\n0\r\n0\r\n1\r\n" + std::to_string(1000 + run) + "\r\n";
+  for (int line = 6; line <= 274; ++line) bytes += "0\r\n";
+  return bytes;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Two copies on one folder.
+
+// The claim is held until the process ends, and the kernel lets go of a dead process's claim.
+TEST_F(EmptyProgramDirTest, ClaimOfTheFolderHoldsUntilItsProcessDies) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    const char answer = ClaimSaveFolder() ? 'y' : 'n';
+    if (::write(ready[1], &answer, 1) != 1) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  char answer = 0;
+  ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+  EXPECT_EQ(answer, 'y');
+  EXPECT_FALSE(ClaimSaveFolder()) << "a second claim while the first process runs";
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  EXPECT_TRUE(ClaimSaveFolder()) << "the dead process's claim was not let go";
+  EXPECT_TRUE(ClaimSaveFolder()) << "claiming again in the same process";
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+// A second copy started on the folder of a running one tells so, on the error output (no window
+// can be seen here), and ends with code 1 before it touches anything; the running copy goes on.
+TEST(TwoCopies, TheSecondSaysTheGameRunsAndEnds) {
+  const std::string dir = InstallProgram();
+  const std::string logs = MakeTempDir();
+  WriteFile(dir + kSaveFileName, StoredSave(0));
+  Process first({dir + "rako"}, kOffscreen, logs + "first.txt");
+  ASSERT_TRUE(first.started());
+  ASSERT_TRUE(WaitUntil([&] { return HoldsFolderLock(first.pid(), dir); }, milliseconds(30000)))
+      << ReadFile(logs + "first.txt");
+
+  Process second({dir + "rako"}, kOffscreen, logs + "second.txt");
+  ASSERT_TRUE(second.Wait(milliseconds(30000)));
+  EXPECT_TRUE(WIFEXITED(second.status()));
+  EXPECT_EQ(WEXITSTATUS(second.status()), 1);
+  EXPECT_NE(ReadFile(logs + "second.txt").find("rako: ラコ is already running with its save in " + dir),
+            std::string::npos)
+      << ReadFile(logs + "second.txt");
+  EXPECT_TRUE(first.Running());
+  EXPECT_EQ(ReadFile(dir + kSaveFileName), StoredSave(0));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Kills while it saves.
+
+// An X server of its own (Xvfb, which tells its display number when it is ready); no window
+// manager, so windows sit where they ask to.
+class XServer {
+ public:
+  explicit XServer(const std::string& log) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    server_ =
+        std::make_unique<Process>(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
+                                                           "1024x768x24", "-nolisten", "tcp", "-noreset"},
+                                  std::vector<std::string>{}, log, fds[1]);
+    ::close(fds[1]);
+    pollfd p{fds[0], POLLIN, 0};
+    std::string number;
+    char c = 0;
+    while (::poll(&p, 1, 20000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  std::unique_ptr<Process> server_;
+  std::string display_;
+};
+
+// Watches the program folder for the save's new file and for its rename into place.
+class SaveWatch {
+ public:
+  explicit SaveWatch(const std::string& dir) {
+    fd_ = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ::inotify_add_watch(fd_, dir.c_str(), IN_CREATE | IN_MOVED_TO);
+  }
+  ~SaveWatch() { ::close(fd_); }
+  SaveWatch(const SaveWatch&) = delete;
+  SaveWatch& operator=(const SaveWatch&) = delete;
+
+  // Waits for an event on a name that starts with prefix, taking the events before it; false after
+  // the limit.
+  bool WaitFor(std::uint32_t mask, const std::string& prefix, milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    for (;;) {
+      while (!events_.empty()) {
+        const auto [m, name] = events_.front();
+        events_.pop_front();
+        if ((m & mask) && name.rfind(prefix, 0) == 0) return true;
+      }
+      const auto left = std::chrono::duration_cast<milliseconds>(end - Clock::now()).count();
+      if (left <= 0) return false;
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(left)) != 1) continue;
+      alignas(inotify_event) char buffer[4096];
+      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+      for (ssize_t at = 0; at < n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        if (e->len > 0) events_.emplace_back(e->mask, std::string(e->name));
+      }
+    }
+  }
+
+ private:
+  int fd_ = -1;
+  std::deque<std::pair<std::uint32_t, std::string>> events_;
+};
+
+std::vector<std::string> Leftovers(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    const std::string n = e.path().filename().string();
+    if (n.rfind("mydata.dat.new", 0) == 0) names.push_back(n);
+  }
+  return names;
+}
+
+ino_t InodeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+class KillWhileSaving : public EmptyProgramDirTest {
+ protected:
+  void SetUp() override {
+    EmptyProgramDirTest::SetUp();
+    for (const char* tool : {"Xvfb", "xdotool"})
+      if (!InPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+    program_ = InstallProgram();
+    logs_ = MakeTempDir();
+    server_ = std::make_unique<XServer>(logs_ + "xvfb.txt");
+    ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start: " << ReadFile(logs_ + "xvfb.txt");
+    // Under the sanitizers, the X platform's D-Bus library leaves a leak of its own at exit.
+    WriteFile(logs_ + "leaks.txt", "leak:libdbus-1.so\n");
+    env_ = {"DISPLAY=" + server_->display(), "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy",
+            "LSAN_OPTIONS=suppressions=" + logs_ + "leaks.txt"};
+  }
+
+  int Tool(const std::vector<std::string>& args) { return RunToEnd(args, env_, logs_ + "xdotool.txt"); }
+  bool Shown(const std::string& caption) {
+    return Tool({"xdotool", "search", "--onlyvisible", "--name", "^" + caption + "$"}) == 0;
+  }
+  void Click(int x, int y) {
+    Tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+  }
+  // Clicks without waiting for xdotool to end, so that what follows the click can be watched.
+  std::unique_ptr<Process> ClickNow(int x, int y) {
+    return std::make_unique<Process>(
+        std::vector<std::string>{"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"},
+        env_, logs_ + "xdotool.txt");
+  }
+
+  // Starts the program, continues the stored game on the title screen and waits for the raising
+  // screen to show the missile's name; on failure, says what did not come.
+  std::unique_ptr<Process> StartAndContinue(std::string& failure) {
+    auto game =
+        std::make_unique<Process>(std::vector<std::string>{program_ + "rako"}, env_, logs_ + "rako.txt");
+    if (!WaitUntil([&] { return Shown("ラコ") || !game->Running(); }, milliseconds(30000)) ||
+        !game->Running()) {
+      failure = "no title screen; the program's output: " + ReadFile(logs_ + "rako.txt");
+      return nullptr;
+    }
+    // 続き on the title screen (its client area at 271, 140; the button at 4, 4, 321 x 57).
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      Click(271 + 160, 140 + 30);
+      if (WaitUntil([&] { return Shown("kill"); }, milliseconds(3000))) return game;
+    }
+    failure = "the continue did not come; xdotool: " + ReadFile(logs_ + "xdotool.txt") +
+              " the program: " + ReadFile(logs_ + "rako.txt");
+    return nullptr;
+  }
+  // 終了 on the raising screen (its client area at 194, 134; the button at 364, 0, 137 x 17).
+  std::unique_ptr<Process> PressQuit() { return ClickNow(194 + 430, 134 + 8); }
+
+  std::string program_;
+  std::string logs_;
+  std::unique_ptr<XServer> server_;
+  std::vector<std::string> env_;
+};
+
+// 50 times: the program continues a stored game and is closed with 終了; the moment its save
+// makes the new file, a kill is aimed at a random moment up to twice as long as a whole save
+// takes, so it lands in the writing, the sync, the rename or just after. mydata.dat is then the
+// previous save byte for byte or a whole new one; the next save removes what the kills left.
+TEST_F(KillWhileSaving, TheSaveIsAlwaysThePreviousOneOrAWholeNewOne) {
+  const std::string save = program_ + kSaveFileName;
+  const auto whole = [&](const std::string& bytes) -> testing::AssertionResult {
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+    if (lines != 274 || bytes.size() < 2 || bytes.compare(bytes.size() - 2, 2, "\r\n") != 0)
+      return testing::AssertionFailure() << "not 274 whole lines: " << bytes.size() << " bytes";
+    ui::SetProgramDir(program_);
+    try {
+      ReadSaveFile();
+    } catch (const ui::InOutError& e) {
+      return testing::AssertionFailure() << e.what();
+    }
+    if (rako.name != "kill" || rako.level != 1 || rako.hp != 100)
+      return testing::AssertionFailure() << "not the continued missile";
+    return testing::AssertionSuccess();
+  };
+
+  // Three closings without a kill: how long a save takes here, from its new file to the rename
+  // (the middle of three).
+  std::vector<Clock::duration> saveTimes;
+  for (int closing = 0; closing < 3; ++closing) {
+    WriteFile(save, StoredSave(0));
+    std::string failure;
+    const std::unique_ptr<Process> game = StartAndContinue(failure);
+    ASSERT_TRUE(game) << failure;
+    SaveWatch watch(program_);
+    const auto click = PressQuit();
+    ASSERT_TRUE(watch.WaitFor(IN_CREATE, "mydata.dat.new", milliseconds(30000)));
+    const auto made = Clock::now();
+    ASSERT_TRUE(watch.WaitFor(IN_MOVED_TO, "mydata.dat", milliseconds(30000)));
+    saveTimes.push_back(Clock::now() - made);
+    ASSERT_TRUE(game->Wait(milliseconds(30000)));
+    EXPECT_TRUE(WIFEXITED(game->status()) && WEXITSTATUS(game->status()) == 0)
+        << ReadFile(logs_ + "rako.txt");
+    EXPECT_TRUE(whole(ReadFile(save)));
+  }
+  std::sort(saveTimes.begin(), saveTimes.end());
+  const Clock::duration saveTime = saveTimes[1];
+  const auto span = std::max<std::int64_t>(
+      200, 2 * std::chrono::duration_cast<std::chrono::microseconds>(saveTime).count());
+
+  std::mt19937 random(11);
+  std::uniform_int_distribution<std::int64_t> delay(0, span);
+  // Killed saves that kept the old file, by what their new file held: nothing yet, part of the save,
+  // or all of it (killed in the sync or before the rename).
+  int keptNoNewFile = 0, keptEmpty = 0, keptPart = 0, keptWhole = 0, replaced = 0, finished = 0;
+  const std::size_t saveSize = ReadFile(save).size();
+  constexpr int kKills = 50;
+  for (int run = 1; run <= kKills; ++run) {
+    SCOPED_TRACE(testing::Message() << "run " << run);
+    const std::string before = StoredSave(run);
+    WriteFile(save, before);
+    const ino_t inode = InodeOf(save);
+    std::string failure;
+    const std::unique_ptr<Process> game = StartAndContinue(failure);
+    ASSERT_TRUE(game) << failure;
+    SaveWatch watch(program_);
+    const auto click = PressQuit();
+    ASSERT_TRUE(watch.WaitFor(IN_CREATE, "mydata.dat.new", milliseconds(30000)));
+    const auto at = Clock::now() + std::chrono::microseconds(delay(random));
+    while (Clock::now() < at) {
+    }
+    ::kill(game->pid(), SIGKILL);
+    ASSERT_TRUE(game->Wait(milliseconds(30000)));
+
+    const std::string after = ReadFile(save);
+    if (!WIFSIGNALED(game->status())) {
+      ++finished;
+      EXPECT_TRUE(whole(after));
+    } else if (InodeOf(save) == inode) {
+      EXPECT_EQ(after, before) << "the old file changed";
+      const std::vector<std::string> left = Leftovers(program_);
+      const std::size_t made = left.empty() ? 0 : ReadFile(program_ + left.front()).size();
+      ++(left.empty() ? keptNoNewFile : made == 0 ? keptEmpty : made < saveSize ? keptPart : keptWhole);
+    } else {
+      ++replaced;
+      EXPECT_TRUE(whole(after));
+    }
+  }
+
+  // A closing that runs to its end leaves nothing of the killed saves behind.
+  const std::vector<std::string> left = Leftovers(program_);
+  WriteFile(save, StoredSave(0));
+  {
+    std::string failure;
+    const std::unique_ptr<Process> game = StartAndContinue(failure);
+    ASSERT_TRUE(game) << failure;
+    const auto click = PressQuit();
+    ASSERT_TRUE(game->Wait(milliseconds(30000)));
+  }
+  EXPECT_TRUE(whole(ReadFile(save)));
+  EXPECT_TRUE(Leftovers(program_).empty());
+
+  std::cout << kKills << " kills within " << span << " us of the new file (a save took "
+            << std::chrono::duration_cast<std::chrono::microseconds>(saveTime).count()
+            << " us): old save kept " << keptNoNewFile + keptEmpty + keptPart + keptWhole
+            << " (its new file empty " << keptEmpty << ", part-written " << keptPart << ", whole "
+            << keptWhole << ", gone " << keptNoNewFile << "), whole new save " << replaced
+            << ", the program done before the kill " << finished << "; " << left.size()
+            << " leftovers removed by the next save\n";
+  EXPECT_EQ(keptNoNewFile + keptEmpty + keptPart + keptWhole + replaced + finished, kKills);
+}
+
+}  // namespace

@@ -337,8 +337,26 @@ class KillWhileSaving : public EmptyProgramDirTest {
               " the program: " + ReadFile(logs_ + "rako.txt");
     return nullptr;
   }
-  // 終了 on the raising screen (its client area at 194, 134; the button at 364, 0, 137 x 17).
-  std::unique_ptr<Process> PressQuit() { return ClickNow(194 + 430, 134 + 8); }
+  struct Closing {
+    std::unique_ptr<Process> game;
+    std::unique_ptr<SaveWatch> watch;
+    std::unique_ptr<Process> click;
+  };
+  // Starts the program, continues the stored game and presses 終了 (on the raising screen, whose
+  // client area sits at 194, 134; the button at 364, 0, 137 x 17); returns the moment the save
+  // has made its new file. On failure the game is empty and failure says why.
+  Closing CloseToTheSave(std::string& failure) {
+    Closing c;
+    c.game = StartAndContinue(failure);
+    if (!c.game) return c;
+    c.watch = std::make_unique<SaveWatch>(program_);
+    c.click = ClickNow(194 + 430, 134 + 8);
+    if (!c.watch->WaitFor(IN_CREATE, "mydata.dat.new", milliseconds(30000))) {
+      failure = "no new file was made";
+      c.game.reset();
+    }
+    return c;
+  }
 
   std::string program_;
   std::string logs_;
@@ -347,7 +365,7 @@ class KillWhileSaving : public EmptyProgramDirTest {
 };
 
 // 50 times: the program continues a stored game and is closed with 終了; the moment its save
-// makes the new file, a kill is aimed at a random moment up to twice as long as a whole save
+// makes the new file, a kill is aimed at a random moment up to four times as long as a whole save
 // takes, so it lands in the writing, the sync, the rename or just after. mydata.dat is then the
 // previous save byte for byte or a whole new one; the next save removes what the kills left.
 TEST_F(KillWhileSaving, TheSaveIsAlwaysThePreviousOneOrAWholeNewOne) {
@@ -371,26 +389,23 @@ TEST_F(KillWhileSaving, TheSaveIsAlwaysThePreviousOneOrAWholeNewOne) {
   // Three closings without a kill: how long a save takes here, from its new file to the rename
   // (the middle of three).
   std::vector<Clock::duration> saveTimes;
-  for (int closing = 0; closing < 3; ++closing) {
+  for (int calibration = 0; calibration < 3; ++calibration) {
     WriteFile(save, StoredSave(0));
     std::string failure;
-    const std::unique_ptr<Process> game = StartAndContinue(failure);
-    ASSERT_TRUE(game) << failure;
-    SaveWatch watch(program_);
-    const auto click = PressQuit();
-    ASSERT_TRUE(watch.WaitFor(IN_CREATE, "mydata.dat.new", milliseconds(30000)));
+    const Closing closing = CloseToTheSave(failure);
+    ASSERT_TRUE(closing.game) << failure;
     const auto made = Clock::now();
-    ASSERT_TRUE(watch.WaitFor(IN_MOVED_TO, "mydata.dat", milliseconds(30000)));
+    ASSERT_TRUE(closing.watch->WaitFor(IN_MOVED_TO, "mydata.dat", milliseconds(30000)));
     saveTimes.push_back(Clock::now() - made);
-    ASSERT_TRUE(game->Wait(milliseconds(30000)));
-    EXPECT_TRUE(WIFEXITED(game->status()) && WEXITSTATUS(game->status()) == 0)
+    ASSERT_TRUE(closing.game->Wait(milliseconds(30000)));
+    EXPECT_TRUE(WIFEXITED(closing.game->status()) && WEXITSTATUS(closing.game->status()) == 0)
         << ReadFile(logs_ + "rako.txt");
     EXPECT_TRUE(whole(ReadFile(save)));
   }
   std::sort(saveTimes.begin(), saveTimes.end());
   const Clock::duration saveTime = saveTimes[1];
   const auto span = std::max<std::int64_t>(
-      200, 2 * std::chrono::duration_cast<std::chrono::microseconds>(saveTime).count());
+      200, 4 * std::chrono::duration_cast<std::chrono::microseconds>(saveTime).count());
 
   std::mt19937 random(11);
   std::uniform_int_distribution<std::int64_t> delay(0, span);
@@ -405,19 +420,17 @@ TEST_F(KillWhileSaving, TheSaveIsAlwaysThePreviousOneOrAWholeNewOne) {
     WriteFile(save, before);
     const ino_t inode = InodeOf(save);
     std::string failure;
-    const std::unique_ptr<Process> game = StartAndContinue(failure);
-    ASSERT_TRUE(game) << failure;
-    SaveWatch watch(program_);
-    const auto click = PressQuit();
-    ASSERT_TRUE(watch.WaitFor(IN_CREATE, "mydata.dat.new", milliseconds(30000)));
+    const Closing closing = CloseToTheSave(failure);
+    ASSERT_TRUE(closing.game) << failure;
+    Process& game = *closing.game;
     const auto at = Clock::now() + std::chrono::microseconds(delay(random));
     while (Clock::now() < at) {
     }
-    ::kill(game->pid(), SIGKILL);
-    ASSERT_TRUE(game->Wait(milliseconds(30000)));
+    ::kill(game.pid(), SIGKILL);
+    ASSERT_TRUE(game.Wait(milliseconds(30000)));
 
     const std::string after = ReadFile(save);
-    if (!WIFSIGNALED(game->status())) {
+    if (!WIFSIGNALED(game.status())) {
       ++finished;
       EXPECT_TRUE(whole(after));
     } else if (InodeOf(save) == inode) {
@@ -436,10 +449,9 @@ TEST_F(KillWhileSaving, TheSaveIsAlwaysThePreviousOneOrAWholeNewOne) {
   WriteFile(save, StoredSave(0));
   {
     std::string failure;
-    const std::unique_ptr<Process> game = StartAndContinue(failure);
-    ASSERT_TRUE(game) << failure;
-    const auto click = PressQuit();
-    ASSERT_TRUE(game->Wait(milliseconds(30000)));
+    const Closing closing = CloseToTheSave(failure);
+    ASSERT_TRUE(closing.game) << failure;
+    ASSERT_TRUE(closing.game->Wait(milliseconds(30000)));
   }
   EXPECT_TRUE(whole(ReadFile(save)));
   EXPECT_TRUE(Leftovers(program_).empty());

@@ -104,13 +104,18 @@ std::string PicturePath(const std::string& sjisName) {
   if (!parts) RefusePicture(utf8, "the name leads out of the program folder");
   if (parts->empty()) RefusePicture(utf8, "the name names no file");
 
+  // Below a folder that is missing nothing can be found: the rest of the name goes as written.
   std::string path = ProgramDir();
+  bool found = true;
   for (std::size_t i = 0; i < parts->size(); ++i) {
     const std::string& part = (*parts)[i];
     std::error_code ec;
     std::string next = path + part;
-    if (!std::filesystem::exists(next, ec))
-      if (const std::optional<std::string> match = MatchIgnoringCase(path, part)) next = path + *match;
+    if (found && !std::filesystem::exists(next, ec)) {
+      const std::optional<std::string> match = MatchIgnoringCase(path, part);
+      found = match.has_value();
+      if (found) next = path + *match;
+    }
     path = next;
     if (i + 1 < parts->size()) path += '/';
   }

@@ -4,8 +4,8 @@
 // without regard to case, the first match in name order.
 #include "platform/files.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -78,14 +78,9 @@ TEST_P(PicturePath, FindsTheFileInsideOrRefusesTheName) {
     EXPECT_EQ(ui::PicturePath(sjis), dir_ + c.found);
     return;
   }
-  try {
-    const std::string path = ui::PicturePath(sjis);
-    ADD_FAILURE() << "not refused: " << path;
-  } catch (const ui::LoadError& e) {
-    const std::string message = e.what();
-    EXPECT_NE(message.find(c.reason), std::string::npos) << message;
-    EXPECT_NE(message.find(std::string("\"") + c.name + "\""), std::string::npos) << message;
-  }
+  EXPECT_THAT([&] { ui::PicturePath(sjis); },
+              testing::ThrowsMessage<ui::LoadError>(testing::AllOf(
+                  testing::HasSubstr(c.reason), testing::HasSubstr(std::string("\"") + c.name + "\""))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, PicturePath, testing::ValuesIn(kNames),

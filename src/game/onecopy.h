@@ -6,6 +6,7 @@
 // ever left. Nothing is written, and a folder the player may only read can be claimed too.
 #pragma once
 
-// Claims the save folder for this process. False when another running copy of the game holds it. Where the lock cannot be taken at all (a file system without locks), the copy is let run:
-// it cannot tell. Claiming again, in the same process, keeps the claim.
+// Claims the save folder for this process. False when another running copy of the game holds
+// it. Where the lock cannot be taken at all (a file system without locks), the copy is let run: it
+// cannot tell. Claiming again, in the same process, keeps the claim.
 bool ClaimSaveFolder();

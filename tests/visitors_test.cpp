@@ -478,7 +478,9 @@ TEST_F(VisitorsTest, MissingPictureStillBringsTheVisitor) {
 TEST_F(VisitorsTest, PictureNamesStayInTheProgramFolder) {
   const std::string inner = programDir_ + "game/";
   std::filesystem::create_directories(inner + "cg");
-  std::filesystem::copy_file(programDir_ + "visitor3.bmp", inner + "cg/visitor3.bmp");
+  // The same picture beside the inner program folder and in its cg folder.
+  for (const std::string& path : {programDir_ + "visitor3.bmp", inner + "cg/visitor3.bmp"})
+    WritePicture(path, 100, 180, [](int x, int y) { return static_cast<std::uint32_t>(x * 0x010203 + y); });
   ui::SetProgramDir(inner);
   struct {
     const char* cg;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/random.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
@@ -85,6 +86,28 @@ TEST_F(MissileTest, OpeningShowsWhatTheRulesGive) {
     });
   }
   EXPECT_TRUE(ui::Dialogs().errors.empty()) << ui::Dialogs().errors.front();
+}
+
+// Minimising and restoring the window is no new opening: the verdict, the accuracy and the gauges
+// stay as they were, and the course goes on where it was.
+TEST_F(MissileTest, MinimiseAndRestoreKeepTheTestAsItWas) {
+  Open([&] {
+    Form5->go_b.click();
+    const std::string said = Said();
+    const int h1 = Form5->h1.progress();
+    const int h2 = Form5->h2.progress();
+    const std::uint8_t step = Form5->testStep;
+    Form1->seimitu.setCaption("1");  // an opening now would show another accuracy
+    Form5->sendMinimize();
+    Form5->sendRestore();
+    ui::ProcessEvents();
+    EXPECT_EQ(Said(), said);
+    EXPECT_EQ(Form5->meityu.caption(), "100");
+    EXPECT_EQ(Form5->h1.progress(), h1);
+    EXPECT_EQ(Form5->h2.progress(), h2);
+    EXPECT_EQ(Form5->testStep, step);
+    CloseBox();
+  });
 }
 
 // The firing copies cells 1 to 9 into the scene, each followed by a pause of 100 ms in which no

@@ -100,8 +100,8 @@ TEST_F(PictureTest, SecondPictureReplacesTheFirst) {
   EXPECT_EQ(Form3->caption(), "Form3");
 }
 
-// The window is modeless: the raising screen's timers go on while it is open, and "▼" hides it
-// with its contents kept for the next showing.
+// The window is modeless: the raising screen's timers go on while it is open, and "▼" or its close
+// box hides it with its contents kept for the next showing.
 TEST_F(PictureTest, ModelessAndHiddenByItsButton) {
   picTable[0] = {SJ("一枚め"), SJ("最初の絵"), "pic1.bmp"};
   itemTable[100] = {SJ("一枚めの品"), SJ("説明"), 200, 0};
@@ -111,6 +111,11 @@ TEST_F(PictureTest, ModelessAndHiddenByItsButton) {
   Advance(100);
   EXPECT_EQ(rako.hp, 100);
   Form3->Button1.click();
+  EXPECT_FALSE(Form3->visible());
+  EXPECT_FALSE(Form1->closed());
+  // Its close box does the same as "▼".
+  Form3->show();
+  Form3->pressCloseBox();
   EXPECT_FALSE(Form3->visible());
   EXPECT_FALSE(Form1->closed());
   EXPECT_EQ(Form3->pic_name_l.caption(), SJ("一枚め"));

@@ -1,10 +1,12 @@
 // The raising screen's set-up, debug buttons, sound cues and closing.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "game/savefile.h"
 #include "platform/files.h"
+#include "platform/session.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
 #include "support/game_fixture.h"
@@ -144,6 +146,130 @@ TEST_F(RaisingTest, ClosingStoresTheGameUnlessQuitFromTheTitle) {
     ReadSaveFile();
     EXPECT_EQ(rako.exp, 77 + path);
     EXPECT_EQ(rako.name, SJ("ぴぴぴ"));
+    TearDown();
+    SetUp();
+  }
+}
+
+// The stored record, read back (the one in memory is kept).
+trako Stored() {
+  trako kept;
+  std::swap(kept, rako);
+  ReadSaveFile();
+  std::swap(kept, rako);
+  return kept;
+}
+
+enum class Modal { Title, MissileTest, MessageBox };
+
+// While a modal window is up (the title screen, the missile test, a message box) the raising
+// screen takes no input: its close request does nothing. Afterwards it closes and stores.
+TEST_F(RaisingTest, CloseRequestsBehindAModalWindowAreIgnored) {
+  const std::pair<const char*, Modal> cases[] = {
+      {"title", Modal::Title}, {"missile test", Modal::MissileTest}, {"message box", Modal::MessageBox}};
+  for (auto [name, modal] : cases) {
+    CreateWindows();
+    const auto request = [name = name] {
+      Form1->pressCloseBox();
+      EXPECT_FALSE(Form1->closed()) << name;
+    };
+    if (modal == Modal::Title) {
+      ui::SetModalDriver([&](ui::Form&) {
+        request();
+        Form2->start_b.click();
+      });
+      Form1->sendActivation();
+    } else {
+      StartNewGame(SJ("ぴぴぴ"));
+    }
+    if (modal == Modal::MissileTest) {
+      ui::SetModalDriver([&](ui::Form&) {
+        request();
+        Form5->pressCloseBox();
+      });
+      Form5->showModal();
+    }
+    if (modal == Modal::MessageBox) {
+      ui::SetDialogHook(request);
+      ui::ShowMessage("box");
+    }
+    ui::SetModalDriver(nullptr);
+    ui::SetDialogHook(nullptr);
+    EXPECT_FALSE(std::filesystem::exists(savePath())) << name;
+    Form1->pressCloseBox();
+    EXPECT_TRUE(Form1->closed()) << name;
+    EXPECT_EQ(Stored().name, SJ("ぴぴぴ")) << name;
+    TearDown();
+    SetUp();
+  }
+}
+
+// SIGTERM or SIGHUP during a game is the raising screen's close request: the game is stored and
+// the program ends.
+TEST_F(RaisingTest, SignalsStoreTheGame) {
+  for (int sig : {SIGTERM, SIGHUP}) {
+    CreateWindows();
+    StartNewGame(SJ("ぴぴぴ"));
+    rako.exp = 77;
+    {
+      const ui::SessionEnd watch(*Form1);
+      std::raise(sig);
+      EXPECT_TRUE(ProcessEventsUntil([] { return Form1->closed(); })) << sig;
+    }
+    const trako stored = Stored();
+    EXPECT_EQ(stored.name, SJ("ぴぴぴ")) << sig;
+    EXPECT_EQ(stored.exp, 77) << sig;
+    TearDown();
+    SetUp();
+  }
+}
+
+// A signal while the missile test is up closes the test first, as its close box does (a drawn
+// course is finished with its changes), and then stores the game with the outcome.
+TEST_F(RaisingTest, ASignalDuringTheTestFinishesItBeforeStoring) {
+  CreateWindows();
+  StartNewGame(SJ("ぴぴぴ"));
+  Form1->seimitu.setCaption("1000");  // every shot hits
+  rako.exp = 0;
+  rako.level = 1;
+  const Int32 ikuji = rako.ikuji;
+  const ui::SessionEnd watch(*Form1);
+  ui::SetModalDriver([](ui::Form&) {
+    Form5->go_b.click();
+    ASSERT_NE(Form5->testStep, 0);
+    std::raise(SIGTERM);
+    EXPECT_TRUE(ProcessEventsUntil([] { return Form5->testStep == 0; }));
+  });
+  Form5->showModal();
+  ui::SetModalDriver(nullptr);
+  ASSERT_TRUE(ProcessEventsUntil([] { return Form1->closed(); }));
+  const trako stored = Stored();
+  // The course ran to its verdict: a pass brought experience, a failure cowardice.
+  if (testPassed == 1) {
+    EXPECT_GE(stored.exp, 3);
+    EXPECT_EQ(stored.ikuji, ikuji);
+  } else {
+    EXPECT_EQ(stored.exp, 0);
+    EXPECT_EQ(stored.ikuji, ikuji + 1);
+  }
+}
+
+// Before the title screen has been answered there is no game: an end then (a close request or a
+// signal at start-up) stores nothing, and the stored game stays byte for byte.
+TEST_F(RaisingTest, AnEndBeforeTheTitleStoresNothing) {
+  const std::string before = std::string("old\r\n") + std::string(300, '5');
+  for (int sig : {0, SIGTERM}) {
+    WriteFile(savePath(), before);
+    CreateWindows();
+    {
+      const ui::SessionEnd watch(*Form1);
+      if (sig == 0)
+        Form1->pressCloseBox();
+      else
+        std::raise(sig);
+      EXPECT_TRUE(ProcessEventsUntil([] { return Form1->closed(); })) << sig;
+    }
+    EXPECT_EQ(ReadFile(savePath()), before) << sig;
     TearDown();
     SetUp();
   }

@@ -2,9 +2,12 @@
 // that it is shown once per run.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "game/savefile.h"
 #include "platform/application.h"
 #include "platform/files.h"
+#include "platform/session.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
 #include "support/game_fixture.h"
@@ -149,6 +152,35 @@ TEST_F(TitleTest, QuitLeavesTheSaveFileAsItWas) {
   EXPECT_EQ(quitFromTitle, 1);
   EXPECT_TRUE(Form1->closed());
   EXPECT_EQ(ReadFile(savePath()), before);
+}
+
+// The player leaves the title screen only through its three choices: a close request from the
+// window manager, and the end of the session by SIGTERM or SIGHUP, are the quit. The program ends
+// and the save stays byte for byte.
+TEST_F(TitleTest, CloseRequestsAndSignalsAreTheQuit) {
+  const std::pair<const char*, int> cases[] = {{"close box", 0}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}};
+  const std::string before = std::string("old\r\n") + std::string(300, '7');
+  for (auto [name, sig] : cases) {
+    WriteFile(savePath(), before);
+    {
+      const ui::SessionEnd watch(*Form1);
+      OnTitle([&, sig = sig] {
+        if (sig == 0) {
+          Form2->pressCloseBox();
+        } else {
+          std::raise(sig);
+          EXPECT_TRUE(ProcessEventsUntil([] { return Form1->closed(); }));
+        }
+      });
+    }
+    EXPECT_EQ(quitFromTitle, 1) << name;
+    EXPECT_TRUE(Form1->closed()) << name;
+    EXPECT_EQ(rako.name, "") << name;  // no choice was made
+    EXPECT_EQ(ReadFile(savePath()), before) << name;
+    EXPECT_TRUE(ui::Dialogs().errors.empty()) << name;
+    TearDown();
+    SetUp();
+  }
 }
 
 // The title comes up at the first activation only.

@@ -15,6 +15,7 @@
 #include "platform/internal/access.h"
 #include "platform/random.h"
 #include "platform/screen.h"
+#include "platform/session.h"
 #include "platform/timer.h"
 
 namespace ui {
@@ -81,6 +82,7 @@ void Application::addForm(Form& form) { forms_.push_back(&form); }
 
 int Application::run(Form& mainForm) {
   mainForm.setMain(true);
+  const SessionEnd session(mainForm);
   mainForm.show();
   // The desktop activates the main window once the loop runs; a bare X server has no window
   // manager to do it, so the layer does it itself.

@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include <QMessageBox>
+#include <cstdio>
 #include <exception>
 
 #include "platform/internal/qtsupport.h"
@@ -12,6 +13,8 @@ std::string title;
 bool testMode = false;
 DialogRecord record;
 std::function<void()> hook;
+int openBoxes = 0;
+bool noDisplay = false;
 
 void RunHook() {
   if (hook) {
@@ -20,33 +23,54 @@ void RunHook() {
   }
 }
 
+// Shows a box and waits until it is answered.
+void Run(QMessageBox::Icon icon, const QString& text) {
+  if (noDisplay) {
+    std::fprintf(stderr, "%s: %s\n", FromSjis(title).toStdString().c_str(), text.toStdString().c_str());
+    return;
+  }
+  QMessageBox box(icon, FromSjis(title), text, QMessageBox::Ok);
+  box.exec();
+}
+
+// Counts the box as open while it is up.
+struct Open {
+  Open() { ++openBoxes; }
+  ~Open() { --openBoxes; }
+  Open(const Open&) = delete;
+  Open& operator=(const Open&) = delete;
+};
+
 }  // namespace
 
 void SetApplicationTitle(const std::string& sjis) { title = sjis; }
 const std::string& ApplicationTitle() { return title; }
 
 void ShowMessage(const std::string& sjis) {
+  const Open open;
   if (testMode) {
     record.messages.push_back(sjis);
     record.captions.push_back(title);
     RunHook();
     return;
   }
-  QMessageBox box(QMessageBox::NoIcon, FromSjis(title), FromSjis(sjis), QMessageBox::Ok);
-  box.exec();
+  Run(QMessageBox::NoIcon, FromSjis(sjis));
 }
 
 void ShowErrorBox(const std::string& utf8Message) {
+  const Open open;
   if (testMode) {
     record.errors.push_back(utf8Message);
     record.captions.push_back(title);
     RunHook();
     return;
   }
-  QMessageBox box(QMessageBox::Critical, FromSjis(title), QString::fromStdString(utf8Message),
-                  QMessageBox::Ok);
-  box.exec();
+  Run(QMessageBox::Critical, QString::fromStdString(utf8Message));
 }
+
+bool BoxOpen() { return openBoxes > 0; }
+
+void LoseDisplay() { noDisplay = true; }
 
 void Guard(const std::function<void()>& handler) {
   try {

@@ -18,6 +18,13 @@ void ShowMessage(const std::string& sjis);
 // Shows the standard error box: caption the application title, the failure's message (UTF-8).
 void ShowErrorBox(const std::string& utf8Message);
 
+// A message or error box is open: the windows behind it take no input.
+bool BoxOpen();
+
+// The display has gone (the window system ended with the session): from now on a box's text goes
+// to the standard error, as there is nobody to answer it.
+void LoseDisplay();
+
 // Runs an event handler. A failure that leaves it is shown in the error box; the program goes on.
 void Guard(const std::function<void()>& handler);
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <stdexcept>
 
@@ -24,23 +25,15 @@ class FormWidget : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* e) override {
-    // The window decides itself whether it closes: the close box goes through the same path as
-    // a programmatic close.
+    // Only the window system sends this (the program closes its windows through Form::close):
+    // the window's own rules decide what the request means.
     e->ignore();
-    form_.close();
+    LayerAccess::closeRequested(form_);
   }
   bool event(QEvent* e) override {
     if (e->type() == QEvent::WindowActivate) LayerAccess::activated(form_);
-    if (e->type() == QEvent::Show && form_.OnShow && !showHandled) {
-      showHandled = true;
-      Guard(form_.OnShow);
-    }
-    if (e->type() == QEvent::Hide) showHandled = false;
     return QWidget::event(e);
   }
-
- public:
-  bool showHandled = false;
 
  private:
   Form& form_;
@@ -50,10 +43,13 @@ namespace {
 
 std::vector<Form*> modalStack;
 std::function<void(Form&)> modalDriver;
+Form* mainForm = nullptr;
 
 }  // namespace
 
 Form* ActiveModalForm() { return modalStack.empty() ? nullptr : modalStack.back(); }
+
+const std::vector<Form*>& ModalForms() { return modalStack; }
 
 void SetModalDriver(std::function<void(Form&)> driver) { modalDriver = std::move(driver); }
 
@@ -65,8 +61,17 @@ Form::Form() : widget_(std::make_unique<FormWidget>(*this)) {
 }
 
 Form::~Form() {
+  if (mainForm == this) mainForm = nullptr;
   // The components are members of the subclass and are gone by now.
   widget_.reset();
+}
+
+void Form::setMain(bool on) {
+  main_ = on;
+  if (on)
+    mainForm = this;
+  else if (mainForm == this)
+    mainForm = nullptr;
 }
 
 QWidget* Form::widget() const { return widget_.get(); }
@@ -97,27 +102,43 @@ void Form::setColor(Color c) {
 }
 
 void Form::setBorder(BorderKind kind) {
-  Qt::WindowFlags flags = Qt::Window;
-  switch (kind) {
+  border_ = kind;
+  if (kind == BorderKind::Sizeable) {
+    widget_->setMinimumSize(0, 0);
+    widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  } else {
+    widget_->setFixedSize(widget_->size());
+  }
+  decorate();
+}
+
+void Form::decorate() {
+  // A modal window is a dialog to the window manager, which then keeps it above the window it was
+  // opened over; it keeps the caption buttons of its border all the same.
+  Qt::WindowFlags flags = dialog_ ? Qt::Dialog : Qt::Window;
+  switch (border_) {
     case BorderKind::Sizeable:
-      widget_->setMinimumSize(0, 0);
-      widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-      break;
     case BorderKind::Single:
-      flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-               Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
-      widget_->setFixedSize(widget_->size());
+      if (border_ == BorderKind::Single || dialog_)
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
       break;
     case BorderKind::SingleNoSystem:
+      // A caption and no buttons. A window manager that shows a close box all the same sends its
+      // close request, and the window's own rules answer it.
       flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-      widget_->setFixedSize(widget_->size());
       break;
   }
   widget_->setWindowFlags(flags);
 }
 
 void Form::show() {
+  // Only the program opens a window. The window manager's minimise and restore hide and show it
+  // again while it stays visible: that is no opening.
+  const bool opening = !widget_->isVisible();
+  if (widget_->isMinimized()) widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
   widget_->show();
+  if (opening && OnShow) Guard(OnShow);
   widget_->raise();
   widget_->activateWindow();
 }
@@ -131,6 +152,13 @@ void Form::showModal() {
   modal_ = true;
   closeRequested_ = false;
   widget_->setWindowModality(Qt::ApplicationModal);
+  if (!dialog_) {
+    dialog_ = true;
+    decorate();
+  }
+  Form* opener = ActiveModalForm() ? ActiveModalForm() : mainForm;
+  widget_->winId();
+  if (opener && opener != this) widget_->windowHandle()->setTransientParent(opener->widget_->windowHandle());
   modalStack.push_back(this);
   show();
   struct Restore {
@@ -141,12 +169,15 @@ void Form::showModal() {
       f.widget_->loop = nullptr;
       f.hide();
       f.widget_->setWindowModality(Qt::NonModal);
+      f.widget_->windowHandle()->setTransientParent(nullptr);
     }
   } restore{*this};
   if (modalDriver) {
     auto driver = modalDriver;
     driver(*this);
-    if (!closeRequested_ && !closed_) throw std::logic_error("the test driver left a modal window open");
+    const bool ending = mainForm && mainForm->closed_;
+    if (!closeRequested_ && !closed_ && !ending)
+      throw std::logic_error("the test driver left a modal window open");
     return;
   }
   if (closeRequested_) return;
@@ -190,6 +221,12 @@ void Form::repaint() { widget_->repaint(); }
 
 void Form::pressCloseBox() { widget_->close(); }
 
+void Form::sendMinimize() { widget_->setWindowState(widget_->windowState() | Qt::WindowMinimized); }
+
+void Form::sendRestore() { widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized); }
+
+bool Form::minimized() const { return widget_->isMinimized(); }
+
 void Form::sendActivation() {
   QEvent activate(QEvent::WindowActivate);
   QCoreApplication::sendEvent(widget_.get(), &activate);
@@ -201,11 +238,25 @@ void Form::grabImage(const std::string& utf8Path) const {
     throw std::runtime_error("cannot write the window's image to " + utf8Path);
 }
 
+bool Form::blocked() const {
+  if (BoxOpen()) return true;
+  const Form* top = ActiveModalForm();
+  return top && top != this;
+}
+
 void Form::activated() {
   // A window behind a modal one takes no input, and is not activated either.
-  Form* top = ActiveModalForm();
-  if (top && top != this) return;
+  if (blocked()) return;
   if (OnActivate) Guard(OnActivate);
+}
+
+void Form::closeRequested(bool evenBehindModal) {
+  // Nor does its close box do anything.
+  if (blocked() && !evenBehindModal) return;
+  if (OnCloseRequest)
+    Guard(OnCloseRequest);
+  else
+    close();
 }
 
 void Form::addControl(Control* c, bool windowed) {

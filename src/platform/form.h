@@ -1,5 +1,11 @@
 // A window: position, client size, caption, colour, default font and border, shown modally or
 // modelessly. Closing the main window ends the program.
+//
+// Opening and closing are the program's: OnShow runs when the program shows a hidden window
+// (show, showModal), never when the window manager minimises, restores or moves it between
+// desktops. A close request from the window system (the close box, Alt+F4, a task bar, the end of
+// the session) runs OnCloseRequest, or close() when that is unset; a window behind a modal one
+// (a modal window or a message box) takes no input, so its close requests are ignored.
 #pragma once
 
 #include <functional>
@@ -60,12 +66,16 @@ class Form {
   void repaint();
   // Sends the window a close request as its close box does, through the toolkit's close event.
   void pressCloseBox();
+  // The window manager minimises the window, or restores it from its icon (tests).
+  void sendMinimize();
+  void sendRestore();
+  bool minimized() const;
   // Writes the client area, as the window paints it now, to a PNG file (UTF-8 path); throws when
   // the file cannot be written. The screenshot tests compare it with reviewed images.
   void grabImage(const std::string& utf8Path) const;
 
   // The main window: closing it ends the program.
-  void setMain(bool on) { main_ = on; }
+  void setMain(bool on);
   // The main window was closed (the program is ending).
   bool closed() const { return closed_; }
 
@@ -73,6 +83,8 @@ class Form {
   std::function<void()> OnActivate;
   // Runs when the window is asked to close; a failure that leaves it keeps the window open.
   std::function<void()> OnClose;
+  // Runs instead of close() when the window system asks the window to close.
+  std::function<void()> OnCloseRequest;
   std::function<void()> OnDestroy;
 
   // Called once the components are placed: puts the windowed ones in their tab order.
@@ -89,6 +101,13 @@ class Form {
   void addControl(Control* c, bool windowed);
   void removeControl(Control* c);
   void activated();
+  // Asks the window manager for the decorations of the border.
+  void decorate();
+  // The window system asks the window to close; evenBehindModal when no window can answer any more
+  // (the display has gone).
+  void closeRequested(bool evenBehindModal);
+  // Another window is modal over this one: it takes no input.
+  bool blocked() const;
 
   // Runs OnClose; false when it failed (the failure is shown and the window stays open).
   bool requestClose();
@@ -96,6 +115,8 @@ class Form {
   std::string caption_;
   Color color_ = clBtnFace;
   Font font_;
+  BorderKind border_ = BorderKind::Sizeable;
+  bool dialog_ = false;  // shown modally once: a dialog window from then on
   bool main_ = false;
   bool modal_ = false;
   bool closeRequested_ = false;
@@ -107,6 +128,8 @@ class Form {
 
 // The window that currently runs a modal loop, or none.
 Form* ActiveModalForm();
+// The windows that run modal loops, the first opened first.
+const std::vector<Form*>& ModalForms();
 
 // Test mode: showModal() hands the shown window to this driver instead of running a loop;
 // the driver presses its buttons (and may let time pass) and must close it.

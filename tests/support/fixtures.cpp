@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -52,4 +53,10 @@ std::string MakeProgramCopy() {
     QFile::copy(from.filePath(name), QString::fromStdString(dir) + name);
   }
   return dir;
+}
+
+bool ProcessEventsUntil(const std::function<bool()>& done) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (!done() && std::chrono::steady_clock::now() < limit) ui::ProcessEvents();
+  return done();
 }

@@ -17,6 +17,10 @@ void WriteFile(const std::string& path, const std::string& bytes);
 // Reads a whole file; empty when it does not exist.
 std::string ReadFile(const std::string& path);
 
+// Lets the toolkit's loop run (real time, for what arrives from outside: a signal through its pipe)
+// until done() holds or a second has passed; tells whether it holds.
+bool ProcessEventsUntil(const std::function<bool()>& done);
+
 // A fresh program folder holding copies of the build's data files, pictures and sounds (but no
 // save file), so a test can write its own mydata.dat.
 std::string MakeProgramCopy();

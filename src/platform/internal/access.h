@@ -25,6 +25,8 @@ struct LayerAccess {
   static void removeControl(Form& f, Control* c) { f.removeControl(c); }
   // The window became active (the toolkit's activation, or the first one the layer gives).
   static void activated(Form& f) { f.activated(); }
+  // The window system asks the window to close (its close box, Alt+F4, the end of the session).
+  static void closeRequested(Form& f, bool evenBehindModal = false) { f.closeRequested(evenBehindModal); }
   static void pressed(Label& l, MouseButton b) { l.pressed(b); }
   static void pressed(ListBox& l, MouseButton b) { l.pressed(b); }
   static void keySelected(ListBox& l) { l.keySelected(); }

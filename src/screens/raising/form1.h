@@ -107,6 +107,8 @@ class TForm1 : public ui::Form {
   void FormCreate();
   void FormActivate();
   void FormClose();
+  // A close request from the window system or the end of the session.
+  void FormCloseRequest();
   void FormDestroy();
   void Button10Click();
   void Button2Click();

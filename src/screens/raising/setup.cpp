@@ -189,6 +189,7 @@ void TForm1::LayOut() {
 
   OnActivate = [this] { FormActivate(); };
   OnClose = [this] { FormClose(); };
+  OnCloseRequest = [this] { FormCloseRequest(); };
   OnDestroy = [this] { FormDestroy(); };
   Timer2.OnTimer = [this] { Timer2Timer(); };
   // Visitors.
@@ -260,6 +261,13 @@ void TForm1::FormClose() {
   SaveData();
   clockBitmap = nullptr;
   clock_.reset();
+}
+
+void TForm1::FormCloseRequest() {
+  // Until the title screen has been answered there is no game to store, and the stored one must
+  // stay as it is: an end then (a signal at start-up) is the title's quit.
+  if (titlePending != 0) quitFromTitle = 1;
+  close();
 }
 
 void TForm1::FormDestroy() {

@@ -1,0 +1,173 @@
+// The layer under a window system: an opening is the program's and not the window manager's
+// minimise and restore; close requests and what blocks them; the end of the session by signal.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/form.h"
+#include "platform/session.h"
+#include "platform/timer.h"
+#include "support/fixtures.h"
+
+namespace {
+
+class WindowSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::Clock::UseVirtual(true);
+    ui::Dialogs() = {};
+    ui::SetDialogHook(nullptr);
+    ui::SetModalDriver(nullptr);
+  }
+  void TearDown() override {
+    ui::SetDialogHook(nullptr);
+    ui::SetModalDriver(nullptr);
+  }
+};
+
+class PlainForm : public ui::Form {
+ public:
+  PlainForm() { setClientSize(200, 100); }
+};
+
+// OnShow runs when the program shows a hidden window, modally or not; the window manager's
+// minimise and restore (a spontaneous hide and show) are no opening, nor is a show while shown.
+TEST_F(WindowSystemTest, OnlyTheProgramOpensAWindow) {
+  PlainForm form;
+  int openings = 0;
+  form.OnShow = [&] { ++openings; };
+  form.show();
+  ui::ProcessEvents();
+  EXPECT_EQ(openings, 1);
+  form.sendMinimize();
+  ui::ProcessEvents();
+  EXPECT_TRUE(form.minimized());
+  form.sendRestore();
+  ui::ProcessEvents();
+  EXPECT_FALSE(form.minimized());
+  EXPECT_EQ(openings, 1);
+
+  // Shown again while minimised: it comes back, and that is no opening either.
+  form.sendMinimize();
+  form.show();
+  EXPECT_FALSE(form.minimized());
+  EXPECT_EQ(openings, 1);
+
+  form.hide();
+  form.show();
+  EXPECT_EQ(openings, 2);
+
+  form.hide();
+  ui::SetModalDriver([&](ui::Form& f) {
+    f.sendMinimize();
+    f.sendRestore();
+    ui::ProcessEvents();
+    f.close();
+  });
+  form.showModal();
+  EXPECT_EQ(openings, 3);
+}
+
+enum class Blocker { None, ModalWindow, MessageBox };
+
+struct CloseCase {
+  const char* name;
+  Blocker blocker;
+  bool ownRule;  // the window has an OnCloseRequest
+  bool hides;    // the request closed (hid) the window
+  bool ruleRan;  // its OnCloseRequest ran
+};
+
+// A close request runs the window's own rule, or closes it as close() does; a window behind a modal
+// window or a message box takes no input, and its close requests are ignored.
+TEST_F(WindowSystemTest, CloseRequestsFollowTheWindowsRuleUnlessAModalIsUp) {
+  const CloseCase cases[] = {
+      {"plain", Blocker::None, false, true, false},
+      {"own rule", Blocker::None, true, false, true},
+      {"behind a modal window", Blocker::ModalWindow, false, false, false},
+      {"own rule behind a modal window", Blocker::ModalWindow, true, false, false},
+      {"behind a message box", Blocker::MessageBox, false, false, false},
+  };
+  for (const CloseCase& c : cases) {
+    PlainForm form;
+    int closes = 0;
+    int rules = 0;
+    form.OnClose = [&] { ++closes; };
+    if (c.ownRule) form.OnCloseRequest = [&] { ++rules; };
+    form.show();
+    const auto request = [&] { form.pressCloseBox(); };
+    PlainForm modal;
+    switch (c.blocker) {
+      case Blocker::None: request(); break;
+      case Blocker::ModalWindow:
+        ui::SetModalDriver([&](ui::Form& f) {
+          request();
+          f.close();
+        });
+        modal.showModal();
+        ui::SetModalDriver(nullptr);
+        break;
+      case Blocker::MessageBox:
+        ui::SetDialogHook(request);
+        ui::ShowMessage("box");
+        ui::SetDialogHook(nullptr);
+        break;
+    }
+    EXPECT_EQ(form.visible(), !c.hides) << c.name;
+    EXPECT_EQ(closes, c.hides ? 1 : 0) << c.name;
+    EXPECT_EQ(rules, c.ruleRan ? 1 : 0) << c.name;
+  }
+}
+
+// The modal window itself answers its close request: its loop ends.
+TEST_F(WindowSystemTest, AModalWindowClosesOnItsCloseRequest) {
+  PlainForm modal;
+  int closes = 0;
+  modal.OnClose = [&] { ++closes; };
+  ui::SetModalDriver([](ui::Form& f) { f.pressCloseBox(); });
+  modal.showModal();
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(modal.visible());
+}
+
+// SIGTERM and SIGHUP end the session: the modal window is asked to close as its close box asks,
+// then the main window; when the watch ends the signals are as they were.
+TEST_F(WindowSystemTest, ASignalClosesTheModalWindowThenTheMainOne) {
+  for (int sig : {SIGTERM, SIGHUP}) {
+    PlainForm main;
+    PlainForm modal;
+    main.setMain(true);
+    std::vector<std::string> asked;
+    main.OnCloseRequest = [&] {
+      asked.push_back("main");
+      main.close();
+    };
+    modal.OnCloseRequest = [&] {
+      asked.push_back("modal");
+      modal.close();
+    };
+    main.show();
+    {
+      const ui::SessionEnd watch(main);
+      ui::SetModalDriver([&](ui::Form&) {
+        std::raise(sig);
+        EXPECT_TRUE(ProcessEventsUntil([&] { return !asked.empty(); })) << sig;
+      });
+      modal.showModal();
+      ui::SetModalDriver(nullptr);
+      EXPECT_TRUE(ProcessEventsUntil([&] { return main.closed(); })) << sig;
+      EXPECT_EQ(asked, (std::vector<std::string>{"modal", "main"})) << sig;
+    }
+    struct sigaction now {};
+    ASSERT_EQ(sigaction(sig, nullptr, &now), 0);
+    EXPECT_EQ(now.sa_handler, SIG_DFL) << sig;
+    ui::Clock::UseVirtual(true);
+  }
+}
+
+}  // namespace

@@ -1,13 +1,16 @@
 // The layer under a window system: an opening is the program's and not the window manager's
-// minimise and restore; close requests and what blocks them; the end of the session by signal.
+// minimise and restore; close requests and what blocks them; the focus mark; the end of the
+// session by signal.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/button.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/session.h"
@@ -133,6 +136,42 @@ TEST_F(WindowSystemTest, AModalWindowClosesOnItsCloseRequest) {
   modal.showModal();
   EXPECT_EQ(closes, 1);
   EXPECT_FALSE(modal.visible());
+}
+
+// Whether the button shows its focus mark: along the top of a rectangle four pixels inside its
+// edge, every other pixel is black.
+bool ShowsFocusMark(const ui::Form& form, const ui::Button& b) {
+  const std::string path = MakeTempDir() + "shot.png";
+  form.grabImage(path);
+  const QImage shot(QString::fromStdString(path));
+  const int y = b.top() + 4;
+  bool black = shot.pixel(b.left() + 6, y) == qRgb(0, 0, 0);
+  for (int x = b.left() + 7; x < b.left() + 20; ++x) {
+    const bool now = shot.pixel(x, y) == qRgb(0, 0, 0);
+    if (now == black) return false;
+    black = now;
+  }
+  return true;
+}
+
+// The focused button shows the dotted focus mark, at once and whichever way the focus came; the
+// others show none.
+TEST_F(WindowSystemTest, TheFocusedButtonShowsTheFocusMark) {
+  PlainForm form;
+  ui::Button a(form, 10, 10, 80, 30, "a");
+  ui::Button b(form, 100, 10, 80, 30, "b");
+  a.setTabOrder(0);
+  b.setTabOrder(1);
+  form.finishLayout();
+  form.show();
+  ui::ProcessEvents();
+  a.setFocus();
+  ASSERT_TRUE(a.focused());
+  EXPECT_TRUE(ShowsFocusMark(form, a));
+  EXPECT_FALSE(ShowsFocusMark(form, b));
+  b.setFocus();
+  EXPECT_FALSE(ShowsFocusMark(form, a));
+  EXPECT_TRUE(ShowsFocusMark(form, b));
 }
 
 // SIGTERM and SIGHUP end the session: the modal window is asked to close as its close box asks,

@@ -1,7 +1,10 @@
 #include "platform/button.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include "platform/dialogs.h"
 #include "platform/form.h"
@@ -10,8 +13,29 @@
 namespace ui {
 namespace {
 
+// The focus mark: a dotted rectangle this far inside the button's edge.
+constexpr int kFocusInset = 4;
+
 class ButtonWidget : public QPushButton {
  protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    // The style's own focus look (if any, and only after a key) gives way to the mark below.
+    option.state &= ~QStyle::State_HasFocus;
+    p.drawControl(QStyle::CE_PushButton, option);
+    if (!hasFocus()) return;
+    // The focused button always shows the mark: every other pixel of a rectangle inside its edge.
+    const QRect r = rect().adjusted(kFocusInset, kFocusInset, -kFocusInset, -kFocusInset);
+    if (r.width() < 1 || r.height() < 1) return;
+    const QBrush dots(Qt::black, Qt::Dense4Pattern);
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), dots);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), dots);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), dots);
+    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), dots);
+  }
+
   void keyPressEvent(QKeyEvent* e) override {
     // Enter presses the focused button, as Space does.
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {

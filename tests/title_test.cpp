@@ -85,6 +85,28 @@ TEST_F(TitleTest, EnterInTheNameBoxMovesFocusToStart) {
   EXPECT_EQ(rako.name, SJ("ぴぴぴ"));
 }
 
+// A name typed through an input method: the Enter that confirms the composition leaves the focus in
+// the box; the committed text is the name, under the box's 12-byte limit.
+TEST_F(TitleTest, InputMethodNameReachesTheNameBox) {
+  OnTitle([&] {
+    Form2->Edit1.setText("");
+    Form2->Edit1.setFocus();
+    ui::ProcessEvents();
+    Form2->Edit1.inputMethod("らこ", "");
+    Form2->Edit1.keyDown(ui::kKeyReturn);
+    Form2->Edit1.inputMethod("", "らこ");
+    ui::ProcessEvents();
+    EXPECT_TRUE(Form2->Edit1.focused());
+    Form2->Edit1.inputMethod("", "ぴぴぴぴぴ");  // 14 bytes in all
+    EXPECT_EQ(Form2->Edit1.text(), SJ("らこ"));
+    Form2->Edit1.keyDown(ui::kKeyReturn);
+    ui::ProcessEvents();
+    EXPECT_TRUE(Form2->start_b.focused());
+    Form2->start_b.click();
+  });
+  EXPECT_EQ(rako.name, SJ("らこ"));
+}
+
 // Continue lists exactly the items whose flag is 1, in item order, and shows the stored missile.
 TEST_F(TitleTest, ContinueRestoresTheStoredMissileWithHerItems) {
   rako = trako{};

@@ -1,6 +1,6 @@
 // The layer under a window system: an opening is the program's and not the window manager's
-// minimise and restore; close requests and what blocks them; the focus mark; the end of the
-// session by signal.
+// minimise and restore; close requests and what blocks them; the focus mark; text from an input
+// method; the end of the session by signal.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -12,8 +12,10 @@
 #include "platform/application.h"
 #include "platform/button.h"
 #include "platform/dialogs.h"
+#include "platform/edit.h"
 #include "platform/form.h"
 #include "platform/session.h"
+#include "platform/sjis.h"
 #include "platform/timer.h"
 #include "support/fixtures.h"
 
@@ -172,6 +174,52 @@ TEST_F(WindowSystemTest, TheFocusedButtonShowsTheFocusMark) {
   b.setFocus();
   EXPECT_FALSE(ShowsFocusMark(form, a));
   EXPECT_TRUE(ShowsFocusMark(form, b));
+}
+
+struct ImeCase {
+  const char* name;
+  const char* before;   // the box's text (UTF-8)
+  const char* preedit;  // the composition left open
+  const char* commit;   // the text committed
+  const char* after;    // the box's text then
+};
+
+// Text from an input method: the composition is shown but is no part of the text yet; a commit
+// enters the text as typing does, under the 12-byte limit; one that would pass it, or that
+// Shift_JIS cannot hold, is refused whole.
+TEST_F(WindowSystemTest, InputMethodCommitsUnderTheByteLimit) {
+  const ImeCase cases[] = {
+      {"composing", "ぴぴ", "らこ", "", "ぴぴ"},
+      {"commit", "ぴぴ", "", "らこ", "ぴぴらこ"},
+      {"commit up to the limit", "ぴぴぴぴぴ", "", "ら", "ぴぴぴぴぴら"},
+      {"commit past the limit", "ぴぴぴぴぴ", "", "らこ", "ぴぴぴぴぴ"},
+      {"commit with a composition after it", "", "こ", "ら", "ら"},
+      {"commit Shift_JIS cannot hold", "ぴ", "", "😀", "ぴ"},
+  };
+  PlainForm form;
+  for (const ImeCase& c : cases) {
+    ui::Edit e(form, 0, 0, 100, 30, ui::SjisFromUtf8(c.before));
+    e.setMaxBytes(12);
+    e.inputMethod(c.preedit, c.commit);
+    EXPECT_EQ(ui::Utf8FromSjis(e.text()), c.after) << c.name;
+    EXPECT_EQ(e.composing(), *c.preedit != 0) << c.name;
+  }
+}
+
+// The Enter that confirms a composition is the input method's: the box's OnKeyDown sees no Enter
+// until the composition is done.
+TEST_F(WindowSystemTest, EnterInsideACompositionIsNoEnterOfTheBox) {
+  PlainForm form;
+  ui::Edit e(form, 0, 0, 100, 30, "");
+  std::vector<std::uint16_t> keys;
+  e.OnKeyDown = [&](std::uint16_t& key) { keys.push_back(key); };
+  e.inputMethod("らこ", "");
+  e.keyDown(ui::kKeyReturn);
+  EXPECT_TRUE(keys.empty());
+  e.inputMethod("", "らこ");
+  e.keyDown(ui::kKeyReturn);
+  EXPECT_EQ(keys, std::vector<std::uint16_t>{ui::kKeyReturn});
+  EXPECT_EQ(e.text(), SJ("らこ"));
 }
 
 // SIGTERM and SIGHUP end the session: the modal window is asked to close as its close box asks,

@@ -1,5 +1,7 @@
 #include "platform/edit.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
@@ -11,33 +13,52 @@
 namespace ui {
 namespace {
 
+// The keys the game looks at, by the toolkit's code and the Windows one.
+constexpr struct {
+  int qt;
+  std::uint16_t windows;
+} kKeys[] = {{Qt::Key_Return, kKeyReturn}, {Qt::Key_Enter, kKeyReturn},  {Qt::Key_Backspace, kKeyBack},
+             {Qt::Key_Tab, kKeyTab},       {Qt::Key_Escape, kKeyEscape}, {Qt::Key_Space, kKeySpace},
+             {Qt::Key_Left, kKeyLeft},     {Qt::Key_Up, kKeyUp},         {Qt::Key_Right, kKeyRight},
+             {Qt::Key_Down, kKeyDown},     {Qt::Key_Delete, kKeyDelete}};
+
+// Digits and letters have the same code in both.
+bool SameCode(int key) {
+  return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z);
+}
+
 std::uint16_t WindowsKey(int qtKey) {
-  switch (qtKey) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return kKeyReturn;
-    case Qt::Key_Backspace: return kKeyBack;
-    case Qt::Key_Tab: return kKeyTab;
-    case Qt::Key_Escape: return kKeyEscape;
-    case Qt::Key_Space: return kKeySpace;
-    case Qt::Key_Left: return kKeyLeft;
-    case Qt::Key_Up: return kKeyUp;
-    case Qt::Key_Right: return kKeyRight;
-    case Qt::Key_Down: return kKeyDown;
-    case Qt::Key_Delete: return kKeyDelete;
-    default:
-      if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
-        return static_cast<std::uint16_t>(qtKey);
-      return 0;
-  }
+  for (const auto& k : kKeys)
+    if (k.qt == qtKey) return k.windows;
+  return SameCode(qtKey) ? static_cast<std::uint16_t>(qtKey) : 0;
+}
+
+int QtKey(std::uint16_t windowsKey) {
+  for (const auto& k : kKeys)
+    if (k.windows == windowsKey) return k.qt;
+  return SameCode(windowsKey) ? windowsKey : 0;
 }
 
 class EditWidget : public QLineEdit {
  public:
   Edit* owner = nullptr;
   QString accepted;
+  // The input method is composing a text, shown in the box and not yet part of it.
+  bool composing = false;
 
  protected:
+  void inputMethodEvent(QInputMethodEvent* e) override {
+    // A commit enters the text as typing does: the limit applies to what it would make.
+    QLineEdit::inputMethodEvent(e);
+    composing = !e->preeditString().isEmpty();
+  }
   void keyPressEvent(QKeyEvent* e) override {
+    // While a composition is open its keys are the input method's: the Enter that confirms it is
+    // no Enter of the box (which would move on to the next control).
+    if (composing) {
+      QLineEdit::keyPressEvent(e);
+      return;
+    }
     std::uint16_t key = WindowsKey(e->key());
     if (key != 0 && owner->OnKeyDown) {
       Guard([&] { owner->OnKeyDown(key); });
@@ -80,7 +101,9 @@ void Edit::setFont(const Font& f) {
 }
 
 void Edit::setInputMethod(bool on) {
-  // The input method (where the desktop has one) composes Japanese text in the box.
+  // The input method (where the desktop has one) composes Japanese text in the box. The toolkit
+  // has no way to ask it for a mode (hiragana): it starts in the mode the player's input method
+  // keeps, and the player switches it on with its own key.
   widget()->setAttribute(Qt::WA_InputMethodEnabled, on);
 }
 
@@ -109,9 +132,17 @@ bool Edit::type(const std::string& utf8) {
   return text_ != before || utf8.empty();
 }
 
+void Edit::inputMethod(const std::string& preeditUtf8, const std::string& commitUtf8) {
+  QInputMethodEvent e(QString::fromStdString(preeditUtf8), {});
+  e.setCommitString(QString::fromStdString(commitUtf8));
+  QCoreApplication::sendEvent(widget(), &e);
+}
+
+bool Edit::composing() const { return static_cast<const EditWidget*>(widget())->composing; }
+
 void Edit::keyDown(std::uint16_t key) {
-  std::uint16_t k = key;
-  if (OnKeyDown) Guard([&] { OnKeyDown(k); });
+  QKeyEvent press(QEvent::KeyPress, QtKey(key), Qt::NoModifier);
+  QCoreApplication::sendEvent(widget(), &press);
 }
 
 }  // namespace ui

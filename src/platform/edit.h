@@ -39,8 +39,13 @@ class Edit : public WinControl {
 
   // Types UTF-8 text at the cursor as the player would; returns whether it was accepted.
   bool type(const std::string& utf8);
-  // Sends a key press as the player would (runs OnKeyDown, then the box's own handling).
+  // Sends a key press as the keyboard does (runs OnKeyDown, then the box's own handling).
   void keyDown(std::uint16_t key);
+  // The input method shows a composition (preedit, empty when none is left) and commits a text, as
+  // in one event of an input method (tests).
+  void inputMethod(const std::string& preeditUtf8, const std::string& commitUtf8);
+  // A composition of the input method is open.
+  bool composing() const;
 
   // A key pressed in the box, as a Windows key code; set it to 0 to swallow the key.
   std::function<void(std::uint16_t& key)> OnKeyDown;

@@ -1,6 +1,6 @@
 // The layer under a window system: an opening is the program's and not the window manager's
 // minimise and restore; close requests and what blocks them; the focus mark; text from an input
-// method; the end of the session by signal.
+// method; the end of the session by signal; the choice of the window system.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -255,6 +255,30 @@ TEST_F(WindowSystemTest, ASignalClosesTheModalWindowThenTheMainOne) {
     EXPECT_EQ(now.sa_handler, SIG_DFL) << sig;
     ui::Clock::UseVirtual(true);
   }
+}
+
+struct ChoiceCase {
+  const char* name;
+  const char* waylandDisplay;
+  const char* chosen;
+  bool platformArgument;
+  const char* windowSystem;
+};
+
+// On a Wayland desktop the game asks for X11 (XWayland), with Wayland itself as the fallback,
+// unless the player chose a window system.
+TEST_F(WindowSystemTest, WaylandDesktopsRunTheGameOnX11) {
+  const ChoiceCase cases[] = {
+      {"X11 desktop", nullptr, nullptr, false, ""},
+      {"empty WAYLAND_DISPLAY", "", nullptr, false, ""},
+      {"Wayland desktop", "wayland-0", nullptr, false, "xcb;wayland"},
+      {"Wayland desktop, empty choice", "wayland-0", "", false, "xcb;wayland"},
+      {"player chose Wayland", "wayland-0", "wayland", false, ""},
+      {"player chose -platform", "wayland-0", nullptr, true, ""},
+  };
+  for (const ChoiceCase& c : cases)
+    EXPECT_EQ(ui::ChooseWindowSystem(c.waylandDisplay, c.chosen, c.platformArgument), c.windowSystem)
+        << c.name;
 }
 
 }  // namespace

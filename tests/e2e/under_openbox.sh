@@ -1,0 +1,318 @@
+#!/usr/bin/env bash
+# The game under a real window manager, played as a player would: the real program on Xvfb with
+# openbox, driven only through X (xdotool, wmctrl, xwininfo) and signals, in a fixture program
+# folder whose visitors end every visit at once but for their fifth line, the missile test. Each
+# run checks the stored record (274 lines, the typed name; byte for byte the same where nothing
+# may be stored).
+#
+#   under_openbox.sh RAKO MKDAT PROGRAM_DIR
+#
+# 1. A new game with a typed name, a few training presses, a close request: the game is stored.
+# 2. Five players continue that stored game side by side (the first to meet a fifth line takes the
+#    test): the raising screen minimised and restored, the title never again; the test window
+#    fired, minimised and restored with its verdict kept; close requests to the test and to each
+#    raising screen: each game is stored.
+# 3. A close request on the title screen: the program ends, the save as it was.
+# 4. SIGTERM during a game stores it; SIGHUP with the title screen up stores nothing.
+# 5. The display going away during a game stores it.
+set -euo pipefail
+
+rako=$1
+mkdat=$2
+programDir=$3
+for tool in Xvfb openbox xdotool wmctrl xwininfo xprop xmodmap import compare iconv; do
+  command -v "$tool" >/dev/null || { echo "under_openbox: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+pids=()
+xvfb=""
+wm=""
+cleanup() {
+  for p in "${pids[@]}" $wm $xvfb; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}" $wm $xvfb; do wait "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# On a failure the screen as it was is left in under_openbox-failure.png of the working folder.
+fail() {
+  echo "under_openbox: $*" >&2
+  wmctrl -lp >&2 || true
+  import -window root under_openbox-failure.png 2>/dev/null || true
+  exit 1
+}
+
+# Polls until the command succeeds, for at most $1 seconds.
+within() {
+  local limit=$1
+  shift
+  local end=$((SECONDS + limit))
+  until "$@"; do
+    [ $SECONDS -lt $end ] || return 1
+    sleep 0.05
+  done
+}
+
+# --- the X server and the window manager, on a free display
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+within 10 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -1 "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+export SDL_AUDIODRIVER=dummy
+# In the sanitizer build, what the system's libraries keep until the end is not the game's leak.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/leaks.supp:print_suppressions=0"
+openbox >"$work/openbox.log" 2>&1 &
+wm=$!
+within 10 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+
+# --- the fixture program folder: the build's files, visitors whose lines 1 to 4 bring nothing
+base="$work/base"
+mkdir "$base"
+cp "$rako" "$base/"
+for f in "$programDir"/*.dat "$programDir"/*.bmp "$programDir"/*.BMP "$programDir"/*.wav; do
+  [ -e "$f" ] && cp "$f" "$base/"
+done
+rm -f "$base/mydata.dat"
+{
+  for row in $(seq 0 255); do
+    printf '[%d]\nname: 試験官\nabout: 的を用意してきた。\ncg: visitor1.bmp\n' "$row"
+    printf 'line1: やあ\nline2: こんにちは\nline3: いい天気\nline4: さようなら\nline5: あの的を撃ってみて\n'
+    printf 'gift1: 199\ngift2: 199\ngift3: 199\ngift4: 199\ngift5: 0\n\n'
+  done
+} >"$work/stage1.txt"
+"$mkdat" "$work/stage1.txt" "$base/stage1.dat" name:text about:text cg:text \
+  line1:text line2:text line3:text line4:text line5:text \
+  gift1:byte gift2:byte gift3:byte gift4:byte gift5:byte
+
+name="ミホ"
+sjisName=$(printf '%s' "$name" | iconv -f UTF-8 -t CP932)
+# The name's two characters get keys of their own: typing characters the keyboard lacks makes
+# xdotool change the keyboard's map for each key, and the program may read the key before the map.
+nameKeys=(U30DF U30DB)
+xmodmap -e "keycode 250 = ${nameKeys[0]}" -e "keycode 251 = ${nameKeys[1]}"
+
+# --- windows, by the program's process and caption
+window() {  # window PID CAPTION: the id of the process's window with that caption, if any
+  wmctrl -lp | awk -v pid="$1" -v caption="$2" '$3 == pid { t = $0; for (i = 1; i <= 4; ++i) sub(/^[^ ]+ +/, "", t); if (t == caption) { print $1; exit } }'
+}
+has_window() { [ -n "$(window "$1" "$2")" ]; }
+no_window() { [ -z "$(window "$1" "$2")" ]; }
+await_window() {  # await_window PID CAPTION: prints the id
+  within 20 has_window "$1" "$2" || fail "no window \"$2\" of process $1"
+  window "$1" "$2"
+}
+state() { xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state/ { print $3 }'; }
+is_state() { [ "$(state "$1")" = "$2" ]; }
+focused() { [ "$(xdotool getwindowfocus)" = "$(($1))" ]; }
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+# Clicks at x, y of the window's client area (xwininfo gives the client's true place).
+click() {
+  local geometry
+  geometry=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
+  read -r ox oy <<<"$geometry"
+  xdotool mousemove $((ox + $2)) $((oy + $3)) click 1
+}
+# A rectangle of the window's client area as an image file.
+grab() { import -window "$1" -crop "$2" +repage "$3" 2>/dev/null; }
+same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]; }
+
+# --- processes
+declare -A logOf
+start() {  # start DIR: runs the game there; sets started
+  (cd "$1" && exec ./rako) >"$1/rako.log" 2>&1 &
+  started=$!
+  pids+=("$started")
+  logOf[$started]="$1/rako.log"
+}
+alive() { [ -e "/proc/$1" ] && [ "$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null)" != Z ]; }
+ended() { ! alive "$1"; }
+finish() {  # finish PID CODE: waits for the program to end with that exit code
+  within 20 ended "$1" || fail "process $1 did not end"
+  local code=0
+  wait "$1" || code=$?
+  [ "$code" = "$2" ] || { cat "${logOf[$1]}" >&2; fail "process $1 ended with $code, not $2"; }
+}
+
+# --- the stored record
+check_record() {  # check_record DIR: 274 lines ending CR LF, the first the typed name
+  local save="$1/mydata.dat"
+  [ -f "$save" ] || fail "$save was not written"
+  [ "$(wc -l <"$save")" = 274 ] || fail "$save has $(wc -l <"$save") lines, not 274"
+  [ "$(grep -c $'\r$' "$save")" = 274 ] || fail "$save has lines that do not end in CR LF"
+  [ "$(head -1 "$save")" = "$sjisName"$'\r' ] || fail "$save does not hold the name $name"
+}
+inode() { stat -c %i "$1/mydata.dat"; }
+
+# --- the title screen's parts (client coordinates)
+continueButton=(160 32)
+nameBox=(100 210)
+# the raising screen's ▼ and training buttons, the test window's fire button
+answer=(350 242)
+training=("380 357" "412 357" "444 357")
+fire=(310 272)
+kaiwa=253x101+0+260
+fireButton=101x177+260+184
+gauges=12x309+364+0
+
+echo "1. a new game, trained, closed by a close request"
+game1="$work/game1"
+cp -r "$base" "$game1"
+start "$game1"
+p=$started
+title=$(await_window $p "ラコ")
+await_window $p "Form1" >/dev/null
+click "$title" "${nameBox[@]}"
+# Keys go where the X server's focus is: wait until the window manager has handed it over.
+within 10 focused "$title" || fail "the title screen did not take the focus"
+xdotool key ctrl+a BackSpace
+xdotool key "${nameKeys[@]}"
+# Enter moves on to the start button, a second Enter presses it.
+xdotool key Return Return
+raising=$(await_window $p "$name")
+within 10 no_window $p "ラコ" || fail "the title screen stayed"
+for b in "${training[@]}"; do click "$raising" $b; done
+wmctrl -i -c "$raising"
+finish $p 0
+check_record "$game1"
+cp "$game1/mydata.dat" "$work/stored1"
+
+echo "2. five players continue the stored game; the first to meet the fifth line takes the test"
+players=5
+declare -a player raisingOf
+for k in $(seq 0 $((players - 1))); do
+  dir="$work/game2-$k"
+  cp -r "$base" "$dir"
+  cp "$work/stored1" "$dir/mydata.dat"
+  start "$dir"
+  player[$k]=$started
+  title=$(await_window $started "ラコ")
+  click "$title" "${continueButton[@]}"
+  raisingOf[$k]=$(await_window $started "$name")
+  within 10 no_window $started "ラコ" || fail "the title screen stayed after continue"
+  # Side by side, so that each one's ▼ can be pressed.
+  wmctrl -i -r "${raisingOf[$k]}" -e "0,$((k % 3 * 530)),$((k / 3 * 490)),-1,-1"
+done
+
+first=${player[0]}
+raising=${raisingOf[0]}
+xdotool windowminimize "$raising"
+within 10 is_state "$raising" Iconic || fail "the raising screen was not minimised"
+wmctrl -i -a "$raising"
+within 10 is_state "$raising" Normal || fail "the raising screen was not restored"
+within 10 viewable "$raising" || fail "the raising screen is not shown after the restore"
+no_window $first "ラコ" || fail "restoring the raising screen brought back the title screen"
+
+tested=""
+test_window_up() {
+  for k in $(seq 0 $((players - 1))); do
+    if has_window "${player[$k]}" "ミサイル実験"; then
+      tested=$k
+      return 0
+    fi
+  done
+  return 1
+}
+press_answers() {
+  for k in $(seq 0 $((players - 1))); do click "${raisingOf[$k]}" "${answer[@]}"; done
+  test_window_up
+}
+within 120 press_answers || fail "no visitor spoke a fifth line"
+p=${player[$tested]}
+testWindow=$(window $p "ミサイル実験")
+within 10 viewable "$testWindow" || fail "the test window is not shown"
+# Into the free corner of the screen, above everything, so that no other window covers a part
+# of it that the grabs read.
+wmctrl -i -r "$testWindow" -e "0,1080,520,-1,-1"
+wmctrl -i -a "$testWindow"
+# A grab that two grabs in a row agree on.
+settled() {  # settled RECT FILE
+  grab "$testWindow" "$1" "$work/a.png" && grab "$testWindow" "$1" "$work/b.png" && same "$work/a.png" "$work/b.png" &&
+    cp "$work/a.png" "$2"
+}
+within 10 settled $kaiwa "$work/opening.png" || fail "the test window's opening line is not shown"
+within 10 settled $fireButton "$work/button.png" || fail "the fire button is not shown"
+click "$testWindow" "${fire[@]}"
+# The flight holds the program for a moment. Once its gauges wander again it is back, the button
+# reads "▼", and the shot's line has replaced the opening line.
+changed_and_settled() {
+  grab "$testWindow" $gauges "$work/g1.png" && sleep 0.15 && grab "$testWindow" $gauges "$work/g2.png" || return 1
+  ! same "$work/g1.png" "$work/g2.png" || return 1
+  settled $fireButton "$work/now.png" && ! same "$work/now.png" "$work/button.png" || return 1
+  settled $kaiwa "$work/shot.png" && ! same "$work/shot.png" "$work/opening.png"
+}
+within 15 changed_and_settled || fail "the shot's line did not appear"
+xdotool windowminimize "$testWindow"
+within 10 is_state "$testWindow" Iconic || fail "the test window was not minimised"
+wmctrl -i -a "$testWindow"
+within 10 is_state "$testWindow" Normal || fail "the test window was not restored"
+shows_the_shot() { grab "$testWindow" $kaiwa "$work/now.png" && same "$work/now.png" "$work/shot.png"; }
+within 5 shows_the_shot || fail "restoring the test window replaced the shot's line (an opening ran again)"
+# The raising screen behind the test takes no close request.
+wmctrl -i -c "${raisingOf[$tested]}"
+wmctrl -i -c "$testWindow"
+within 10 no_window $p "ミサイル実験" || fail "the test window did not close on its close request"
+alive $p || fail "the raising screen closed while the test window was up"
+for k in $(seq 0 $((players - 1))); do
+  # A second visitor may have brought another test meanwhile: that one closes first.
+  other=$(window "${player[$k]}" "ミサイル実験")
+  if [ -n "$other" ]; then
+    wmctrl -i -c "$other"
+    within 10 no_window "${player[$k]}" "ミサイル実験" || fail "a test window did not close"
+  fi
+  wmctrl -i -c "${raisingOf[$k]}"
+done
+for k in $(seq 0 $((players - 1))); do
+  finish "${player[$k]}" 0
+  check_record "$work/game2-$k"
+done
+
+echo "3. a close request on the title screen quits, storing nothing"
+game3="$work/game2-$tested"
+cp "$game3/mydata.dat" "$work/stored2"
+start "$game3"
+p=$started
+title=$(await_window $p "ラコ")
+wmctrl -i -c "$title"
+finish $p 0
+cmp -s "$game3/mydata.dat" "$work/stored2" || fail "the quit from the title changed the stored game"
+
+echo "4. SIGTERM during a game stores it; SIGHUP with the title up stores nothing"
+before=$(inode "$game3")
+start "$game3"
+p=$started
+title=$(await_window $p "ラコ")
+click "$title" "${continueButton[@]}"
+await_window $p "$name" >/dev/null
+kill -TERM $p
+finish $p 0
+check_record "$game3"
+[ "$(inode "$game3")" != "$before" ] || fail "SIGTERM did not store the game"
+cp "$game3/mydata.dat" "$work/stored4"
+before=$(inode "$game3")
+start "$game3"
+p=$started
+await_window $p "ラコ" >/dev/null
+kill -HUP $p
+finish $p 0
+cmp -s "$game3/mydata.dat" "$work/stored4" || fail "SIGHUP with the title up changed the stored game"
+[ "$(inode "$game3")" = "$before" ] || fail "SIGHUP with the title up wrote the save"
+
+echo "5. the display going away during a game stores it"
+start "$game3"
+p=$started
+title=$(await_window $p "ラコ")
+click "$title" "${continueButton[@]}"
+await_window $p "$name" >/dev/null
+kill $wm
+wait $wm 2>/dev/null || true
+wm=""
+kill $xvfb
+wait $xvfb 2>/dev/null || true
+xvfb=""
+finish $p 1
+check_record "$game3"
+[ "$(inode "$game3")" != "$before" ] || fail "the lost display did not store the game"
+
+echo "under openbox: all runs as expected"

@@ -8,9 +8,13 @@
 #   under_openbox.sh RAKO MKDAT PROGRAM_DIR
 #
 # 1. A new game with a typed name, a few training presses, a close request: the game is stored.
-# 2. Five players continue that stored game side by side (the first to meet a fifth line takes the
-#    test): the raising screen minimised and restored, the title never again; the test window
-#    fired, minimised and restored with its verdict kept; close requests to the test and to each
+#    The title screen keeps the focus and stays above the raising screen, whose close request is
+#    ignored meanwhile.
+# 2. Five players continue that stored game side by side, and the first to meet a fifth line takes
+#    the test (a visitor says one of five lines at random, a visit takes about six seconds; with
+#    five players a test comes in some ten seconds, very rarely after a minute): the raising screen minimised and restored, the title never again; the test window
+#    modal above its raising screen, fired, minimised and restored with its verdict kept; close
+#    requests to the raising screen (ignored while the test is up), to the test and to each
 #    raising screen: each game is stored.
 # 3. A close request on the title screen: the program ends, the save as it was.
 # 4. SIGTERM during a game stores it; SIGHUP with the title screen up stores nothing.
@@ -106,6 +110,23 @@ await_window() {  # await_window PID CAPTION: prints the id
 state() { xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state/ { print $3 }'; }
 is_state() { [ "$(state "$1")" = "$2" ]; }
 focused() { [ "$(xdotool getwindowfocus)" = "$(($1))" ]; }
+active() { [ "$(xprop -root _NET_ACTIVE_WINDOW | awk '{ print $NF }')" = "$(printf '0x%x' "$(($1))")" ]; }
+# Whether window $1 lies above window $2 in the window manager's stacking order.
+above() {
+  local order
+  order=$(xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | awk '{ for (i = 5; i <= NF; ++i) print $i }')
+  local a b
+  a=$(printf '%s\n' "$order" | grep -nx "$(printf '0x%x' "$(($1))")" | cut -d: -f1)
+  b=$(printf '%s\n' "$order" | grep -nx "$(printf '0x%x' "$(($2))")" | cut -d: -f1)
+  [ -n "$a" ] && [ -n "$b" ] && [ "$a" -gt "$b" ]
+}
+# A modal window keeps the focus and stays above the window behind it, which cannot be activated.
+check_modal() {  # check_modal MODAL BEHIND
+  within 10 active "$1" || fail "the modal window $1 is not the active one"
+  wmctrl -i -a "$2"
+  within 10 active "$1" || fail "the window $2 behind the modal one took the activation"
+  within 10 above "$1" "$2" || fail "the modal window $1 is not above the window $2 behind it"
+}
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 # Clicks at x, y of the window's client area (xwininfo gives the client's true place).
 click() {
@@ -162,7 +183,10 @@ cp -r "$base" "$game1"
 start "$game1"
 p=$started
 title=$(await_window $p "ラコ")
-await_window $p "Form1" >/dev/null
+behind=$(await_window $p "Form1")
+check_modal "$title" "$behind"
+# The close request of the raising screen is ignored while the title screen is up.
+wmctrl -i -c "$behind"
 click "$title" "${nameBox[@]}"
 # Keys go where the X server's focus is: wait until the window manager has handed it over.
 within 10 focused "$title" || fail "the title screen did not take the focus"
@@ -225,7 +249,9 @@ within 10 viewable "$testWindow" || fail "the test window is not shown"
 # Into the free corner of the screen, above everything, so that no other window covers a part
 # of it that the grabs read.
 wmctrl -i -r "$testWindow" -e "0,1080,520,-1,-1"
+# The presses on the other players' windows took the activation; the player comes back to it.
 wmctrl -i -a "$testWindow"
+check_modal "$testWindow" "${raisingOf[$tested]}"
 # A grab that two grabs in a row agree on.
 settled() {  # settled RECT FILE
   grab "$testWindow" "$1" "$work/a.png" && grab "$testWindow" "$1" "$work/b.png" && same "$work/a.png" "$work/b.png" &&

@@ -26,14 +26,21 @@ class ButtonWidget : public QPushButton {
     option.state &= ~QStyle::State_HasFocus;
     p.drawControl(QStyle::CE_PushButton, option);
     if (!hasFocus()) return;
-    // The focused button always shows the mark: every other pixel of a rectangle inside its edge.
+    // The focused button always shows the mark: every other pixel of a rectangle inside its edge
+    // (a pixel of the window's own size, so a scaled window shows it scaled like its pictures).
     const QRect r = rect().adjusted(kFocusInset, kFocusInset, -kFocusInset, -kFocusInset);
     if (r.width() < 1 || r.height() < 1) return;
-    const QBrush dots(Qt::black, Qt::Dense4Pattern);
-    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), dots);
-    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), dots);
-    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), dots);
-    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), dots);
+    const auto dot = [&p](int x, int y) {
+      if ((x + y) % 2 == 0) p.fillRect(QRect(x, y, 1, 1), Qt::black);
+    };
+    for (int x = r.left(); x <= r.right(); ++x) {
+      dot(x, r.top());
+      dot(x, r.bottom());
+    }
+    for (int y = r.top() + 1; y < r.bottom(); ++y) {
+      dot(r.left(), y);
+      dot(r.right(), y);
+    }
   }
 
   void keyPressEvent(QKeyEvent* e) override {

@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QScreen>
 #include <cstdlib>
-#include <map>
 #include <string>
 
 #include "platform/screen.h"
@@ -111,33 +110,6 @@ TEST(FittingScaleTest, LargestThatKeepsTheRaisingScreenWithin60Percent) {
       {"Eight4320", 4320, 4},       {"Zero", 0, 1},
   };
   for (const auto& c : cases) EXPECT_EQ(FittingScale(c.height), c.scale) << c.name;
-}
-
-TEST(WindowSystemTest, PlayersChoiceElseX11WhereThereIsADisplay) {
-  using Env = std::map<std::string, std::string>;
-  const struct {
-    const char* name;
-    std::vector<std::string> args;
-    Env env;
-    const char* system;
-    bool chosen;
-  } cases[] = {
-      {"X11Desktop", {}, {{"DISPLAY", ":0"}}, "xcb", false},
-      {"WaylandDesktopWithX", {}, {{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}}, "xcb", false},
-      {"WaylandOnly", {}, {{"WAYLAND_DISPLAY", "wayland-0"}}, "wayland", false},
-      {"PlayerSetPlatform", {}, {{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "wayland"}}, "wayland", true},
-      {"EmptyPlatformIsUnset", {}, {{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", ""}}, "xcb", false},
-      {"PlatformArgument", {"-platform", "offscreen"}, {{"QT_QPA_PLATFORM", "xcb"}}, "offscreen", true},
-      {"NoDisplay", {}, {}, "", false},
-  };
-  for (const auto& c : cases) {
-    const ui::WindowSystem found = ui::FindWindowSystem(c.args, [&](const char* name) -> const char* {
-      const auto it = c.env.find(name);
-      return it == c.env.end() ? nullptr : it->second.c_str();
-    });
-    EXPECT_EQ(found.name, c.system) << c.name;
-    EXPECT_EQ(found.chosen, c.chosen) << c.name;
-  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <csignal>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/edit.h"
 #include "platform/form.h"
+#include "platform/screen.h"
 #include "platform/session.h"
 #include "platform/sjis.h"
 #include "platform/timer.h"
@@ -257,28 +259,40 @@ TEST_F(WindowSystemTest, ASignalClosesTheModalWindowThenTheMainOne) {
   }
 }
 
-struct ChoiceCase {
-  const char* name;
-  const char* waylandDisplay;
-  const char* chosen;
-  bool platformArgument;
-  const char* windowSystem;
-};
-
-// On a Wayland desktop the game asks for X11 (XWayland), with Wayland itself as the fallback,
-// unless the player chose a window system.
-TEST_F(WindowSystemTest, WaylandDesktopsRunTheGameOnX11) {
-  const ChoiceCase cases[] = {
-      {"X11 desktop", nullptr, nullptr, false, ""},
-      {"empty WAYLAND_DISPLAY", "", nullptr, false, ""},
-      {"Wayland desktop", "wayland-0", nullptr, false, "xcb;wayland"},
-      {"Wayland desktop, empty choice", "wayland-0", "", false, "xcb;wayland"},
-      {"player chose Wayland", "wayland-0", "wayland", false, ""},
-      {"player chose -platform", "wayland-0", nullptr, true, ""},
+// The player's choice of window system stands; otherwise X11 wherever there is an X display, also
+// on a Wayland desktop (XWayland), where the windows could not take their places; Wayland itself
+// only where there is no X server.
+TEST(WindowSystemChoice, PlayersChoiceElseX11WhereThereIsADisplay) {
+  using Env = std::map<std::string, std::string>;
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    Env env;
+    const char* system;
+    bool chosen;
+  } cases[] = {
+      {"X11Desktop", {}, {{"DISPLAY", ":0"}}, "xcb", false},
+      {"WaylandDesktopWithX", {}, {{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}}, "xcb", false},
+      {"WaylandOnly", {}, {{"WAYLAND_DISPLAY", "wayland-0"}}, "wayland", false},
+      {"PlayerSetPlatform", {}, {{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "wayland"}}, "wayland", true},
+      {"EmptyPlatformIsUnset", {}, {{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", ""}}, "xcb", false},
+      {"PlatformArgument", {"-platform", "offscreen"}, {{"QT_QPA_PLATFORM", "xcb"}}, "offscreen", true},
+      {"EmptyWaylandDisplay", {}, {{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", ""}}, "xcb", false},
+      {"WaylandDesktopPlayerChoseWayland",
+       {},
+       {{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}, {"QT_QPA_PLATFORM", "wayland"}},
+       "wayland",
+       true},
+      {"NoDisplay", {}, {}, "", false},
   };
-  for (const ChoiceCase& c : cases)
-    EXPECT_EQ(ui::ChooseWindowSystem(c.waylandDisplay, c.chosen, c.platformArgument), c.windowSystem)
-        << c.name;
+  for (const auto& c : cases) {
+    const ui::WindowSystem found = ui::FindWindowSystem(c.args, [&](const char* name) -> const char* {
+      const auto it = c.env.find(name);
+      return it == c.env.end() ? nullptr : it->second.c_str();
+    });
+    EXPECT_EQ(found.name, c.system) << c.name;
+    EXPECT_EQ(found.chosen, c.chosen) << c.name;
+  }
 }
 
 }  // namespace

@@ -42,13 +42,6 @@ void PrepareToolkit() {
   if (!QStringDecoder("CP932").isValid()) throw std::runtime_error("this Qt has no Shift_JIS codec");
 }
 
-std::string ChooseWindowSystem(const char* waylandDisplay, const char* chosen, bool platformArgument) {
-  const auto given = [](const char* v) { return v && *v; };
-  if (!given(waylandDisplay) || given(chosen) || platformArgument) return {};
-  // The toolkit tries the names in order.
-  return "xcb;wayland";
-}
-
 void ProcessEvents() {
   for (int pass = 0; pass < 3; ++pass) {
     QCoreApplication::sendPostedEvents();
@@ -62,10 +55,6 @@ Application::Application(const std::string& programName, const std::vector<std::
   args_.push_back(programName);
   args_.insert(args_.end(), toolkitArgs.begin(), toolkitArgs.end());
   for (std::string& a : args_) argv_.push_back(a.data());
-  const bool platformArgument = std::find(args_.begin(), args_.end(), "-platform") != args_.end();
-  const std::string windowSystem =
-      ChooseWindowSystem(std::getenv("WAYLAND_DISPLAY"), std::getenv("QT_QPA_PLATFORM"), platformArgument);
-  if (!windowSystem.empty()) setenv("QT_QPA_PLATFORM", windowSystem.c_str(), 1);
   argv_.push_back(nullptr);
   argc_ = static_cast<int>(args_.size());
   if (!QApplication::instance()) {

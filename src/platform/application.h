@@ -54,12 +54,6 @@ class Application {
 // Sets up what every run needs: font substitutions, the CP932 codec check.
 void PrepareToolkit();
 
-// The window system the toolkit is to use, as its QT_QPA_PLATFORM, or empty to leave the choice to
-// the toolkit. Window positions and decorations need X11, so on a Wayland desktop (waylandDisplay
-// set) the game runs on X11 through XWayland, and on Wayland itself where there is no X server;
-// a choice of the player (QT_QPA_PLATFORM, or -platform on the command line) stands.
-std::string ChooseWindowSystem(const char* waylandDisplay, const char* chosen, bool platformArgument);
-
 // Delivers the events waiting in the toolkit's queues (posted events, layouts, activation), as the
 // message loop would between two of its passes (tests and tools that run without the loop).
 void ProcessEvents();

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ui::PrepareToolkit();
   ui::SetDialogTestMode(true);
-  ui::Clock::UseVirtual(true);
+  ui::Clock::Start(ui::Pacing::Manual);
   ui::SetProgramDir(RAKO_PROGRAM_DIR);
   const ProgramWindows windows;
   givenName = "bench";

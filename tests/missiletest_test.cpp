@@ -111,12 +111,16 @@ TEST_F(MissileTest, MinimiseAndRestoreKeepTheTestAsItWas) {
 }
 
 // The firing copies cells 1 to 9 into the scene, each followed by a pause of 100 ms in which no
-// timer of any window fires.
+// timer of any window fires; once the press is done, each timer that came due behind the pauses
+// fires once.
 TEST_F(MissileTest, FiringShowsNineFramesWithPauses) {
   struct Frame {
     std::int64_t at;
     ui::Color first;
     ui::Color last;
+    int h1;
+    int h2;
+    std::string exp;
   };
   std::vector<Frame> frames;
   rako.exp = 777;
@@ -126,7 +130,8 @@ TEST_F(MissileTest, FiringShowsNineFramesWithPauses) {
     ui::Bitmap& scene = Form5->rako_cg.picture();
     const auto shows = scene.OnChange;
     scene.OnChange = [&] {
-      frames.push_back({ui::Clock::Now(), scene.canvas().pixel(0, 0), scene.canvas().pixel(127, 127)});
+      frames.push_back({ui::Clock::Now(), scene.canvas().pixel(0, 0), scene.canvas().pixel(127, 127),
+                        Form5->h1.progress(), Form5->h2.progress(), Form1->exp_l.caption()});
       if (shows) shows();
     };
     const std::int64_t start = ui::Clock::Now();
@@ -140,10 +145,14 @@ TEST_F(MissileTest, FiringShowsNineFramesWithPauses) {
       EXPECT_EQ(f.at - start, 100 * (c - 1)) << "cell " << c;
       EXPECT_EQ(f.first, CoordinateColour(128 * c, 0)) << "cell " << c;
       EXPECT_EQ(f.last, CoordinateColour(128 * c + 127, 127)) << "cell " << c;
+      EXPECT_EQ(f.h1, h1) << "the gauges' timer fired before cell " << c;
+      EXPECT_EQ(f.h2, h2) << "the gauges' timer fired before cell " << c;
+      EXPECT_EQ(f.exp, "00000") << "the status refresh ran before cell " << c;
     }
-    EXPECT_EQ(Form5->h1.progress(), h1) << "the gauges' timer did not fire";
-    EXPECT_EQ(Form5->h2.progress(), h2);
-    EXPECT_NE(Form1->exp_l.caption(), "777") << "the status refresh did not run";
+    // Behind the pauses: one drift of each gauge, one status refresh.
+    EXPECT_EQ(std::abs(Form5->h1.progress() - h1), 1);
+    EXPECT_EQ(std::abs(Form5->h2.progress() - h2), 1);
+    EXPECT_EQ(Form1->exp_l.caption(), "777");
     CloseBox();
   });
 }

@@ -25,12 +25,12 @@ namespace {
 class PlatformTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ui::Clock::UseVirtual(true);
+    ui::Clock::Start(ui::Pacing::Manual);
     ui::Dialogs() = {};
     ui::SetModalDriver(nullptr);
   }
   void TearDown() override {
-    ui::Clock::UseVirtual(true);
+    ui::Clock::Start(ui::Pacing::Manual);
     ui::SetModalDriver(nullptr);
   }
 };
@@ -104,7 +104,7 @@ TEST_F(PlatformTest, PauseFiresNothingAndLeavesNoBurst) {
 
 // On the real clock, timers keep firing inside a modal window's nested loop.
 TEST_F(PlatformTest, RealTimersFireInsideAModalLoop) {
-  ui::Clock::UseVirtual(false);
+  ui::Clock::Start(ui::Pacing::Paced);
   PlainForm modal;
   int ticks = 0;
   ui::Timer t(10, true);

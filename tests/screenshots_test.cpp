@@ -88,6 +88,8 @@ const ui::Form& MissileTestFired() {
   Form5->boy_cg.loadFromFile(ui::ProgramPath(kVisitorFile));
   Form5->rako_cg.canvas().copyRect({0, 0, 128, 128}, Form5->haikei.picture().canvas(), {0, 0, 128, 128});
   Show(*Form5);
+  // The gauges hold still: the drift that comes due behind the firing's pauses would move them.
+  Form5->Timer1.setEnabled(false);
   Form5->go_b.click();
   ui::ProcessEvents();
   return *Form5;

@@ -26,7 +26,7 @@ namespace {
 class WindowSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ui::Clock::UseVirtual(true);
+    ui::Clock::Start(ui::Pacing::Manual);
     ui::Dialogs() = {};
     ui::SetDialogHook(nullptr);
     ui::SetModalDriver(nullptr);
@@ -255,7 +255,7 @@ TEST_F(WindowSystemTest, ASignalClosesTheModalWindowThenTheMainOne) {
     struct sigaction now {};
     ASSERT_EQ(sigaction(sig, nullptr, &now), 0);
     EXPECT_EQ(now.sa_handler, SIG_DFL) << sig;
-    ui::Clock::UseVirtual(true);
+    ui::Clock::Start(ui::Pacing::Manual);
   }
 }
 

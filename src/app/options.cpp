@@ -19,6 +19,31 @@ std::string ReadWhole(const std::string& option, const std::string& value, T low
   return {};
 }
 
+// A number of hours with at most six decimals, from 0.000001 to 100000, as milliseconds of game
+// time; or an error message naming the option.
+std::string ReadHours(const std::string& option, const std::string& value, std::int64_t& ms) {
+  const std::string error =
+      option + " needs a number of hours from 0.001 to 100000 (such as 24 or 0.5), not \"" + value + "\"";
+  const std::size_t point = value.find('.');
+  const std::string whole = value.substr(0, point);
+  const std::string fraction = point == std::string::npos ? "" : value.substr(point + 1);
+  const auto digits = [](const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if ((whole.empty() && fraction.empty()) || !digits(whole) || !digits(fraction) || whole.size() > 6 ||
+      fraction.size() > 6 || (point != std::string::npos && fraction.empty()))
+    return error;
+  constexpr std::int64_t kHourMs = 3'600'000;
+  std::int64_t scale = 1;
+  for (std::size_t i = 0; i < fraction.size(); ++i) scale *= 10;
+  const std::int64_t w = whole.empty() ? 0 : std::stoll(whole);
+  const std::int64_t f = fraction.empty() ? 0 : std::stoll(fraction);
+  const std::int64_t total = w * kHourMs + f * kHourMs / scale;
+  if (total < kHourMs / 1000 || w > 100000 || (w == 100000 && f > 0)) return error;
+  ms = total;
+  return {};
+}
+
 struct Option {
   const char* name;
   const char* argument;  // the argument's name in the help text, or none for a flag
@@ -47,7 +72,7 @@ const Option kOptions[] = {
        if (error.empty()) l.seed = n;
        return error;
      }},
-    {"--fast", nullptr, "runs game time as fast as the machine goes",
+    {"--fast", nullptr, "runs game time as fast as the machine goes, painting once per screen frame",
      [](CommandLine& l, const std::string&) {
        l.fast = true;
        return std::string();
@@ -72,6 +97,46 @@ const Option kOptions[] = {
        l.dir = std::filesystem::canonical(v, ec).string();
        return std::string();
      }},
+    {"--speed", "N",
+     "runs game time N times as fast as real time (1 to 1000); the missile test's pauses shorten with "
+     "it, and a sound cue that would start more than 0.3 s late is left out",
+     [](CommandLine& l, const std::string& v) { return ReadWhole<int>("--speed", v, 1, 1000, l.speed); }},
+    {"--mute", nullptr, "plays no sound: no sound device is opened",
+     [](CommandLine& l, const std::string&) {
+       l.mute = true;
+       return std::string();
+     }},
+    {"--headless", nullptr,
+     "runs with no window system and no sound device, as fast as the machine goes; a replay or the "
+     "autoplay answers the windows",
+     [](CommandLine& l, const std::string&) {
+       l.headless = true;
+       return std::string();
+     }},
+    {"--record", "FILE",
+     "writes every input of the run (presses, keys, typed text, close requests, answers to message "
+     "boxes) with its game time, and the seed, to FILE",
+     [](CommandLine& l, const std::string& v) {
+       l.record = v;
+       return v.empty() ? std::string("--record needs the name of a file") : std::string();
+     }},
+    {"--replay", "FILE",
+     "plays the run recorded in FILE again, exactly, with windows or headless; refused when the "
+     "program, its data files or mydata.dat are not the recorded run's",
+     [](CommandLine& l, const std::string& v) {
+       l.replay = v;
+       return v.empty() ? std::string("--replay needs the name of a file") : std::string();
+     }},
+    {"--autoplay", "HOURS",
+     "a random player (seeded) presses whatever a player can reach and answers every message box for "
+     "HOURS of game time, then stores the game as the closing does and prints one line: game time, "
+     "wall time, speed-up, levels reached, endings seen",
+     [](CommandLine& l, const std::string& v) {
+       std::int64_t ms = 0;
+       std::string error = ReadHours("--autoplay", v, ms);
+       if (error.empty()) l.autoplayMs = ms;
+       return error;
+     }},
 };
 
 // Options that cannot be given together, and why.
@@ -82,6 +147,23 @@ struct Refusal {
 };
 const Refusal kRefusals[] = {
     {"--help", "--version", "ask for one answer at a time"},
+    {"--speed", "--fast", "--fast has no pace, --speed a fixed one"},
+    {"--record", "--replay", "a replay gives no input to record"},
+    {"--replay", "--autoplay", "a run takes its inputs from one of them only"},
+    {"--replay", "--seed", "the recording carries the seed of its run"},
+    {"--headless", "--speed", "without windows a run goes as fast as it can"},
+    {"--headless", "-platform", "without windows there is no window system"},
+};
+
+// Options that need one of some others, and why.
+struct Requirement {
+  const char* option;
+  const char* first;
+  const char* second;
+  const char* why;
+};
+const Requirement kRequirements[] = {
+    {"--headless", "--replay", "--autoplay", "nothing else answers the windows"},
 };
 
 // The words of text in lines that end before kHelpWidth, the lines after the first indented to
@@ -130,6 +212,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       }
       line.toolkitArgs.push_back(a);
       line.toolkitArgs.push_back(args[++i]);
+      given.insert(a);
       continue;
     }
     const Option* o = Find(a);
@@ -157,6 +240,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       error = std::string(r.first) + " and " + r.second + " cannot be given together: " + r.why;
       return std::nullopt;
     }
+  for (const Requirement& r : kRequirements)
+    if (given.count(r.option) && !given.count(r.first) && !given.count(r.second)) {
+      error = std::string(r.option) + " needs " + r.first + " or " + r.second + ": " + r.why;
+      return std::nullopt;
+    }
   return line;
 }
 
@@ -172,8 +260,15 @@ std::string HelpText() {
     text += "  " + h + std::string(width - h.size() + 2, ' ') + Wrapped(o.help, width + 4) + "\n";
   }
   text += "\nRefused together:\n";
-  for (const Refusal& r : kRefusals)
-    text += std::string("  ") + r.first + " with " + r.second + ": " + r.why + "\n";
+  for (const Refusal& r : kRefusals) {
+    const std::string lead = std::string("  ") + r.first + " with " + r.second + ": ";
+    text += lead + Wrapped(r.why, lead.size()) + "\n";
+  }
+  text += "\nNeeded together:\n";
+  for (const Requirement& r : kRequirements) {
+    const std::string lead = std::string("  ") + r.option + " needs " + r.first + " or " + r.second + ": ";
+    text += lead + Wrapped(r.why, lead.size()) + "\n";
+  }
   return text;
 }
 

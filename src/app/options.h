@@ -17,10 +17,16 @@ struct CommandLine {
   bool help = false;     // --help: print the table and end
   bool version = false;  // --version: print the version and end
 
-  std::optional<std::uint64_t> seed;  // --seed N: a reproducible run
-  bool fast = false;                  // --fast: game time as fast as the machine goes
-  std::optional<int> scale;           // --scale N: every window drawn N times its size
-  std::optional<std::string> dir;     // --dir DIR: the game's files and the save in DIR
+  std::optional<std::uint64_t> seed;       // --seed N: a reproducible run
+  bool fast = false;                       // --fast: game time as fast as the machine goes
+  int speed = 1;                           // --speed N: game time N times real time
+  bool headless = false;                   // --headless: no window system, no sound device
+  bool mute = false;                       // --mute: no sound device
+  std::string record;                      // --record FILE: where the run's inputs are written
+  std::string replay;                      // --replay FILE: the recorded run to play again
+  std::optional<std::int64_t> autoplayMs;  // --autoplay HOURS: the random player's game time
+  std::optional<int> scale;                // --scale N: every window drawn N times its size
+  std::optional<std::string> dir;          // --dir DIR: the game's files and the save in DIR
 
   // Arguments the toolkit reads itself (-platform NAME), passed on to it unchanged.
   std::vector<std::string> toolkitArgs;

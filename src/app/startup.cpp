@@ -1,17 +1,26 @@
 #include "app/startup.h"
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
 
+#include "app/autoplay.h"
 #include "app/options.h"
+#include "app/recording.h"
+#include "app/replay.h"
 #include "app/scale.h"
 #include "game/onecopy.h"
+#include "game/state.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/drive.h"
 #include "platform/files.h"
+#include "platform/input.h"
+#include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/sjis.h"
+#include "platform/timer.h"
 #include "screens/picture/form3.h"
 #include "screens/raising/form1.h"
 #include "screens/test/form5.h"
@@ -22,16 +31,31 @@ namespace {
 // The exit code of a copy that ends because another copy runs on its folder (2 is a bad command line).
 constexpr int kAlreadyRunning = 1;
 
+std::int64_t SteadyNanos() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// A seed from the clock, for a run that must be able to say which one it had.
+std::uint64_t ClockSeed() {
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                        std::chrono::system_clock::now().time_since_epoch())
+                                        .count());
+}
+
+int Refuse(const std::string& message) {
+  std::fprintf(stderr, "rako: %s\n", message.c_str());
+  return 2;
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
   // The command line is read before the toolkit starts: --help needs no display.
   std::string error;
   const std::optional<CommandLine> line = ParseCommandLine({argv + 1, argv + argc}, error);
-  if (!line) {
-    std::fprintf(stderr, "rako: %s\n", error.c_str());
-    return 2;
-  }
+  if (!line) return Refuse(error);
   if (line->help) {
     std::fputs(HelpText().c_str(), stdout);
     return 0;
@@ -41,9 +65,27 @@ int RunProgram(int argc, char** argv) {
     return 0;
   }
 
+  // A recording to play again is read before anything starts: a damaged file ends the program
+  // here.
+  std::unique_ptr<Replay> replay;
+  if (!line->replay.empty()) {
+    std::optional<Recording> recording = ReadRecording(line->replay, error);
+    if (!recording) return Refuse(error);
+    replay = std::make_unique<Replay>(std::move(*recording));
+  }
+  // A run that is recorded or plays by itself has a seed it can tell: the one given, or one drawn.
+  std::optional<std::uint64_t> seed = line->seed;
+  if (replay)
+    seed = replay->recording().header.seed;
+  else if (!seed && (!line->record.empty() || line->autoplayMs))
+    seed = ClockSeed();
+
   ui::Options options;
-  options.seed = line->seed;
+  options.seed = seed;
   options.fast = line->fast;
+  options.speed = line->speed;
+  options.headless = line->headless;
+  options.mute = line->mute;
   options.scale = RunScale(*line);
   if (line->dir) options.dir = *line->dir;
   ui::Application app(argc > 0 ? argv[0] : "rako", line->toolkitArgs, options);
@@ -59,14 +101,77 @@ int RunProgram(int argc, char** argv) {
     if (app.showsWindows()) ui::ShowErrorBox(message);
     return kAlreadyRunning;
   }
-
-  const ProgramWindows windows;
-  for (ui::Form* f : {static_cast<ui::Form*>(Form1), static_cast<ui::Form*>(Form2),
-                      static_cast<ui::Form*>(Form3), static_cast<ui::Form*>(Form5)}) {
-    app.addForm(*f);
-    ui::KeepOnScreen(*f);
+  // The files a replay meets, and the files a recording starts from, are those of the folders the
+  // run uses (--dir).
+  if (replay) {
+    if (const std::string why = HeaderMismatch(replay->recording().header, RAKO_VERSION); !why.empty())
+      return Refuse("cannot replay " + line->replay + ": " + why);
   }
-  return app.run(*Form1);
+  RecordWriter writer;
+  if (!line->record.empty() && !writer.open(line->record, {RAKO_VERSION, *seed, MarkProgramFiles()}, error))
+    return Refuse(error);
+
+  std::unique_ptr<Autoplay> autoplay;
+  if (line->autoplayMs) autoplay = std::make_unique<Autoplay>(*line->autoplayMs, *seed);
+  if (writer.isOpen()) ui::SetInputObserver([&writer](const ui::Input& in) { writer.input(in); });
+  ui::SetDriver(replay ? static_cast<ui::Driver*>(replay.get()) : autoplay.get(), line->headless);
+
+  const std::int64_t wallStart = SteadyNanos();
+  int code = 0;
+  for (;;) {
+    {
+      const ProgramWindows windows;
+      for (ui::Form* f : {static_cast<ui::Form*>(Form1), static_cast<ui::Form*>(Form2),
+                          static_cast<ui::Form*>(Form3), static_cast<ui::Form*>(Form5)}) {
+        app.addForm(*f);
+        ui::KeepOnScreen(*f);
+      }
+      if (autoplay) autoplay->started();
+      code = app.run(*Form1);
+    }
+    if (ui::DriverRanOut()) {
+      if (replay) replay->ranOut();
+      break;
+    }
+    // The program's start again, in the same process: the autoplay after an ending or its own
+    // closing, and a replay of such a run.
+    std::optional<std::uint64_t> again;
+    if (autoplay && autoplay->wantsAnotherRun()) again = autoplay->nextSeed();
+    if (replay) again = replay->nextStart();
+    if (!again) break;
+    if (writer.isOpen()) writer.start(ui::Clock::Now(), *again);
+    ResetProgramState();
+    ui::SetFixedSeed(*again);
+    ui::Clock::Resume();
+  }
+  const std::int64_t wall = SteadyNanos() - wallStart;
+  ui::SetDriver(nullptr, false);
+  ui::SetInputObserver(nullptr);
+
+  const std::optional<std::uint64_t> stored = HashFile(ui::SavePath("mydata.dat"));
+  if (writer.isOpen() && !writer.finish(stored)) {
+    std::fprintf(stderr, "rako: the recording %s could not be written whole\n", line->record.c_str());
+    code = 1;
+  }
+  if (autoplay) {
+    std::printf("%s\n", autoplay->summary(wall).c_str());
+    if (autoplay->breaches() > 0) code = 1;
+  }
+  if (replay) {
+    std::string why = replay->outcome();
+    if (why.empty() && stored != replay->recording().stored)
+      why = "the stored game is not the one the recorded run stored";
+    if (!why.empty()) {
+      std::fprintf(stderr, "rako: the replay of %s left the recorded run: %s\n", line->replay.c_str(),
+                   why.c_str());
+      code = 1;
+    } else {
+      std::printf("replay: %s; the stored game is the recorded run's\n",
+                  PaceFigures(ui::Clock::Now(), wall).c_str());
+    }
+  }
+  std::fflush(stdout);
+  return code;
 }
 
 ProgramWindows::ProgramWindows() {

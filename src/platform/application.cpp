@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "platform/dialogs.h"
+#include "platform/drive.h"
 #include "platform/files.h"
 #include "platform/form.h"
 #include "platform/internal/access.h"
@@ -19,6 +20,7 @@
 #include "platform/screen.h"
 #include "platform/session.h"
 #include "platform/timer.h"
+#include "platform/wavemix.h"
 
 namespace ui {
 namespace {
@@ -30,6 +32,14 @@ QIcon ProgramIcon() {
   for (const QString& name : dir.entryList({QStringLiteral("rako-*.png")}, QDir::Files))
     icon.addFile(dir.filePath(name));
   return icon;
+}
+
+QtMessageHandler toolkitMessages = nullptr;
+
+// Without a window system, every window shown would report that it cannot be raised.
+void QuietHeadless(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message == QLatin1String("This plugin does not support raise()")) return;
+  if (toolkitMessages) toolkitMessages(type, context, message);
 }
 
 }  // namespace
@@ -57,6 +67,11 @@ Application::Application(const std::string& programName, const std::vector<std::
   for (std::string& a : args_) argv_.push_back(a.data());
   argv_.push_back(nullptr);
   argc_ = static_cast<int>(args_.size());
+  // Headless: Qt's offscreen platform, which needs no window system.
+  if (options_.headless) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    toolkitMessages = qInstallMessageHandler(QuietHeadless);
+  }
   if (!QApplication::instance()) {
     PrepareWindowSystem(toolkitArgs, options_.scale);
     owned_ = std::make_unique<QApplication>(argc_, argv_.data());
@@ -69,7 +84,14 @@ Application::Application(const std::string& programName, const std::vector<std::
     SetSaveDir(options_.dir);
   }
   if (options_.seed) SetFixedSeed(*options_.seed);
-  if (options_.fast) Clock::UseVirtual(true);
+  WaveMix::UseDevice(!options_.headless && !options_.mute);
+  // Faster than real time the cues could not keep up: one that would start late is left out.
+  WaveMix::LeaveOutLateCues(options_.fast || options_.headless || options_.speed > 1);
+  // Headless runs are driven, and their driver steps game time itself.
+  Clock::Start(options_.headless ? Pacing::Manual
+               : options_.fast   ? Pacing::Fast
+                                 : Pacing::Paced,
+               options_.speed);
   PrepareToolkit();
 }
 
@@ -86,20 +108,21 @@ int Application::run(Form& mainForm) {
   mainForm.setMain(true);
   const SessionEnd session(mainForm);
   mainForm.show();
-  // The desktop activates the main window once the loop runs; a bare X server has no window
-  // manager to do it, so the layer does it itself.
-  QTimer::singleShot(0, [&mainForm] { LayerAccess::activated(mainForm); });
-  QTimer fast;
-  if (options_.fast) {
-    // Game time as fast as the machine goes: every loop pass lets 100 ms pass.
-    QObject::connect(&fast, &QTimer::timeout, [] { Clock::Advance(100); });
-    fast.start(0);
-  }
   int code = 0;
-  if (!mainForm.closed()) code = QApplication::exec();
-  fast.stop();
+  if (Driven()) {
+    // The first activation, as the desktop gives it, and then the driver's steps.
+    LayerAccess::activated(mainForm);
+    RunDriven([&mainForm] { return mainForm.closed(); });
+  } else {
+    // The desktop activates the main window once the loop runs; a bare X server has no window
+    // manager to do it, so the layer does it itself.
+    QTimer::singleShot(0, [&mainForm] { LayerAccess::activated(mainForm); });
+    Clock::Rearm();
+    if (!mainForm.closed()) code = QApplication::exec();
+  }
   for (Form* f : forms_)
     if (f->OnDestroy) Guard(f->OnDestroy);
+  forms_.clear();
   return code;
 }
 

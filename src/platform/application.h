@@ -16,7 +16,10 @@ class Form;
 // What the program's command line asks of the layer.
 struct Options {
   std::optional<std::uint64_t> seed;  // a fixed seed: a reproducible run
-  bool fast = false;                  // the virtual clock, as fast as the machine goes
+  int speed = 1;                      // game time per real time, 1 to 1000
+  bool fast = false;                  // game time as fast as the machine goes
+  bool headless = false;              // no window system (offscreen) and no sound device
+  bool mute = false;                  // no sound device
   std::optional<int> scale;           // every window drawn at this factor; none: the toolkit's own
   std::string dir;                    // the game's files and the save here; empty: the program folder
 };
@@ -38,7 +41,9 @@ class Application {
 
   // Remembers a window; at the end of the run each window's OnDestroy runs, in creation order.
   void addForm(Form& form);
-  // Shows the main window, activates it, and runs the message loop until it closes.
+  // Shows the main window, activates it, and runs the message loop until it closes; in a driven
+  // run (a replay, the autoplay) the driver's steps take the loop's place. Then each window's
+  // OnDestroy runs. Run again with a new main window, the program starts again in the process.
   int run(Form& mainForm);
 
  private:

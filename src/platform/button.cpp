@@ -1,5 +1,6 @@
 #include "platform/button.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -7,7 +8,9 @@
 #include <QStylePainter>
 
 #include "platform/dialogs.h"
+#include "platform/edit.h"
 #include "platform/form.h"
+#include "platform/internal/inputgate.h"
 #include "platform/internal/qtsupport.h"
 
 namespace ui {
@@ -80,7 +83,18 @@ void Button::setFontColor(Color c) {
 }
 
 void Button::click() {
-  if (OnClick) Guard(OnClick);
+  const InputGate input(InputKind::Click, &form(), this);
+  if (input && OnClick) Guard(OnClick);
+}
+
+void Button::keyDown(std::uint16_t key) {
+  const int qtKey = key == kKeySpace ? Qt::Key_Space : key == kKeyReturn ? Qt::Key_Return : 0;
+  if (qtKey == 0) return;
+  const QString text = key == kKeySpace ? QStringLiteral(" ") : QStringLiteral("\r");
+  QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(widget(), &press);
+  QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(widget(), &release);
 }
 
 void Button::refresh() {

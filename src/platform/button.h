@@ -2,6 +2,7 @@
 // by the mouse, or by Enter or Space while it has the focus.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -22,6 +23,9 @@ class Button : public WinControl {
   std::function<void()> OnClick;
   // Presses the button as a click does (tests and keyboard).
   void click();
+  // Sends a key press to the button as the player would, through the toolkit's own key handling:
+  // Space (kKeySpace) or Enter (kKeyReturn) press the button.
+  void keyDown(std::uint16_t key);
 
  private:
   void refresh();

@@ -3,8 +3,12 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <exception>
+#include <vector>
 
+#include "platform/drive.h"
+#include "platform/internal/inputgate.h"
 #include "platform/internal/qtsupport.h"
+#include "platform/timer.h"
 
 namespace ui {
 namespace {
@@ -16,21 +20,13 @@ std::function<void()> hook;
 int openBoxes = 0;
 bool noDisplay = false;
 
+std::vector<OpenBox*> drivenBoxes;
+
 void RunHook() {
   if (hook) {
     auto h = hook;
     h();
   }
-}
-
-// Shows a box and waits until it is answered.
-void Run(QMessageBox::Icon icon, const QString& text) {
-  if (noDisplay) {
-    std::fprintf(stderr, "%s: %s\n", FromSjis(title).toStdString().c_str(), text.toStdString().c_str());
-    return;
-  }
-  QMessageBox box(icon, FromSjis(title), text, QMessageBox::Ok);
-  box.exec();
 }
 
 // Counts the box as open while it is up.
@@ -40,6 +36,28 @@ struct Open {
   Open(const Open&) = delete;
   Open& operator=(const Open&) = delete;
 };
+
+// Shows a box and waits until the player (or the driver of a driven run) answers it; timers keep
+// firing meanwhile.
+void ShowBox(QMessageBox::Icon icon, const QString& text, bool error, const std::string& raw) {
+  if (Driven()) {
+    OpenBox box{error, raw, false};
+    drivenBoxes.push_back(&box);
+    struct Close {
+      ~Close() { drivenBoxes.pop_back(); }
+    } close;
+    RunDriven([&box] { return box.answered || Clock::Halted(); });
+    return;
+  }
+  if (noDisplay) {
+    std::fprintf(stderr, "%s: %s\n", FromSjis(title).toStdString().c_str(), text.toStdString().c_str());
+    return;
+  }
+  QMessageBox box(icon, FromSjis(title), text, QMessageBox::Ok);
+  Clock::Rearm();
+  box.exec();
+  const InputGate answer(InputKind::Answer, nullptr, nullptr);
+}
 
 }  // namespace
 
@@ -54,7 +72,7 @@ void ShowMessage(const std::string& sjis) {
     RunHook();
     return;
   }
-  Run(QMessageBox::NoIcon, FromSjis(sjis));
+  ShowBox(QMessageBox::NoIcon, FromSjis(sjis), false, sjis);
 }
 
 void ShowErrorBox(const std::string& utf8Message) {
@@ -65,7 +83,16 @@ void ShowErrorBox(const std::string& utf8Message) {
     RunHook();
     return;
   }
-  Run(QMessageBox::Critical, QString::fromStdString(utf8Message));
+  ShowBox(QMessageBox::Critical, QString::fromStdString(utf8Message), true, utf8Message);
+}
+
+const OpenBox* OpenMessageBox() { return drivenBoxes.empty() ? nullptr : drivenBoxes.back(); }
+
+bool AnswerMessageBox() {
+  if (drivenBoxes.empty() || drivenBoxes.back()->answered) return false;
+  const InputGate answer(InputKind::Answer, nullptr, nullptr);
+  if (answer) drivenBoxes.back()->answered = true;
+  return true;
 }
 
 bool BoxOpen() { return openBoxes > 0; }

@@ -25,6 +25,17 @@ bool BoxOpen();
 // to the standard error, as there is nobody to answer it.
 void LoseDisplay();
 
+// A message or error box that is open in a driven run (a replay, the autoplay), which answers it.
+struct OpenBox {
+  bool error = false;  // the standard error box, else a message box
+  std::string text;    // Shift_JIS for a message, UTF-8 for an error
+  bool answered = false;
+};
+// The box open now, innermost first; none.
+const OpenBox* OpenMessageBox();
+// Answers the open box as the player's OK does; false when no box is open.
+bool AnswerMessageBox();
+
 // Runs an event handler. A failure that leaves it is shown in the error box; the program goes on.
 void Guard(const std::function<void()>& handler);
 

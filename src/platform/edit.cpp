@@ -8,6 +8,8 @@
 
 #include "platform/dialogs.h"
 #include "platform/form.h"
+#include "platform/internal/access.h"
+#include "platform/internal/inputgate.h"
 #include "platform/internal/qtsupport.h"
 
 namespace ui {
@@ -60,8 +62,8 @@ class EditWidget : public QLineEdit {
       return;
     }
     std::uint16_t key = WindowsKey(e->key());
-    if (key != 0 && owner->OnKeyDown) {
-      Guard([&] { owner->OnKeyDown(key); });
+    if (key != 0) {
+      LayerAccess::keyPressed(*owner, key);
       if (key == 0) return;
     }
     // Enter is the form's business, not the box's.
@@ -122,7 +124,22 @@ void Edit::edited() {
     return;
   }
   w->accepted = now;
+  const InputGate input(InputKind::EditText, &form(), this, 0, 0, *bytes);
   text_ = *bytes;
+}
+
+void Edit::typed(const std::string& sjis) {
+  const InputGate input(InputKind::EditText, &form(), this, 0, 0, sjis);
+  if (input) setText(sjis);
+}
+
+void Edit::keyPressed(std::uint16_t& key) {
+  const InputGate input(InputKind::EditKey, &form(), this, key);
+  if (!input) {
+    key = 0;
+    return;
+  }
+  if (OnKeyDown) Guard([&] { OnKeyDown(key); });
 }
 
 bool Edit::type(const std::string& utf8) {

@@ -51,8 +51,13 @@ class Edit : public WinControl {
   std::function<void(std::uint16_t& key)> OnKeyDown;
 
  private:
+  friend struct LayerAccess;
   // The widget's text was edited.
   void edited();
+  // A text the player typed, given again (a replay).
+  void typed(const std::string& sjis);
+  // A key pressed in the box: runs OnKeyDown, which may swallow it (key 0).
+  void keyPressed(std::uint16_t& key);
   std::string text_;
   int maxBytes_ = 0;
 };

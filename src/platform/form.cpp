@@ -12,7 +12,9 @@
 
 #include "platform/control.h"
 #include "platform/dialogs.h"
+#include "platform/drive.h"
 #include "platform/internal/access.h"
+#include "platform/internal/inputgate.h"
 #include "platform/internal/qtsupport.h"
 #include "platform/timer.h"
 
@@ -44,8 +46,11 @@ namespace {
 std::vector<Form*> modalStack;
 std::function<void(Form&)> modalDriver;
 Form* mainForm = nullptr;
+std::vector<Form*> liveForms;
 
 }  // namespace
+
+const std::vector<Form*>& LayerAccess::forms() { return liveForms; }
 
 Form* ActiveModalForm() { return modalStack.empty() ? nullptr : modalStack.back(); }
 
@@ -54,6 +59,7 @@ const std::vector<Form*>& ModalForms() { return modalStack; }
 void SetModalDriver(std::function<void(Form&)> driver) { modalDriver = std::move(driver); }
 
 Form::Form() : widget_(std::make_unique<FormWidget>(*this)) {
+  liveForms.push_back(this);
   widget_->setAttribute(Qt::WA_QuitOnClose, false);
   widget_->setAutoFillBackground(true);
   setColor(color_);
@@ -62,6 +68,7 @@ Form::Form() : widget_(std::make_unique<FormWidget>(*this)) {
 
 Form::~Form() {
   if (mainForm == this) mainForm = nullptr;
+  liveForms.erase(std::remove(liveForms.begin(), liveForms.end(), this), liveForms.end());
   // The components are members of the subclass and are gone by now.
   widget_.reset();
 }
@@ -181,6 +188,12 @@ void Form::showModal() {
     return;
   }
   if (closeRequested_) return;
+  if (Driven()) {
+    RunDriven([this] { return closeRequested_ || Clock::Halted(); });
+    return;
+  }
+  // The timers fire inside the loop, also when a timer's own handler opened it.
+  Clock::Rearm();
   QEventLoop loop;
   widget_->loop = &loop;
   loop.exec(QEventLoop::DialogExec);
@@ -217,7 +230,12 @@ void Form::close() {
   hide();
 }
 
-void Form::repaint() { widget_->repaint(); }
+void Form::repaint() {
+  if (RepaintNow())
+    widget_->repaint();
+  else
+    widget_->update();
+}
 
 void Form::pressCloseBox() { widget_->close(); }
 
@@ -253,6 +271,9 @@ void Form::activated() {
 void Form::closeRequested(bool evenBehindModal) {
   // Nor does its close box do anything.
   if (blocked() && !evenBehindModal) return;
+  // The player's input, taken at its game time.
+  const InputGate input(InputKind::CloseRequest, this, nullptr, evenBehindModal ? 1 : 0);
+  if (!input) return;
   if (OnCloseRequest)
     Guard(OnCloseRequest);
   else

@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/internal/access.h"
+#include "platform/internal/inputgate.h"
 #include "platform/internal/qtsupport.h"
 
 namespace ui {
@@ -148,7 +149,8 @@ void Label::press(MouseButton b) {
 }
 
 void Label::pressed(MouseButton b) {
-  if (OnMouseDown) Guard([&] { OnMouseDown(b); });
+  const InputGate input(InputKind::LabelPress, &form(), this, static_cast<int>(b));
+  if (input && OnMouseDown) Guard([&] { OnMouseDown(b); });
 }
 
 void Label::refresh() {

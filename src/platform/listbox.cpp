@@ -12,6 +12,7 @@
 #include "platform/edit.h"
 #include "platform/form.h"
 #include "platform/internal/access.h"
+#include "platform/internal/inputgate.h"
 #include "platform/internal/qtsupport.h"
 
 namespace ui {
@@ -56,11 +57,7 @@ class ListWidget : public QListWidget {
   }
   void mousePressEvent(QMouseEvent* e) override {
     const QModelIndex at = indexAt(e->position().toPoint());
-    // Any button moves the selection to the pressed row; the empty area leaves it.
-    if (at.isValid()) setCurrentRow(at.row());
-    const MouseButton b = FromQtButton(e->button());
-    setFocus(Qt::MouseFocusReason);
-    LayerAccess::pressed(*owner, b);
+    LayerAccess::pressedAt(*owner, at.isValid() ? at.row() : -1, FromQtButton(e->button()));
   }
   void mouseMoveEvent(QMouseEvent*) override {}
   void keyPressEvent(QKeyEvent* e) override {
@@ -184,10 +181,16 @@ void ListBox::keyDown(std::uint16_t key, bool ctrl) {
 }
 
 void ListBox::keySelected() {
-  if (OnKeySelect) Guard(OnKeySelect);
+  const InputGate input(InputKind::ListSelect, &form(), this, itemIndex());
+  if (input && OnKeySelect) Guard(OnKeySelect);
 }
 
-void ListBox::pressed(MouseButton b) {
+void ListBox::pressedAt(int row, MouseButton b) {
+  const InputGate input(InputKind::ListPress, &form(), this, row, static_cast<int>(b));
+  if (!input) return;
+  // Any button moves the selection to the pressed row; the empty area leaves it.
+  if (row >= 0 && row < count()) W(this)->setCurrentRow(row);
+  widget()->setFocus(Qt::MouseFocusReason);
   if (OnMouseDown) Guard([&] { OnMouseDown(b); });
 }
 

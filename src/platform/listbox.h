@@ -36,7 +36,9 @@ class ListBox : public WinControl {
 
  private:
   friend struct LayerAccess;
-  void pressed(MouseButton b);
+  // A press of a mouse button on a row (-1: the empty area below the rows).
+  void pressedAt(int row, MouseButton b);
+  // The keyboard moved the selection.
   void keySelected();
   std::vector<std::string> items_;
   int rowHeight_ = 13;

@@ -7,11 +7,9 @@
 namespace ui {
 
 void Pause(int ms) {
-  if (Clock::IsVirtual()) {
-    Clock::Skip(ms);
-    return;
-  }
-  QThread::msleep(static_cast<unsigned long>(ms));
+  if (const std::int64_t real = Clock::RealMicrosFor(ms); real > 0)
+    QThread::usleep(static_cast<unsigned long>(real));
+  Clock::Skip(ms);
 }
 
 }  // namespace ui

@@ -1,9 +1,10 @@
 #include "platform/timer.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "platform/dialogs.h"
@@ -11,16 +12,27 @@
 namespace ui {
 namespace {
 
+// A screen frame: paced and fast runs give the message loop its turn (painting, input) this often.
+constexpr std::int64_t kFrameNanos = 16'000'000;
+// As fast as the machine goes, game time moves in steps of this much, and the real clock is read
+// between them.
+constexpr std::int64_t kFastStepMs = 1000;
+// A paced run that finds game time this far behind the real clock (in real time) was held up.
+constexpr std::int64_t kHeldMs = 250;
+
 struct Scheduler {
   std::vector<Timer*> timers;
   std::uint64_t nextOrder = 0;
-  bool virtualClock = false;
+  Pacing pacing = Pacing::Manual;
+  std::int64_t speed = 1;
+  bool driven = false;
   bool halted = false;
-  std::int64_t virtualNow = 0;
-  QElapsedTimer realClock;
+  std::int64_t now = 0;
+  // Paced: game time anchorGame was reached at real time anchorReal (nanoseconds).
+  std::int64_t anchorGame = 0;
+  std::int64_t anchorReal = 0;
+  std::function<std::int64_t()> realClock;
   QTimer* wake = nullptr;
-
-  Scheduler() { realClock.start(); }
 };
 
 Scheduler& S() {
@@ -28,7 +40,21 @@ Scheduler& S() {
   return s;
 }
 
+std::int64_t RealNanos() {
+  if (S().realClock) return S().realClock();
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void Anchor() {
+  S().anchorGame = S().now;
+  S().anchorReal = RealNanos();
+}
+
 bool Alive(Timer* t) { return std::find(S().timers.begin(), S().timers.end(), t) != S().timers.end(); }
+
+bool Ticking(const Timer* t) { return t->enabled() && t->interval() > 0; }
 
 }  // namespace
 
@@ -56,56 +82,128 @@ void Timer::setEnabled(bool on) {
   Clock::Reschedule();
 }
 
-std::int64_t Clock::Now() { return S().virtualClock ? S().virtualNow : S().realClock.elapsed(); }
+std::int64_t Clock::Now() { return S().now; }
 
-void Clock::UseVirtual(bool on) {
-  S().virtualClock = on;
-  S().virtualNow = 0;
-  S().halted = false;
-  for (Timer* t : S().timers)
-    if (t->enabled_) t->due_ = Now() + t->interval_;
+void Clock::Start(Pacing pacing, int speed) {
+  Scheduler& s = S();
+  s.pacing = pacing;
+  s.speed = std::clamp(speed, 1, kFastestSpeed);
+  s.now = 0;
+  s.halted = false;
+  Anchor();
+  for (Timer* t : s.timers)
+    if (t->enabled_) t->due_ = t->interval_;
   Reschedule();
 }
 
-bool Clock::IsVirtual() { return S().virtualClock; }
+Pacing Clock::pacing() { return S().pacing; }
+int Clock::speed() { return static_cast<int>(S().speed); }
 
 // The enabled timer due first by the limit (ties in creation order); a running one waits.
-Timer* Clock::NextDue(std::int64_t limit) {
+Timer* Clock::NextToFire(std::int64_t limit) {
   Timer* best = nullptr;
   if (S().halted) return nullptr;
   for (Timer* t : S().timers) {
-    if (!t->enabled_ || t->running_ || t->interval_ <= 0 || t->due_ > limit) continue;
+    if (!Ticking(t) || t->running_ || t->due_ > limit) continue;
     if (!best || t->due_ < best->due_ || (t->due_ == best->due_ && t->order_ < best->order_)) best = t;
   }
   return best;
 }
 
+std::int64_t Clock::NextDue() {
+  std::int64_t first = kForever;
+  if (S().halted) return first;
+  for (const Timer* t : S().timers)
+    if (Ticking(t) && !t->running_) first = std::min(first, t->due_);
+  return first;
+}
+
 void Clock::Fire(Timer* t) {
+  // Due one interval on; a timer that was late (behind a blocking pause) is due one interval from
+  // now, so it fires once, not once for every tick it missed.
   t->due_ = Now() + t->interval_;
   t->running_ = true;
   if (t->OnTimer) Guard(t->OnTimer);
   if (Alive(t)) t->running_ = false;
 }
 
-void Clock::FireDue() {
-  // Each timer fires at most once per wake-up: a late timer does not catch up.
-  const std::int64_t now = Now();
-  std::vector<Timer*> fired;
-  while (Timer* t = NextDue(now)) {
-    if (std::find(fired.begin(), fired.end(), t) != fired.end()) break;
-    fired.push_back(t);
+void Clock::Advance(std::int64_t ms) {
+  Scheduler& s = S();
+  // Once the program is ending, game time stands where it ended, however the steps that were
+  // under way when it ended meant to go on.
+  if (s.halted) return;
+  const std::int64_t target = s.now + ms;
+  while (Timer* t = NextToFire(target)) {
+    s.now = std::max(s.now, t->due_);
     Fire(t);
   }
-  Reschedule();
+  if (!s.halted) s.now = std::max(s.now, target);
 }
 
-void Clock::Advance(std::int64_t ms) {
-  const std::int64_t target = S().virtualNow + ms;
-  while (Timer* t = NextDue(target)) {
-    S().virtualNow = std::max(S().virtualNow, t->due_);
-    Fire(t);
+void Clock::Skip(std::int64_t ms) {
+  S().now += ms;
+  // The pause's own real time is not game time to catch up.
+  if (S().pacing == Pacing::Paced) Anchor();
+}
+
+std::int64_t Clock::RealMicrosFor(std::int64_t ms) {
+  return S().pacing == Pacing::Paced ? ms * 1000 / S().speed : 0;
+}
+
+std::int64_t Clock::PacedTarget() {
+  Scheduler& s = S();
+  const std::int64_t real = RealNanos();
+  std::int64_t target = s.anchorGame + (real - s.anchorReal) * s.speed / 1'000'000;
+  if (target - s.now > kHeldMs * s.speed) {
+    // Held up: game time goes on only until some timer would fire a second time; the rest of the
+    // held time is dropped.
+    for (const Timer* t : s.timers)
+      if (Ticking(t) && !t->running_) target = std::min(target, std::max(t->due_, s.now) + t->interval_ - 1);
+    s.anchorGame = target;
+    s.anchorReal = real;
   }
-  S().virtualNow = std::max(S().virtualNow, target);
+  return target;
+}
+
+std::int64_t Clock::RealMicrosUntil(std::int64_t at) {
+  const Scheduler& s = S();
+  if (s.pacing != Pacing::Paced || at <= s.now) return 0;
+  if (at == kForever) return kForever;
+  const std::int64_t when = s.anchorReal + (at - s.anchorGame) * 1'000'000 / s.speed;
+  return std::max<std::int64_t>(0, (when - RealNanos() + 999) / 1000);
+}
+
+void Clock::Pace(std::int64_t limit) {
+  Scheduler& s = S();
+  if (s.pacing == Pacing::Manual) return;
+  const std::int64_t frameEnd = RealNanos() + kFrameNanos;
+  const auto runTo = [&](std::int64_t target) {
+    // In steps, so that a long way does not hold the loop for more than a frame.
+    while (s.now < target && !s.halted) {
+      if (NextDue() > target) {
+        s.now = target;  // nothing fires on the way
+        return true;
+      }
+      Advance(std::min(kFastStepMs, target - s.now));
+      if (RealNanos() >= frameEnd) return false;
+    }
+    return true;
+  };
+  if (s.pacing == Pacing::Fast) {
+    if (limit != kForever) {
+      runTo(limit);
+      return;
+    }
+    // The message loop's own run: on until the frame is over, or nothing more can fire.
+    while (!s.halted && NextDue() != kForever && RealNanos() < frameEnd) Advance(kFastStepMs);
+    return;
+  }
+  while (!s.halted) {
+    if (!runTo(std::min(PacedTarget(), limit)) || s.now >= limit) return;
+    const std::int64_t wait = RealMicrosUntil(std::min(NextDue(), limit));
+    if (wait == kForever || RealNanos() + wait * 1000 >= frameEnd) return;
+    QThread::usleep(static_cast<unsigned long>(wait));
+  }
 }
 
 void Clock::Halt() {
@@ -113,11 +211,30 @@ void Clock::Halt() {
   Reschedule();
 }
 
-void Clock::Skip(std::int64_t ms) { S().virtualNow += ms; }
+bool Clock::Halted() { return S().halted; }
+
+void Clock::Resume() {
+  S().halted = false;
+  Anchor();
+  Reschedule();
+}
+
+void Clock::SetDriven(bool on) {
+  S().driven = on;
+  Anchor();
+  Reschedule();
+}
+
+void Clock::Rearm() { Reschedule(); }
+
+void Clock::UseRealClock(std::function<std::int64_t()> nanos) {
+  S().realClock = std::move(nanos);
+  Anchor();
+}
 
 void Clock::Reschedule() {
   Scheduler& s = S();
-  if (s.virtualClock || s.halted || !QCoreApplication::instance()) {
+  if (s.driven || s.halted || s.pacing == Pacing::Manual || !QCoreApplication::instance()) {
     if (s.wake) s.wake->stop();
     return;
   }
@@ -125,18 +242,17 @@ void Clock::Reschedule() {
     s.wake = new QTimer(QCoreApplication::instance());
     s.wake->setSingleShot(true);
     s.wake->setTimerType(Qt::PreciseTimer);
-    QObject::connect(s.wake, &QTimer::timeout, [] { Clock::FireDue(); });
+    QObject::connect(s.wake, &QTimer::timeout, [] {
+      Clock::Pace();
+      Clock::Reschedule();
+    });
   }
-  std::int64_t first = -1;
-  for (Timer* t : s.timers) {
-    if (!t->enabled_ || t->running_ || t->interval_ <= 0) continue;
-    if (first < 0 || t->due_ < first) first = t->due_;
-  }
-  if (first < 0) {
+  const std::int64_t next = NextDue();
+  if (next == kForever) {
     s.wake->stop();
     return;
   }
-  const std::int64_t wait = std::max<std::int64_t>(0, first - Now());
+  const std::int64_t wait = s.pacing == Pacing::Fast ? 0 : (RealMicrosUntil(next) + 999) / 1000;
   s.wake->start(static_cast<int>(std::min<std::int64_t>(wait, 1 << 30)));
 }
 

@@ -1,7 +1,16 @@
-// Timers, all driven by one clock. The clock is the real one in the game; tests and the fast
-// headless run use a virtual one, where advancing it fires every due tick in time order.
-// Ticks never overlap: a timer never fires while its own handler runs. They fire inside nested
-// modal loops, and not during the blocking pause; a late timer fires once, with no burst.
+// Timers, all driven by one clock of game time. Game time is stepped: a timer fires when game time
+// reaches its due tick and is due again one interval later, whatever the real clock did meanwhile,
+// so what the game does depends on game time and the player's inputs only, and a run can be
+// replayed exactly. The pacing says how fast game time runs: only by hand (tests and drivers), N
+// times the real clock (the message loop's wake-ups move it on; --speed N), or as fast as the
+// machine goes, with the loop's other work (painting, input) once per screen frame (--fast).
+//
+// - Due ticks fire in time order, ties in creation order.
+// - A timer never fires while its own handler runs; the others fire inside nested modal loops.
+// - Nothing fires during the blocking pause (Skip); a timer that came due meanwhile fires once
+//   afterwards (at the end of the input that paused), with no burst.
+// - When the message loop was held up (a suspended machine, a dragged window), game time goes on by
+//   no more than lets each timer fire once; the rest of the held time is dropped, not caught up.
 #pragma once
 
 #include <cstdint>
@@ -33,28 +42,67 @@ class Timer {
   std::uint64_t order_;
 };
 
+enum class Pacing {
+  Manual,  // game time moves only by Advance (tests, and the drivers of replays and the autoplay)
+  Paced,   // N times the real clock
+  Fast,    // as fast as the machine goes
+};
+
 class Clock {
  public:
-  // Milliseconds since the clock started.
+  static constexpr int kFastestSpeed = 1000;
+  static constexpr std::int64_t kForever = INT64_MAX;
+
+  // Game time in milliseconds since the clock started.
   static std::int64_t Now();
-  // Switches to the virtual clock (starting at 0) or back to the real one.
-  static void UseVirtual(bool on);
-  static bool IsVirtual();
-  // Virtual clock: lets ms pass, firing every due tick in time order.
+
+  // Starts game time afresh at 0 with a pacing; speed (1 to kFastestSpeed) is game time per real
+  // time when paced. Every enabled timer is due one interval from now.
+  static void Start(Pacing pacing, int speed = 1);
+  static Pacing pacing();
+  static int speed();
+
+  // Lets ms of game time pass, firing every due tick in time order.
   static void Advance(std::int64_t ms);
-  // Lets ms pass without firing anything (the blocking pause on the virtual clock).
+  // Fires the timers that are due now (they came due during a blocking pause).
+  static void CatchUp() { Advance(0); }
+  // Lets ms of game time pass without firing anything (the blocking pause).
   static void Skip(std::int64_t ms);
-  // Fires the timers that are due now (the real clock's wake-up).
-  static void FireDue();
-  // Stops every timer for good: the program is ending (the main window has closed).
-  // UseVirtual starts the clock afresh.
+  // The real time, in microseconds, that a blocking pause of ms game time holds the thread:
+  // ms / speed when paced, none otherwise.
+  static std::int64_t RealMicrosFor(std::int64_t ms);
+
+  // Paced and fast: lets game time run as far as the pacing allows now, and never past limit;
+  // for at most one screen frame of real time, so that the loop's other work goes on.
+  static void Pace(std::int64_t limit = kForever);
+  // Paced: the real time, in microseconds, until game time may reach `at` (0 when it may now).
+  static std::int64_t RealMicrosUntil(std::int64_t at);
+  // The first tick due from now on, or kForever when no timer runs.
+  static std::int64_t NextDue();
+
+  // Stops every timer for good, and game time with them: the program is ending (the main window
+  // has closed).
   static void Halt();
+  static bool Halted();
+  // The program starts again in the same process (the autoplay after an ending): the timers fire
+  // again, and game time goes on from where it stood.
+  static void Resume();
+
+  // A driver (a replay, the autoplay) paces game time itself: the message loop's wake-ups stop.
+  static void SetDriven(bool on);
+  // Arms the message loop's wake-up for the timers' next tick: before a nested modal loop opens
+  // inside a handler that the wake-up itself runs.
+  static void Rearm();
+
+  // Tests: the real clock, in nanoseconds, comes from here instead (none: the steady clock).
+  static void UseRealClock(std::function<std::int64_t()> nanos);
 
  private:
   friend class Timer;
   static void Reschedule();
-  static Timer* NextDue(std::int64_t limit);
+  static Timer* NextToFire(std::int64_t limit);
   static void Fire(Timer* t);
+  static std::int64_t PacedTarget();
 };
 
 }  // namespace ui

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 
@@ -18,9 +20,25 @@ constexpr int kWantedRate = 44100;
 constexpr Uint16 kBufferFrames = 512;
 constexpr int kBytesPerFrame = 2 * static_cast<int>(sizeof(std::int16_t));
 
+bool deviceWanted = true;
+bool leaveOutLate = false;
+
+std::int64_t SteadyNanos() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 }  // namespace
 
+void WaveMix::UseDevice(bool on) { deviceWanted = on; }
+void WaveMix::LeaveOutLateCues(bool on) { leaveOutLate = on; }
+
 WaveMix::WaveMix() {
+  if (!deviceWanted) {
+    engine_ = std::make_unique<MixEngine>(kWantedRate);
+    return;
+  }
   // SDL would otherwise catch SIGINT and SIGTERM and turn them into events that nobody reads
   // here, so the program could no longer be stopped by them.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -88,7 +106,13 @@ void WaveMix::Play(int channel, const WaveHandle& wave, int loops, int flags, vo
   if (wave->Rate() != engine_->Rate()) throw InOutError("wave mixer: the wave was opened for another rate");
   // Without a device nobody would ever finish the cue: it is dropped here.
   if (!HasDevice() && !offline_) return;
+  const std::int64_t now = SteadyNanos();
+  std::int64_t& end = queueEnds_[channel];
+  if (leaveOutLate && end - now > std::int64_t{kLateCueMs} * 1'000'000) return;
   if (!engine_->Submit(channel, wave, loops)) throw InOutError("wave mixer: too many waves queued");
+  const auto length =
+      static_cast<std::int64_t>(wave->Frames()) * (std::max(loops, 0) + 1) * 1'000'000'000 / engine_->Rate();
+  end = std::max(end, now) + length;
 }
 
 void WaveMix::FreeWave(WaveHandle& wave) {

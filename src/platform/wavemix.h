@@ -50,6 +50,14 @@ class WaveMix {
 
   bool HasDevice() const { return device_ != 0; }
 
+  // Whether mixers made from now on open the audio device (not in headless or muted runs).
+  static void UseDevice(bool on);
+  // Faster than real time, the game asks for cues faster than they can sound: with this on, a cue
+  // that would start more than kLateCueMs after it is played (behind the cues still queued on its
+  // channel) is left out, so that what is heard keeps up with what is seen. Off, every cue queues.
+  static void LeaveOutLateCues(bool on);
+  static constexpr int kLateCueMs = 300;
+
   // The rate every wave is converted to: the device's, or the offline rate.
   int Rate() const;
 
@@ -67,6 +75,9 @@ class WaveMix {
   bool offline_ = false;
   bool audioInitialised_ = false;
   std::uint8_t openChannels_ = 0;
+  // When each channel's queue will have played out, on the steady clock (ns), as far as the GUI
+  // thread can tell from what it queued.
+  std::int64_t queueEnds_[8] = {};
 };
 
 }  // namespace ui

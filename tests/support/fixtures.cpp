@@ -22,7 +22,7 @@ void EnterTestMode() {
   ui::PrepareToolkit();
   ui::SetApplicationTitle(SJ("ラコ"));
   ui::SetDialogTestMode(true);
-  ui::Clock::UseVirtual(true);
+  ui::Clock::Start(ui::Pacing::Manual);
 }
 
 std::string MakeTempDir() {

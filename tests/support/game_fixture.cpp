@@ -10,7 +10,7 @@
 
 void GameTest::SetUp() {
   ResetProgramState();
-  ui::Clock::UseVirtual(true);
+  ui::Clock::Start(ui::Pacing::Manual);
   ui::Dialogs() = {};
   ui::SetDialogHook(nullptr);
   ui::SetModalDriver(nullptr);

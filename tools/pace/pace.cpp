@@ -385,7 +385,7 @@ int main(int argc, char** argv) {
   ui::SetProgramDir(copy.path().toStdString() + "/");
   ui::SetApplicationTitle(ui::SjisFromUtf8("ラコ"));
   ui::SetDialogTestMode(true);
-  ui::Clock::UseVirtual(true);
+  ui::Clock::Start(ui::Pacing::Manual);
   ui::SetFixedSeed(o.seed);
   Player player(o);
   player.Play();

@@ -3,6 +3,9 @@
 // layer's .cpp files include this; to everything outside the layer these stay private.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/bitmap.h"
 #include "platform/control.h"
 #include "platform/edit.h"
@@ -28,8 +31,15 @@ struct LayerAccess {
   // The window system asks the window to close (its close box, Alt+F4, the end of the session).
   static void closeRequested(Form& f, bool evenBehindModal = false) { f.closeRequested(evenBehindModal); }
   static void pressed(Label& l, MouseButton b) { l.pressed(b); }
-  static void pressed(ListBox& l, MouseButton b) { l.pressed(b); }
+  static void pressedAt(ListBox& l, int row, MouseButton b) { l.pressedAt(row, b); }
   static void keySelected(ListBox& l) { l.keySelected(); }
+  static void keyPressed(Edit& e, std::uint16_t& key) { e.keyPressed(key); }
+  static void typed(Edit& e, const std::string& sjis) { e.typed(sjis); }
+
+  // The windows that exist, in creation order, and a window's components in creation order: how
+  // a recorded input names the component it went to.
+  static const std::vector<Form*>& forms();
+  static const std::vector<Control*>& controls(const Form& f) { return f.controls_; }
 };
 
 }  // namespace ui

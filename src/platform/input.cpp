@@ -1,0 +1,121 @@
+#include "platform/input.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/button.h"
+#include "platform/dialogs.h"
+#include "platform/internal/access.h"
+#include "platform/internal/inputgate.h"
+#include "platform/timer.h"
+
+namespace ui {
+namespace {
+
+std::function<void(const Input&)> observer;
+
+template <typename T>
+int IndexOf(const std::vector<T*>& v, const T* x) {
+  const auto at = std::find(v.begin(), v.end(), x);
+  return at == v.end() ? -1 : static_cast<int>(at - v.begin());
+}
+
+Form* FormAt(int index) {
+  const auto& forms = LayerAccess::forms();
+  return index >= 0 && index < static_cast<int>(forms.size()) ? forms[static_cast<std::size_t>(index)]
+                                                              : nullptr;
+}
+
+template <typename T>
+T* ControlAt(const Input& in) {
+  Form* f = FormAt(in.form);
+  if (!f) return nullptr;
+  const auto& controls = LayerAccess::controls(*f);
+  if (in.control < 0 || in.control >= static_cast<int>(controls.size())) return nullptr;
+  return dynamic_cast<T*>(controls[static_cast<std::size_t>(in.control)]);
+}
+
+bool KnownButton(int b) { return b >= 0 && b <= static_cast<int>(MouseButton::Middle); }
+
+}  // namespace
+
+InputGate::InputGate(InputKind kind, const Form* form, const Control* control, int value, int extra,
+                     std::string text) {
+  if (Clock::Halted()) return;
+  taken_ = true;
+  if (!observer) return;
+  Input in;
+  in.time = Clock::Now();
+  in.kind = kind;
+  if (form) {
+    in.form = IndexOf(LayerAccess::forms(), form);
+    if (control) in.control = IndexOf(LayerAccess::controls(*form), control);
+  }
+  in.value = value;
+  in.extra = extra;
+  in.text = std::move(text);
+  // The observer may be replaced while it runs (a recording that ends); it runs from a copy.
+  const auto see = observer;
+  see(in);
+}
+
+InputGate::~InputGate() {
+  if (taken_) Clock::CatchUp();
+}
+
+void SetInputObserver(std::function<void(const Input&)> o) { observer = std::move(o); }
+
+bool DeliverInput(const Input& in) {
+  switch (in.kind) {
+    case InputKind::Click:
+      if (auto* b = ControlAt<Button>(in)) {
+        b->click();
+        return true;
+      }
+      return false;
+    case InputKind::LabelPress:
+      if (auto* l = ControlAt<Label>(in); l && KnownButton(in.value)) {
+        LayerAccess::pressed(*l, static_cast<MouseButton>(in.value));
+        return true;
+      }
+      return false;
+    case InputKind::ListPress:
+      if (auto* l = ControlAt<ListBox>(in);
+          l && KnownButton(in.extra) && in.value >= -1 && in.value < l->count()) {
+        LayerAccess::pressedAt(*l, in.value, static_cast<MouseButton>(in.extra));
+        return true;
+      }
+      return false;
+    case InputKind::ListSelect:
+      if (auto* l = ControlAt<ListBox>(in); l && in.value >= -1 && in.value < l->count()) {
+        l->setItemIndex(in.value);
+        LayerAccess::keySelected(*l);
+        return true;
+      }
+      return false;
+    case InputKind::EditKey:
+      if (auto* e = ControlAt<Edit>(in); e && in.value > 0 && in.value <= 0xFFFF) {
+        // The handler's part only: what the key did to the text comes as the text input after it.
+        auto key = static_cast<std::uint16_t>(in.value);
+        LayerAccess::keyPressed(*e, key);
+        return true;
+      }
+      return false;
+    case InputKind::EditText:
+      if (auto* e = ControlAt<Edit>(in)) {
+        LayerAccess::typed(*e, in.text);
+        return true;
+      }
+      return false;
+    case InputKind::CloseRequest:
+      if (Form* f = FormAt(in.form); f && in.control == -1) {
+        LayerAccess::closeRequested(*f, in.value == 1);
+        return true;
+      }
+      return false;
+    case InputKind::Answer: return in.form == -1 && AnswerMessageBox();
+  }
+  return false;
+}
+
+}  // namespace ui

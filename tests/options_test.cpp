@@ -37,6 +37,29 @@ TEST(CommandLineTest, RefusesWhatItCannotRead) {
       {"DirEmpty", {"--dir", ""}, "--dir needs a folder that exists, not \"\""},
       {"PlatformWithoutName", {"-platform"}, "-platform needs"},
       {"HelpWithVersion", {"--help", "--version"}, "cannot be given together"},
+      {"SpeedZero", {"--speed", "0"}, "--speed needs a whole number from 1 to 1000, not \"0\""},
+      {"SpeedTooHigh", {"--speed", "1001"}, "not \"1001\""},
+      {"SpeedNotWhole", {"--speed", "2.5"}, "--speed needs a whole number"},
+      {"HoursNotANumber", {"--autoplay", "day"}, "--autoplay needs a number of hours"},
+      {"HoursZero", {"--autoplay", "0"}, "not \"0\""},
+      {"HoursTooMany", {"--autoplay", "100000.5"}, "not \"100000.5\""},
+      {"HoursTooFine", {"--autoplay", "1.0000001"}, "--autoplay needs a number of hours"},
+      {"HoursPointOnly", {"--autoplay", "3."}, "not \"3.\""},
+      {"HoursNegative", {"--autoplay", "-1"}, "not \"-1\""},
+      {"RecordWithoutFile", {"--record"}, "--record needs FILE"},
+      {"ReplayEmptyName", {"--replay", ""}, "--replay needs the name of a file"},
+      {"SpeedWithFast", {"--fast", "--speed", "10"}, "--speed and --fast cannot be given together"},
+      {"RecordWithReplay",
+       {"--record", "a", "--replay", "b"},
+       "--record and --replay cannot be given together"},
+      {"ReplayWithAutoplay", {"--replay", "b", "--autoplay", "1"}, "--replay and --autoplay cannot"},
+      {"ReplayWithSeed", {"--replay", "b", "--seed", "1"}, "the recording carries the seed"},
+      {"HeadlessWithSpeed", {"--headless", "--autoplay", "1", "--speed", "5"}, "--headless and --speed"},
+      {"HeadlessWithPlatform",
+       {"--headless", "--replay", "b", "-platform", "xcb"},
+       "--headless and -platform"},
+      {"HeadlessAlone", {"--headless"}, "--headless needs --replay or --autoplay"},
+      {"HeadlessRecordingNobody", {"--headless", "--record", "a"}, "--headless needs --replay or --autoplay"},
   };
   for (const BadCase& c : cases) {
     std::string error;
@@ -48,8 +71,9 @@ TEST(CommandLineTest, RefusesWhatItCannotRead) {
 TEST(CommandLineTest, ReadsEveryOption) {
   std::string error;
   const std::string dir = MakeTempDir();
-  const auto line = ParseCommandLine(
-      {"--seed", "42", "--fast", "-platform", "offscreen", "--scale", "3", "--dir", dir}, error);
+  const auto line = ParseCommandLine({"--seed", "42", "--fast", "-platform", "offscreen", "--scale", "3",
+                                      "--dir", dir, "--mute", "--record", "run.rako", "--autoplay", "1.5"},
+                                     error);
   ASSERT_TRUE(line) << error;
   EXPECT_EQ(line->seed, 42u);
   EXPECT_TRUE(line->fast);
@@ -57,6 +81,22 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(*line->dir, std::filesystem::canonical(dir).string());
   EXPECT_EQ(line->toolkitArgs, (std::vector<std::string>{"-platform", "offscreen"}));
   EXPECT_FALSE(line->help);
+  EXPECT_TRUE(line->mute);
+  EXPECT_EQ(line->record, "run.rako");
+  EXPECT_EQ(line->autoplayMs, 5'400'000);
+  EXPECT_FALSE(line->headless);
+
+  const auto replay = ParseCommandLine({"--headless", "--replay", "run.rako"}, error);
+  ASSERT_TRUE(replay) << error;
+  EXPECT_TRUE(replay->headless);
+  EXPECT_EQ(replay->replay, "run.rako");
+  EXPECT_EQ(ParseCommandLine({"--speed", "1000"}, error)->speed, 1000);
+  const struct {
+    const char* hours;
+    std::int64_t ms;
+  } hours[] = {{"24", 86'400'000}, {"0.001", 3'600}, {".5", 1'800'000}, {"100000", 360'000'000'000}};
+  for (const auto& h : hours)
+    EXPECT_EQ(ParseCommandLine({"--autoplay", h.hours}, error)->autoplayMs, h.ms) << h.hours;
 
   const auto none = ParseCommandLine({}, error);
   ASSERT_TRUE(none);
@@ -66,6 +106,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_FALSE(none->dir);
   // A folder named from where the player stands stays the same folder wherever the game looks.
   EXPECT_EQ(ParseCommandLine({"--dir", "."}, error)->dir, std::filesystem::current_path().string());
+  EXPECT_EQ(none->speed, 1);
+  EXPECT_FALSE(none->autoplayMs);
+  EXPECT_TRUE(none->record.empty());
   EXPECT_TRUE(ParseCommandLine({"--help"}, error)->help);
   EXPECT_TRUE(ParseCommandLine({"--version"}, error)->version);
 }
@@ -73,8 +116,11 @@ TEST(CommandLineTest, ReadsEveryOption) {
 // The help text lists every option with its argument, and the refused combinations.
 TEST(CommandLineTest, HelpListsTheTable) {
   const std::string help = HelpText();
-  for (const char* shown : {"--help", "--version", "--seed N", "--fast", "--scale N", "--dir DIR",
-                            "Refused together", "--help with --version"})
+  for (const char* shown :
+       {"--help", "--version", "--seed N", "--fast", "--scale N", "--dir DIR", "--speed N", "--mute",
+        "--headless", "--record FILE", "--replay FILE", "--autoplay HOURS", "Refused together",
+        "--help with --version", "--speed with --fast", "--record with --replay", "--headless with -platform",
+        "Needed together", "--headless needs --replay or --autoplay"})
     EXPECT_NE(help.find(shown), std::string::npos) << shown;
   EXPECT_EQ(VersionText().rfind("rako ", 0), 0u);
   // Every line fits a terminal of 80 columns.

@@ -179,6 +179,30 @@ TEST_F(WaveMixQueue, fullQueueRefusesUntilItHasPlayed) {
   EXPECT_EQ(mix.QueuedWaves(), 1u);
 }
 
+// Faster than real time, a cue that would start more than 0.3 s behind the cues still queued on its
+// channel is left out, and short cues still queue; at real time every cue queues. Each channel
+// keeps its own queue.
+TEST_F(WaveMixQueue, lateCuesAreLeftOutFasterThanRealTime) {
+  const struct {
+    bool leaveOut;
+    int frames;  // of each cue
+    std::size_t queued;
+  } cases[] = {{false, kRate, 3}, {true, kRate, 1}, {true, kRate / 20, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.leaveOut ? "leaving out" : "queueing all") << ", " << c.frames
+                                    << " frames");
+    ui::WaveMix::LeaveOutLateCues(c.leaveOut);
+    ui::WaveMix m(ui::WaveMix::Offline{kRate});
+    m.OpenChannels(7);
+    auto wave = m.OpenWave(Save("late.wav", FlatWav(kRate, c.frames, 7, 7)));
+    for (int i = 0; i < 3; ++i) m.Play(1, wave, 0, 0, nullptr);
+    EXPECT_EQ(m.QueuedWaves(), c.queued);
+    m.Play(2, wave, 0, 0, nullptr);
+    EXPECT_EQ(m.QueuedWaves(), c.queued + 1);
+  }
+  ui::WaveMix::LeaveOutLateCues(false);
+}
+
 // A wave whose last handle was released stays alive while it is queued or playing, and is freed on
 // the next call from the GUI side once it has played.
 TEST_F(WaveMixQueue, releasedWaveIsFreedOnceItHasPlayed) {

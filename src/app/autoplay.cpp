@@ -117,8 +117,8 @@ ui::DriverStep Autoplay::onTitle(bool windingUp) {
   const auto resume = [] { Form2->Button3.click(); };
   const auto fresh = [] { Form2->start_b.click(); };
   // The first run tries everything; a run after an ending continues the stored game.
-  if (runs_ <= 1) return pick({{15, type}, {5, enter}, {50, resume}, {25, fresh}, {5, quit}}, 300, 3000);
-  return pick({{5, type}, {90, resume}, {3, fresh}, {2, quit}}, 300, 3000);
+  if (runs_ <= 1) return pick({{15, type}, {5, enter}, {45, resume}, {25, fresh}, {10, quit}}, 300, 3000);
+  return pick({{15, type}, {65, resume}, {5, fresh}, {15, quit}}, 300, 3000);
 }
 
 ui::DriverStep Autoplay::inTest(bool windingUp) {
@@ -146,7 +146,7 @@ ui::DriverStep Autoplay::onRaisingScreen() {
                        }});
   if (f.item_use_mark.visible()) choices.push_back({150, [&f, b = button()] { f.item_use_mark.press(b); }});
   for (ui::Button* training : {&f.Button1, &f.seimitu_b, &f.Button3})
-    choices.push_back({70, [training] { training->click(); }});
+    choices.push_back({40, [training] { training->click(); }});
   choices.push_back({30, [this, &f] { f.item_l.keyDown(draw(2) == 0 ? ui::kKeyUp : ui::kKeyDown); }});
   // The keyboard: Tab from the list to a button (the training ones, or the debug ones that lie
   // outside the window), then Space or Enter on it.

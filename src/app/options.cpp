@@ -72,7 +72,9 @@ const Option kOptions[] = {
        if (error.empty()) l.seed = n;
        return error;
      }},
-    {"--fast", nullptr, "runs game time as fast as the machine goes, painting once per screen frame",
+    {"--fast", nullptr,
+     "runs game time as fast as the machine goes, painting at most once per screen frame; a sound cue that "
+     "would start more than 0.3 s late is left out",
      [](CommandLine& l, const std::string&) {
        l.fast = true;
        return std::string();
@@ -129,8 +131,9 @@ const Option kOptions[] = {
      }},
     {"--autoplay", "HOURS",
      "a random player (seeded) presses whatever a player can reach and answers every message box for "
-     "HOURS of game time, then stores the game as the closing does and prints one line: game time, "
-     "wall time, speed-up, levels reached, endings seen",
+     "HOURS of game time (after an ending the program starts again and continues the stored game), then "
+     "stores the game as the closing does and prints one line: game time, wall time, speed-up, levels "
+     "reached, endings seen",
      [](CommandLine& l, const std::string& v) {
        std::int64_t ms = 0;
        std::string error = ReadHours("--autoplay", v, ms);

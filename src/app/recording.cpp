@@ -206,8 +206,8 @@ std::optional<Recording> ReadRecording(const std::string& path, std::string& err
       std::uint64_t want = 0;
       if (f.size() != 2 || f[1].size() != 16 || !Whole(f[1], want, 16))
         return damaged(lineNo, "the checksum is not 16 hexadecimal digits");
-      if (want != sum) return damaged(lineNo, "the checksum does not match what the file holds");
       if (!seenStored) return damaged(lineNo, "the stored game's mark is missing");
+      if (want != sum) return damaged(lineNo, "the checksum does not match what the file holds");
       ended = true;
       continue;
     } else if (seenStored) {

@@ -35,6 +35,7 @@ QIcon ProgramIcon() {
 }
 
 QtMessageHandler toolkitMessages = nullptr;
+bool quietened = false;
 
 // Without a window system, every window shown would report that it cannot be raised.
 void QuietHeadless(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -70,7 +71,8 @@ Application::Application(const std::string& programName, const std::vector<std::
   // Headless: Qt's offscreen platform, which needs no window system.
   if (options_.headless) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    toolkitMessages = qInstallMessageHandler(QuietHeadless);
+    if (!quietened) toolkitMessages = qInstallMessageHandler(QuietHeadless);
+    quietened = true;
   }
   if (!QApplication::instance()) {
     PrepareWindowSystem(toolkitArgs, options_.scale);

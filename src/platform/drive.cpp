@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
-#include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -96,7 +95,7 @@ bool RunTo(std::int64_t at, const std::function<bool()>& done) {
     Breathe(kFrameNanos);
     if (Clock::pacing() == Pacing::Paced && Clock::Now() < at && !done()) {
       const std::int64_t wait = Clock::RealMicrosUntil(std::min(Clock::NextDue(), at));
-      QThread::usleep(static_cast<unsigned long>(std::min<std::int64_t>(wait, kFrameNanos / 1000)));
+      Clock::SleepReal(std::min<std::int64_t>(wait, kFrameNanos / 1000));
     }
   }
   return !done();

@@ -65,6 +65,8 @@ InputGate::~InputGate() {
 
 void SetInputObserver(std::function<void(const Input&)> o) { observer = std::move(o); }
 
+const Control* InputControl(const Input& in) { return ControlAt<Control>(in); }
+
 bool DeliverInput(const Input& in) {
   switch (in.kind) {
     case InputKind::Click:

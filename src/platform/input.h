@@ -36,6 +36,12 @@ struct Input {
 // Sees every input the player gives, once it is taken, before it has any effect; none to stop.
 void SetInputObserver(std::function<void(const Input&)> observer);
 
+class Control;
+
+// The component an input names among the windows that exist now; none for an input of a window
+// itself or of a message box, or when it names no component.
+const Control* InputControl(const Input& input);
+
 // Gives a recorded input again, through the same way as the player's. False, with nothing done,
 // when it names no window or component of that kind.
 bool DeliverInput(const Input& input);

@@ -32,6 +32,7 @@ struct Scheduler {
   std::int64_t anchorGame = 0;
   std::int64_t anchorReal = 0;
   std::function<std::int64_t()> realClock;
+  std::function<void(std::int64_t)> realSleep;
   QTimer* wake = nullptr;
 };
 
@@ -202,8 +203,16 @@ void Clock::Pace(std::int64_t limit) {
     if (!runTo(std::min(PacedTarget(), limit)) || s.now >= limit) return;
     const std::int64_t wait = RealMicrosUntil(std::min(NextDue(), limit));
     if (wait == kForever || RealNanos() + wait * 1000 >= frameEnd) return;
-    QThread::usleep(static_cast<unsigned long>(wait));
+    SleepReal(wait);
   }
+}
+
+void Clock::SleepReal(std::int64_t micros) {
+  if (micros <= 0) return;
+  if (S().realSleep)
+    S().realSleep(micros);
+  else
+    QThread::usleep(static_cast<unsigned long>(micros));
 }
 
 void Clock::Halt() {
@@ -227,8 +236,9 @@ void Clock::SetDriven(bool on) {
 
 void Clock::Rearm() { Reschedule(); }
 
-void Clock::UseRealClock(std::function<std::int64_t()> nanos) {
+void Clock::UseRealClock(std::function<std::int64_t()> nanos, std::function<void(std::int64_t)> sleepMicros) {
   S().realClock = std::move(nanos);
+  S().realSleep = std::move(sleepMicros);
   Anchor();
 }
 

@@ -94,8 +94,13 @@ class Clock {
   // inside a handler that the wake-up itself runs.
   static void Rearm();
 
-  // Tests: the real clock, in nanoseconds, comes from here instead (none: the steady clock).
-  static void UseRealClock(std::function<std::int64_t()> nanos);
+  // Holds the thread for a while of real time (a paced run's waits and blocking pauses).
+  static void SleepReal(std::int64_t micros);
+
+  // Tests: the real clock, in nanoseconds, and the waits on it come from here instead (none: the
+  // steady clock and the thread's own sleep).
+  static void UseRealClock(std::function<std::int64_t()> nanos,
+                           std::function<void(std::int64_t)> sleepMicros);
 
  private:
   friend class Timer;

@@ -1,0 +1,164 @@
+// The recording file: what is written is read back whole; a damaged file is refused with a message
+// that says where and what; a header that does not match the program folder is named.
+#include "app/recording.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "support/fixtures.h"
+#include "support/program_dir.h"
+
+namespace {
+
+class RecordingTest : public EmptyProgramDirTest {
+ protected:
+  std::string path() const { return dir_ + "run.rako"; }
+
+  // A recording with inputs of every kind, texts with every byte value, and a restart.
+  Recording Written() {
+    Recording r;
+    r.header = {"1.0.0", 18446744073709551615ULL, MarkProgramFiles()};
+    const ui::InputKind kinds[] = {ui::InputKind::Click,        ui::InputKind::LabelPress,
+                                   ui::InputKind::ListPress,    ui::InputKind::ListSelect,
+                                   ui::InputKind::EditKey,      ui::InputKind::EditText,
+                                   ui::InputKind::CloseRequest, ui::InputKind::Answer};
+    std::int64_t t = 0;
+    for (const ui::InputKind k : kinds) {
+      RecordEntry e;
+      e.input = {t += 100, k, k == ui::InputKind::Answer ? -1 : 1, 7, -1, 2, ""};
+      if (k == ui::InputKind::EditText)
+        for (int b = 0; b < 256; ++b) e.input.text += static_cast<char>(b);
+      r.entries.push_back(e);
+    }
+    RecordEntry again;
+    again.start = true;
+    again.input.time = t;
+    again.seed = 42;
+    r.entries.push_back(again);
+    r.stored = 0x0123456789abcdefULL;
+    RecordWriter w;
+    std::string error;
+    EXPECT_TRUE(w.open(path(), r.header, error)) << error;
+    for (const RecordEntry& e : r.entries) {
+      if (e.start)
+        w.start(e.input.time, e.seed);
+      else
+        w.input(e.input);
+    }
+    EXPECT_TRUE(w.finish(r.stored));
+    return r;
+  }
+};
+
+TEST_F(RecordingTest, WhatIsWrittenIsReadBack) {
+  WriteFile(dir_ + "item.dat", "items");
+  const Recording r = Written();
+  std::string error;
+  const std::optional<Recording> back = ReadRecording(path(), error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->header.version, r.header.version);
+  EXPECT_EQ(back->header.seed, r.header.seed);
+  EXPECT_EQ(back->header.files, r.header.files);
+  ASSERT_EQ(back->entries.size(), r.entries.size());
+  for (std::size_t i = 0; i < r.entries.size(); ++i) {
+    EXPECT_EQ(back->entries[i].start, r.entries[i].start) << i;
+    EXPECT_EQ(back->entries[i].input, r.entries[i].input) << i;
+    EXPECT_EQ(back->entries[i].seed, r.entries[i].seed) << i;
+  }
+  EXPECT_EQ(back->stored, r.stored);
+}
+
+struct Damage {
+  const char* name;
+  std::string (*alter)(const std::string& file);
+  const char* says;
+};
+
+std::string Replace(std::string s, const std::string& from, const std::string& to) {
+  const std::size_t at = s.find(from);
+  if (at != std::string::npos) s.replace(at, from.size(), to);
+  return s;
+}
+
+std::string DropLastLine(const std::string& s) { return s.substr(0, s.rfind('\n', s.size() - 2) + 1); }
+
+// A damaged file is refused, with the line and what is wrong with it.
+TEST_F(RecordingTest, DamagedFilesAreRefused) {
+  Written();
+  const std::string good = ReadFile(path());
+  const Damage cases[] = {
+      {"Empty", [](const std::string&) { return std::string(); }, "it ends early"},
+      {"NoEndLine", DropLastLine, "it ends early"},
+      {"LastLineCut", [](const std::string& s) { return s.substr(0, s.size() - 1); },
+       "the last line is cut off"},
+      {"OneByteChanged", [](const std::string& s) { return Replace(s, "input 200", "input 201"); },
+       "the checksum does not match"},
+      {"NotARecording",
+       [](const std::string& s) { return Replace(s, "rako-recording 1", "rako-recording 2"); },
+       "line 1: this is not a rako recording"},
+      {"UnknownKind", [](const std::string& s) { return Replace(s, " click ", " clack "); },
+       "line 8: \"clack\" is not a kind of input"},
+      {"TimeGoesBack", [](const std::string& s) { return Replace(s, "input 300", "input 50"); },
+       "line 10: the game time goes back"},
+      {"TextNotHex", [](const std::string& s) { return Replace(s, " 000102", " zz0102"); },
+       "is not a text in hexadecimal"},
+      {"CarriageReturns", [](const std::string& s) { return Replace(s, "\n", "\r\n"); },
+       "line 1: the line is not laid out as written"},
+      {"MissingFileMark", [](const std::string& s) { return Replace(s, "file pic.dat", "file pix.dat"); },
+       "line 5: the mark of pic.dat is missing"},
+      {"StoredMarkMissing", [](const std::string& s) { return Replace(s, "stored 0123456789abcdef\n", ""); },
+       "the stored game's mark is missing"},
+      {"SomethingAfterTheEnd", [](const std::string& s) { return s + "input 900 click 1 7 0 0 -\n"; },
+       "nothing may follow the end"},
+  };
+  for (const Damage& c : cases) {
+    WriteFile(path(), c.alter(good));
+    std::string error;
+    EXPECT_FALSE(ReadRecording(path(), error)) << c.name;
+    EXPECT_NE(error.find(path() + " is damaged: "), std::string::npos) << c.name << ": " << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
+  }
+  std::string error;
+  EXPECT_FALSE(ReadRecording(dir_ + "missing.rako", error));
+  EXPECT_NE(error.find("cannot read the recording"), std::string::npos) << error;
+}
+
+// A replay meets the recorded run's program, data files and save, or it is told what differs.
+TEST_F(RecordingTest, HeaderNamesWhatDiffers) {
+  WriteFile(dir_ + "item.dat", "items");
+  WriteFile(dir_ + "pic.dat", "pictures");
+  WriteFile(dir_ + "stage1.dat", "visitors");
+  const RecordHeader recorded{"1.0.0", 1, MarkProgramFiles()};
+  EXPECT_EQ(HeaderMismatch(recorded, "1.0.0"), "");
+  EXPECT_EQ(HeaderMismatch(recorded, "1.0.1"), "it was recorded by rako 1.0.0, and this is rako 1.0.1");
+
+  const struct {
+    const char* file;
+    const char* bytes;  // none: removed
+    const char* says;
+  } cases[] = {
+      {"item.dat", "items!", "item.dat is not the one the recorded run started from"},
+      {"mydata.dat", "a save", "mydata.dat exists here, and the recorded run started without it"},
+      {"stage1.dat", nullptr, "stage1.dat is missing here, and the recorded run started with one"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = ui::ProgramPath(c.file);
+    const std::string before = ReadFile(path);
+    if (c.bytes)
+      WriteFile(path, c.bytes);
+    else
+      std::remove(path.c_str());
+    EXPECT_EQ(HeaderMismatch(recorded, "1.0.0"), c.says) << c.file;
+    if (before.empty())
+      std::remove(path.c_str());
+    else
+      WriteFile(path, before);
+  }
+  EXPECT_EQ(HeaderMismatch(recorded, "1.0.0"), "");
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// Whole runs of the program in this process, as the command line starts them: an autoplay that is
+// recorded and replayed to the same stored game byte for byte, replays refused for a damaged file or
+// another starting point, and the autoplay reaching every control a player can reach.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "platform/input.h"
+#include "platform/random.h"
+#include "platform/wavemix.h"
+#include "support/fixtures.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class RunsTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    UseProgramCopy();
+    // The runs' own drivers answer the message boxes.
+    ui::SetDialogTestMode(false);
+  }
+  void TearDown() override {
+    ui::SetInputObserver(nullptr);
+    ui::SetDialogTestMode(true);
+    ui::WaveMix::UseDevice(true);
+    ui::WaveMix::LeaveOutLateCues(false);
+    ui::Clock::Start(ui::Pacing::Manual);
+    ResetProgramState();
+    GameTest::TearDown();
+  }
+
+  // Runs the program with these arguments; its exit code, and what it wrote to stderr.
+  static int Run(const std::vector<std::string>& args, std::string* errors = nullptr) {
+    std::string program = "rako";
+    std::vector<std::string> given = args;
+    std::vector<char*> argv{program.data()};
+    for (std::string& a : given) argv.push_back(a.data());
+    ResetProgramState();
+    testing::internal::CaptureStderr();
+    const int code = RunProgram(static_cast<int>(argv.size()), argv.data());
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (errors) *errors = said;
+    return code;
+  }
+
+  std::string save() const { return programDir_ + "mydata.dat"; }
+};
+
+// An autoplay of some hours, with endings and restarts, is recorded; replayed headless from the
+// same start it takes the same inputs at the same game times and stores the same game, byte for byte.
+TEST_F(RunsTest, RecordedRunIsReplayedToTheSameStoredGame) {
+  const std::string rec = programDir_ + "run.rako";
+  ASSERT_EQ(Run({"--headless", "--autoplay", "3", "--seed", "11", "--record", rec}), 0);
+  const std::string stored = ReadFile(save());
+  ASSERT_FALSE(stored.empty());
+  const std::string recording = ReadFile(rec);
+  EXPECT_NE(recording.find("\nstart "), std::string::npos) << "the program started again in the run";
+  EXPECT_NE(recording.find(" answer "), std::string::npos) << "a message box was answered";
+
+  std::remove(save().c_str());
+  std::string errors;
+  EXPECT_EQ(Run({"--headless", "--replay", rec}, &errors), 0) << errors;
+  EXPECT_EQ(ReadFile(save()), stored);
+}
+
+// A replay is refused with exit code 2 and a message when its file is damaged or does not start
+// where the recorded run started; the save is left alone.
+TEST_F(RunsTest, ReplayIsRefusedForADamagedFileOrAnotherStart) {
+  const std::string rec = programDir_ + "run.rako";
+  ASSERT_EQ(Run({"--headless", "--autoplay", "0.05", "--seed", "5", "--record", rec}), 0);
+  const std::string stored = ReadFile(save());
+  std::string errors;
+  // The run stored a game, and it started from none.
+  EXPECT_EQ(Run({"--headless", "--replay", rec}, &errors), 2);
+  EXPECT_NE(errors.find("mydata.dat exists here, and the recorded run started without it"), std::string::npos)
+      << errors;
+  EXPECT_EQ(ReadFile(save()), stored);
+
+  std::remove(save().c_str());
+  std::string damaged = ReadFile(rec);
+  damaged[damaged.size() / 2] ^= 1;
+  WriteFile(rec, damaged);
+  EXPECT_EQ(Run({"--headless", "--replay", rec}, &errors), 2);
+  EXPECT_NE(errors.find(rec + " is damaged"), std::string::npos) << errors;
+  EXPECT_TRUE(ReadFile(save()).empty());
+}
+
+// Over a few hours the autoplay presses every control a player can reach, answers message boxes,
+// and closes windows with their close boxes.
+TEST_F(RunsTest, AutoplayReachesEveryControl) {
+  std::set<std::string> reached;
+  ui::SetInputObserver([&](const ui::Input& in) {
+    if (in.kind == ui::InputKind::Answer) reached.insert("a message box");
+    if (in.kind == ui::InputKind::CloseRequest) reached.insert("a close box");
+    const ui::Control* c = ui::InputControl(in);
+    const std::map<const ui::Control*, const char*> named = {
+        {&Form2->Edit1, "the name box"},
+        {&Form2->Button3, "continue"},
+        {&Form2->start_b, "new game"},
+        {&Form2->Button2, "quit"},
+        {&Form1->Button1, "nuclear work"},
+        {&Form1->seimitu_b, "research"},
+        {&Form1->Button3, "repair"},
+        {&Form1->sankaku, "the visitor's mark"},
+        {&Form1->item_l, "the item list"},
+        {&Form1->item_use_mark, "use"},
+        {&Form1->Button2, "exp_up"},
+        {&Form1->Button4, "exp_down"},
+        {&Form1->Button5, "hp_up"},
+        {&Form1->Button6, "aku up"},
+        {&Form1->Button7, "aku down"},
+        {&Form1->Button8, "zasetu up"},
+        {&Form1->Button9, "zasetu down"},
+        {&Form1->Button10, "the end button"},
+        {&Form3->Button1, "the picture's mark"},
+        {&Form5->go_b, "the fire button"},
+    };
+    if (const auto it = named.find(c); it != named.end()) reached.insert(it->second);
+  });
+  std::string errors;
+  ASSERT_EQ(Run({"--headless", "--autoplay", "4", "--seed", "2"}, &errors), 0) << errors;
+  const std::set<std::string> every = {"a message box",
+                                       "a close box",
+                                       "the name box",
+                                       "continue",
+                                       "new game",
+                                       "quit",
+                                       "nuclear work",
+                                       "research",
+                                       "repair",
+                                       "the visitor's mark",
+                                       "the item list",
+                                       "use",
+                                       "exp_up",
+                                       "exp_down",
+                                       "hp_up",
+                                       "aku up",
+                                       "aku down",
+                                       "zasetu up",
+                                       "zasetu down",
+                                       "the end button",
+                                       "the picture's mark",
+                                       "the fire button"};
+  std::vector<std::string> missed;
+  for (const std::string& s : every)
+    if (!reached.count(s)) missed.push_back(s);
+  EXPECT_TRUE(missed.empty()) << "not reached: " << testing::PrintToString(missed);
+}
+
+}  // namespace

@@ -31,12 +31,6 @@ namespace {
 // The exit code of a copy that ends because another copy runs on its folder (2 is a bad command line).
 constexpr int kAlreadyRunning = 1;
 
-std::int64_t SteadyNanos() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 // A seed from the clock, for a run that must be able to say which one it had.
 std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -116,7 +110,7 @@ int RunProgram(int argc, char** argv) {
   if (writer.isOpen()) ui::SetInputObserver([&writer](const ui::Input& in) { writer.input(in); });
   ui::SetDriver(replay ? static_cast<ui::Driver*>(replay.get()) : autoplay.get(), line->headless);
 
-  const std::int64_t wallStart = SteadyNanos();
+  const std::int64_t wallStart = ui::Clock::RealNanos();
   int code = 0;
   for (;;) {
     {
@@ -144,7 +138,7 @@ int RunProgram(int argc, char** argv) {
     ui::SetFixedSeed(*again);
     ui::Clock::Resume();
   }
-  const std::int64_t wall = SteadyNanos() - wallStart;
+  const std::int64_t wall = ui::Clock::RealNanos() - wallStart;
   ui::SetDriver(nullptr, false);
   ui::SetInputObserver(nullptr);
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFont>
 #include <QIcon>
+#include <QPixmapCache>
 #include <QStringDecoder>
 #include <QTimer>
 #include <algorithm>
@@ -125,6 +126,10 @@ int Application::run(Form& mainForm) {
   for (Form* f : forms_)
     if (f->OnDestroy) Guard(f->OnDestroy);
   forms_.clear();
+  // What the toolkit's style kept for painting these windows' buttons (keyed by their palettes)
+  // would never serve again: the program's next start in this process begins without it, as a new
+  // process would.
+  QPixmapCache::clear();
   return code;
 }
 

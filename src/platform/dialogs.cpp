@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <vector>
 
 #include "platform/drive.h"
@@ -46,6 +47,12 @@ void ShowBox(QMessageBox::Icon icon, const QString& text, bool error, const std:
     struct Close {
       ~Close() { drivenBoxes.pop_back(); }
     } close;
+    // With windows the box is shown while the driver makes up its mind; only the driver answers.
+    std::unique_ptr<QMessageBox> shown;
+    if (!DrivenWithoutWindows()) {
+      shown = std::make_unique<QMessageBox>(icon, FromSjis(title), text, QMessageBox::Ok);
+      shown->show();
+    }
     RunDriven([&box] { return box.answered || Clock::Halted(); });
     return;
   }

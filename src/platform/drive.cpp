@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QObject>
 #include <algorithm>
-#include <chrono>
 #include <memory>
 
 #include "platform/application.h"
@@ -67,15 +66,9 @@ std::unique_ptr<DeskFilter> filter;
 std::int64_t lastBreath = 0;
 std::int64_t lastRepaint = 0;
 
-std::int64_t RealNanos() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 // Gives the toolkit's queues their turn, once per `every`.
 void Breathe(std::int64_t every) {
-  const std::int64_t real = RealNanos();
+  const std::int64_t real = Clock::RealNanos();
   if (real - lastBreath < every) return;
   lastBreath = real;
   const Acting desk(false);
@@ -119,12 +112,14 @@ void SetDriver(Driver* d, bool withoutWindows) {
 
 bool Driven() { return driver != nullptr; }
 
+bool DrivenWithoutWindows() { return driver && headless; }
+
 bool DriverRanOut() { return ranOut; }
 
 bool RepaintNow() {
-  if (driver && headless) return false;
+  if (DrivenWithoutWindows()) return false;
   if (Clock::pacing() != Pacing::Fast) return true;
-  const std::int64_t real = RealNanos();
+  const std::int64_t real = Clock::RealNanos();
   if (real - lastRepaint < kFrameNanos) return false;
   lastRepaint = real;
   return true;

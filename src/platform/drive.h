@@ -28,6 +28,7 @@ class Driver {
 // toolkit's queues are emptied only now and then.
 void SetDriver(Driver* driver, bool headless);
 bool Driven();
+bool DrivenWithoutWindows();
 
 // Runs the driver's steps until done() holds or the driver has no more.
 void RunDriven(const std::function<bool()>& done);

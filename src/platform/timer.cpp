@@ -41,16 +41,9 @@ Scheduler& S() {
   return s;
 }
 
-std::int64_t RealNanos() {
-  if (S().realClock) return S().realClock();
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 void Anchor() {
   S().anchorGame = S().now;
-  S().anchorReal = RealNanos();
+  S().anchorReal = Clock::RealNanos();
 }
 
 bool Alive(Timer* t) { return std::find(S().timers.begin(), S().timers.end(), t) != S().timers.end(); }
@@ -84,6 +77,13 @@ void Timer::setEnabled(bool on) {
 }
 
 std::int64_t Clock::Now() { return S().now; }
+
+std::int64_t Clock::RealNanos() {
+  if (S().realClock) return S().realClock();
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 void Clock::Start(Pacing pacing, int speed) {
   Scheduler& s = S();

@@ -94,6 +94,8 @@ class Clock {
   // inside a handler that the wake-up itself runs.
   static void Rearm();
 
+  // The real clock, in nanoseconds from some fixed start (the steady clock, or a test's stand-in).
+  static std::int64_t RealNanos();
   // Holds the thread for a while of real time (a paced run's waits and blocking pauses).
   static void SleepReal(std::int64_t micros);
 

@@ -3,12 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <stdexcept>
 
 #include "platform/errors.h"
 #include "platform/mixengine.h"
+#include "platform/timer.h"
 #include "platform/wavfile.h"
 
 namespace ui {
@@ -22,12 +22,6 @@ constexpr int kBytesPerFrame = 2 * static_cast<int>(sizeof(std::int16_t));
 
 bool deviceWanted = true;
 bool leaveOutLate = false;
-
-std::int64_t SteadyNanos() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 
 }  // namespace
 
@@ -106,7 +100,7 @@ void WaveMix::Play(int channel, const WaveHandle& wave, int loops, int flags, vo
   if (wave->Rate() != engine_->Rate()) throw InOutError("wave mixer: the wave was opened for another rate");
   // Without a device nobody would ever finish the cue: it is dropped here.
   if (!HasDevice() && !offline_) return;
-  const std::int64_t now = SteadyNanos();
+  const std::int64_t now = Clock::RealNanos();
   std::int64_t& end = queueEnds_[channel];
   if (leaveOutLate && end - now > std::int64_t{kLateCueMs} * 1'000'000) return;
   if (!engine_->Submit(channel, wave, loops)) throw InOutError("wave mixer: too many waves queued");

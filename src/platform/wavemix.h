@@ -75,8 +75,8 @@ class WaveMix {
   bool offline_ = false;
   bool audioInitialised_ = false;
   std::uint8_t openChannels_ = 0;
-  // When each channel's queue will have played out, on the steady clock (ns), as far as the GUI
-  // thread can tell from what it queued.
+  // When each channel's queue will have played out on the real clock (ns), as far as the GUI thread
+  // can tell from what it queued.
   std::int64_t queueEnds_[8] = {};
 };
 

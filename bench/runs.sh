@@ -48,13 +48,13 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -1 "$work/display")
 unset QT_QPA_PLATFORM
 dir=$(fresh fast)
-"$dir/rako" --fast --autoplay 24 --seed 1 2>/dev/null
+"$dir/rako" --scale 1 --fast --autoplay 24 --seed 1 2>/dev/null
 dir=$(fresh paced)
-"$dir/rako" --speed 1000 --autoplay 1 --seed 1 2>/dev/null
+"$dir/rako" --scale 1 --speed 1000 --autoplay 1 --seed 1 2>/dev/null
 
 echo "== 3. with windows, the message loop's own fast run (nobody driving it)"
 dir=$(fresh loop)
-"$dir/rako" --fast --seed 1 --record "$dir/run.rako" 2>/dev/null &
+"$dir/rako" --scale 1 --fast --seed 1 --record "$dir/run.rako" 2>/dev/null &
 game=$!
 sleep 2
 # The title screen's start button, then "終了" on the raising screen (no window manager: the

@@ -116,7 +116,9 @@ ui::DriverStep Autoplay::onTitle(bool windingUp) {
   const auto enter = [] { Form2->Edit1.keyDown(ui::kKeyReturn); };
   const auto resume = [] { Form2->Button3.click(); };
   const auto fresh = [] { Form2->start_b.click(); };
-  // The first run tries everything; a run after an ending continues the stored game.
+  // After an ending the stored game is continued (the name box may be typed into first); the first
+  // run tries everything.
+  if (afterEnding_) return pick({{10, type}, {90, resume}}, 300, 3000);
   if (runs_ <= 1) return pick({{15, type}, {5, enter}, {45, resume}, {25, fresh}, {10, quit}}, 300, 3000);
   return pick({{15, type}, {65, resume}, {5, fresh}, {15, quit}}, 300, 3000);
 }
@@ -201,7 +203,8 @@ void Autoplay::check() {
 }
 
 bool Autoplay::wantsAnotherRun() {
-  if (!closing_) ++endings_;
+  afterEnding_ = !closing_;
+  if (afterEnding_) ++endings_;
   return ui::Clock::Now() < end_;
 }
 

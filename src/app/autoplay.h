@@ -7,7 +7,8 @@
 // the close box; it answers every message box. A random think time lies between two actions.
 //
 // When the program's run ends (an ending, or its own closing), the program starts again in the
-// same process and the autoplay continues the stored game, until its hours of game time are spent.
+// same process, until the autoplay's hours of game time are spent; after an ending it continues the
+// stored game, after its own closing it chooses at the title screen as at any other.
 // Then it winds up: answers what is open, lets the test end, and closes the raising screen, which
 // stores the game (at a title screen it quits, and the stored game stays as it is).
 //
@@ -66,7 +67,8 @@ class Autoplay : public ui::Driver {
   std::int64_t start_;
   std::int64_t end_;
   int runs_ = 0;
-  bool closing_ = false;  // the run ends by the autoplay's own close or quit, not by an ending
+  bool closing_ = false;      // the run ends by the autoplay's own close or quit, not by an ending
+  bool afterEnding_ = false;  // the run starts after an ending: the stored game is continued
   int closeTries_ = 0;
   int endings_ = 0;
   std::set<int> levels_;

@@ -91,8 +91,10 @@ int RunProgram(int argc, char** argv) {
   if (!ClaimSaveFolder()) {
     const std::string message = "ラコ is already running with its save in " + ui::SaveDir() +
                                 ". This copy ends, so that neither copy overwrites the other's saved game.";
-    std::fprintf(stderr, "rako: %s\n", message.c_str());
-    if (app.showsWindows()) ui::ShowErrorBox(message);
+    if (app.showsWindows())
+      ui::ShowErrorBox(message);
+    else
+      std::fprintf(stderr, "rako: %s\n", message.c_str());
     return kAlreadyRunning;
   }
   // The files a replay meets, and the files a recording starts from, are those of the folders the

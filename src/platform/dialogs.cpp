@@ -90,6 +90,9 @@ void ShowErrorBox(const std::string& utf8Message) {
     RunHook();
     return;
   }
+  // The error goes to the error output as well, so that a run from a terminal or a log keeps it
+  // after the box is gone (without a display the box itself is printed there).
+  if (!noDisplay) std::fprintf(stderr, "rako: %s\n", utf8Message.c_str());
   ShowBox(QMessageBox::Critical, QString::fromStdString(utf8Message), true, utf8Message);
 }
 

@@ -15,7 +15,8 @@ const std::string& ApplicationTitle();
 // Timers keep firing while it is open.
 void ShowMessage(const std::string& sjis);
 
-// Shows the standard error box: caption the application title, the failure's message (UTF-8).
+// Shows the standard error box: caption the application title, the failure's message (UTF-8);
+// the message also goes to the error output as "rako: message".
 void ShowErrorBox(const std::string& utf8Message);
 
 // A message or error box is open: the windows behind it take no input.

@@ -79,9 +79,12 @@ for f in "$programDir"/*.dat "$programDir"/*.bmp "$programDir"/*.BMP "$programDi
   [ -e "$f" ] && cp "$f" "$base/"
 done
 rm -f "$base/mydata.dat"
+# The visitors show a portrait the content makes.
+portrait=$(cd "$programDir" && ls visitor_*.bmp 2>/dev/null | head -1)
+[ -n "$portrait" ] || fail "no visitor portrait in $programDir"
 {
   for row in $(seq 0 255); do
-    printf '[%d]\nname: 試験官\nabout: 的を用意してきた。\ncg: visitor1.bmp\n' "$row"
+    printf '[%d]\nname: 試験官\nabout: 的を用意してきた。\ncg: %s\n' "$row" "$portrait"
     printf 'line1: やあ\nline2: こんにちは\nline3: いい天気\nline4: さようなら\nline5: あの的を撃ってみて\n'
     printf 'gift1: 199\ngift2: 199\ngift3: 199\ngift4: 199\ngift5: 0\n\n'
   done
@@ -239,7 +242,14 @@ test_window_up() {
   return 1
 }
 press_answers() {
-  for k in $(seq 0 $((players - 1))); do click "${raisingOf[$k]}" "${answer[@]}"; done
+  for k in $(seq 0 $((players - 1))); do
+    # An error box (caption ラコ) would stand in front of every visit: the run ends at once.
+    if has_window "${player[$k]}" "ラコ"; then
+      cat "${logOf[${player[$k]}]}" >&2
+      fail "player $k shows an error box"
+    fi
+    click "${raisingOf[$k]}" "${answer[@]}"
+  done
   test_window_up
 }
 within 120 press_answers || fail "no visitor spoke a fifth line"

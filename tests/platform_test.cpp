@@ -325,6 +325,7 @@ namespace {
 // Opening the audio device leaves SIGINT and SIGTERM alone, so the program can still be stopped.
 TEST_F(PlatformTest, TheMixerLeavesTheStopSignalsAlone) {
   ui::WaveMix mixer;
+  mixer.HasDevice();  // the device's opening has ended
   for (int sig : {SIGINT, SIGTERM}) {
     struct sigaction now {};
     ASSERT_EQ(sigaction(sig, nullptr, &now), 0);

@@ -5,7 +5,8 @@
 // the mixing thread (one consumer, the audio callback) renders. They meet only in a lock-free
 // single-producer single-consumer ring of cue numbers and in one atomic "finished" flag per cue.
 // Render never allocates, frees, locks or waits; a wave is released only by Reclaim, on the GUI
-// thread, after the mixing thread has said it is done with it.
+// thread, after the mixing thread has said it is done with it. Apart from Render, the mixing thread
+// may wait in WaitForCue while nothing plays; Submit and StopWaiting wake it.
 #pragma once
 
 #include <array>
@@ -57,11 +58,22 @@ class MixEngine {
   // Cues submitted and not yet reclaimed.
   std::size_t HeldCues() const { return held_; }
 
+  // Ends every WaitForCue, now and later (the device is about to close).
+  void StopWaiting();
+
+  // Lets go of every cue, played or not. Only when no mixing thread runs or ever will (the device
+  // never opened).
+  void Abandon();
+
   // --- mixing thread ---
 
   // Writes `frames` stereo frames (2 * frames samples) to out: the sum of every channel's current
   // cue, saturated at the int16 limits; silence where no cue plays.
   void Render(std::int16_t* out, int frames);
+
+  // Returns once a cue plays or waits to start on some channel, sleeping until then (a quiet
+  // mixer's thread costs nothing); at once after StopWaiting.
+  void WaitForCue();
 
  private:
   static constexpr int kChunkFrames = 512;
@@ -104,6 +116,10 @@ class MixEngine {
   std::array<std::uint16_t, kMaxCues> ring_{};
   std::atomic<std::uint32_t> ringHead_{0};
   std::atomic<std::uint32_t> ringTail_{0};
+
+  // Counts the wake-ups of a waiting mixing thread: every Submit and StopWaiting.
+  std::atomic<std::uint32_t> wake_{0};
+  std::atomic<bool> stopWaiting_{false};
 
   // Mixing thread only.
   std::array<Voice, kChannels> voices_;

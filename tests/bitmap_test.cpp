@@ -8,6 +8,7 @@
 #include <QImage>
 #include <string>
 
+#include "platform/errors.h"
 #include "platform/internal/access.h"
 #include "support/fixtures.h"
 #include "support/pictures.h"
@@ -115,6 +116,43 @@ TEST(Bitmap, CopyThatChangesNoPixelDoesNotRepaint) {
   EXPECT_EQ(repaints, 1);
   shown.canvas().copyRect({0, 0, 50, 50}, sheet.canvas(), {50, 0, 100, 50});
   EXPECT_EQ(repaints, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture file is read by the BMP reader alone: another format under a .bmp name is refused
+// with the load error, and no other format's reader is loaded to be asked. In a process of its own,
+// where nothing else has written or read a picture.
+TEST(BitmapDeathTest, OnlyTheBmpReaderReadsPictures) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string dir = MakeTempDir();
+  // A 1 x 1 red PNG, and a 1 x 1 red 24-bit BMP (rows of 4 bytes, blue first).
+  const std::string png(
+      "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0\x90\x77\x53\xde\0\0\0\x0cIDAT"
+      "\x78\x9c\x63\xf8\xcf\xc0\0\0\x03\x01\x01\0\xc9\xfe\x92\xef\0\0\0\0IEND\xae\x42\x60\x82",
+      69);
+  const std::string bmp =
+      std::string("BM\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0", 30) +
+      std::string(24, '\0') + std::string("\0\0\xff\0", 4);
+  WriteFile(dir + "png.bmp", png);
+  WriteFile(dir + "real.bmp", bmp);
+  EXPECT_EXIT(
+      {
+        ui::Bitmap b;
+        bool refused = false;
+        try {
+          b.loadFromFile(dir + "png.bmp");
+        } catch (const ui::LoadError&) {
+          refused = true;
+        }
+        b.loadFromFile(dir + "real.bmp");
+        const bool read = b.canvas().pixel(0, 0) == ui::clRed;
+        const bool alone = ReadFile("/proc/self/maps").find("imageformats") == std::string::npos;
+        std::exit(refused && read && alone ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ void Bitmap::loadFromFile(const std::string& utf8Path) {
   if (!QFileInfo::exists(path))
     throw LoadError("Cannot open the picture file \"" + name.toStdString() + "\": it does not exist.");
   QImageReader reader(path, "bmp");
+  // Only the BMP reader reads it: the reader does not load every other format's plugin to ask
+  // whether the file is theirs (a picture file is a BMP file, or fails to load).
+  reader.setAutoDetectImageFormat(false);
   // A header may not claim more than a sane picture's worth of memory.
   reader.setAllocationLimit(64);
   QImage loaded = reader.read();

@@ -13,22 +13,36 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace ui {
 
-// A decoded wave in the mixer's format: interleaved stereo signed 16-bit at the mixer's rate.
+// A decoded wave in the mixer's format: interleaved stereo signed 16-bit at the mixer's rate. A wave
+// may be made from a conversion that runs when the wave is first measured or played (on the GUI
+// thread, where both happen), so that a wave opened and never played costs only its file's samples.
 class Wave {
  public:
   Wave(std::vector<std::int16_t> stereo, int rate) : samples_(std::move(stereo)), rate_(rate) {}
+  Wave(std::function<std::vector<std::int16_t>()> convert, int rate)
+      : convert_(std::move(convert)), rate_(rate) {}
 
   int Rate() const { return rate_; }
-  std::size_t Frames() const { return samples_.size() / 2; }
-  const std::int16_t* Samples() const { return samples_.data(); }
+  std::size_t Frames() const { return Converted().size() / 2; }
+  const std::int16_t* Samples() const { return Converted().data(); }
 
  private:
-  std::vector<std::int16_t> samples_;
+  const std::vector<std::int16_t>& Converted() const {
+    if (convert_) {
+      samples_ = convert_();
+      convert_ = nullptr;
+    }
+    return samples_;
+  }
+
+  mutable std::vector<std::int16_t> samples_;
+  mutable std::function<std::vector<std::int16_t>()> convert_;
   int rate_;
 };
 

@@ -202,8 +202,10 @@ WaveHandle WaveMix::OpenWave(const std::string& utf8Path) {
   if (exists && known != cache_.end() && known->Same(file)) return known->wave;
   // A removed or changed file is read anew (and a removed one fails as it should).
   if (known != cache_.end()) cache_.erase(known);
-  const PcmSamples pcm = ReadWav(utf8Path);
-  auto wave = std::make_shared<Wave>(ToStereoAtRate(pcm, engine_->Rate()), engine_->Rate());
+  // Read and checked now; converted to the mixer's format when first played.
+  auto pcm = std::make_shared<const PcmSamples>(ReadWav(utf8Path));
+  const int rate = engine_->Rate();
+  auto wave = std::make_shared<Wave>([pcm, rate] { return ToStereoAtRate(*pcm, rate); }, rate);
   if (exists) {
     if (cache_.size() == kCachedWaves) cache_.erase(cache_.begin());
     cache_.push_back(CachedWave{utf8Path, file, wave});

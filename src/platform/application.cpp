@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -32,9 +33,10 @@
 namespace ui {
 namespace {
 
-// The pictures of the program's icon, at every size the folder holds (rako-SIZE.png). Each is read
-// by the PNG reader alone, and the names are matched by hand: a name filter would compile a regular
-// expression, and a picture of unknown format would load every image plugin to ask whose it is.
+// The pictures of the program's icon, at every size the folder holds (rako-SIZE.png), in the
+// format the toolkit keeps them in. Each is read by the PNG reader alone, and the names are matched
+// by hand: a name filter would compile a regular expression, and a picture of unknown format would
+// load every image plugin to ask whose it is.
 std::vector<QImage> ReadIconPictures(const QString& folder) {
   std::vector<QImage> pictures;
   const QDir dir(folder);
@@ -43,17 +45,22 @@ std::vector<QImage> ReadIconPictures(const QString& folder) {
     QImageReader reader(dir.filePath(name), "png");
     reader.setAutoDetectImageFormat(false);
     QImage picture = reader.read();
-    if (!picture.isNull()) pictures.push_back(std::move(picture));
+    if (!picture.isNull()) pictures.push_back(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
   }
   return pictures;
 }
 
 // The program's icon, whose pictures are read on a thread of their own while the windows are made;
-// the first use of the icon (the first window the desktop shows) waits for them.
+// the first use of the icon (the first window the desktop shows) waits for them. The pictures pass
+// into the icon's own, and every copy of the engine shares that one icon.
 class ProgramIconEngine : public QIconEngine {
  public:
-  explicit ProgramIconEngine(std::shared_future<std::vector<QImage>> pictures)
-      : pictures_(std::move(pictures)) {}
+  struct Pictures {
+    std::future<std::vector<QImage>> reading;
+    QIcon icon;
+    bool read = false;
+  };
+  explicit ProgramIconEngine(std::shared_ptr<Pictures> pictures) : pictures_(std::move(pictures)) {}
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
@@ -72,21 +79,21 @@ class ProgramIconEngine : public QIconEngine {
 
  private:
   const QIcon& Icon() {
-    if (!made_) {
-      for (const QImage& picture : pictures_.get()) icon_.addPixmap(QPixmap::fromImage(picture));
-      made_ = true;
+    if (!pictures_->read) {
+      for (QImage& picture : pictures_->reading.get())
+        pictures_->icon.addPixmap(QPixmap::fromImage(std::move(picture)));
+      pictures_->read = true;
     }
-    return icon_;
+    return pictures_->icon;
   }
 
-  std::shared_future<std::vector<QImage>> pictures_;
-  QIcon icon_;
-  bool made_ = false;
+  std::shared_ptr<Pictures> pictures_;
 };
 
 QIcon ProgramIcon() {
-  const QString folder = QString::fromStdString(ProgramDir());
-  return QIcon(new ProgramIconEngine(std::async(std::launch::async, ReadIconPictures, folder).share()));
+  auto pictures = std::make_shared<ProgramIconEngine::Pictures>();
+  pictures->reading = std::async(std::launch::async, ReadIconPictures, QString::fromStdString(ProgramDir()));
+  return QIcon(new ProgramIconEngine(std::move(pictures)));
 }
 
 QtMessageHandler toolkitMessages = nullptr;

@@ -1,17 +1,17 @@
-// Labels lay out only what they can show: a fixed label stops at its height, so a caption of any
-// length (an item's description in a data file) costs what its first lines cost, and shows exactly
-// what those lines show.
-#include "platform/label.h"
-
+// Text of any length from a data or save file costs what is shown of it: a fixed label lays out only
+// the lines that fit its height, a list row and a window caption take only the characters that one
+// line can show; each shows exactly what its beginning shows and keeps the whole text.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QListWidget>
 #include <QPixmap>
 #include <QWidget>
 #include <string>
 
 #include "platform/form.h"
 #include "platform/internal/access.h"
+#include "platform/label.h"
 #include "platform/sjis.h"
 
 namespace {
@@ -89,6 +89,42 @@ TEST(Label, ShortCaptionsAndSizedLabelsTakeEveryLine) {
   sized.setCaption(Repeated(ten, 20 * ten.size()));
   EXPECT_EQ(sized.linesLaidOut(), 200 / 6 + 1);
   EXPECT_EQ(sized.height(), (200 / 6 + 1) * 15);
+}
+
+// A list row of a megabyte shows what its first characters show; the list keeps the whole name.
+TEST(ListBox, LongItemNameShowsWhatItsBeginningShows) {
+  class ListForm : public ui::Form {
+   public:
+    ListForm() { setClientSize(200, 100); }
+    ui::ListBox whole{*this, 0, 0, 137, 40};
+    ui::ListBox start{*this, 0, 50, 137, 40};
+  } form;
+  const std::string name = Repeated(ui::SjisFromUtf8("ミサイルの部品、"), 1 << 20);
+  for (ui::ListBox* l : {&form.whole, &form.start}) {
+    l->setFont(ui::GothicFont(12, true));
+    l->setRowHeight(12);
+  }
+  form.whole.add(name);
+  form.start.add(name.substr(0, 600));
+  EXPECT_EQ(form.whole.item(0), name);
+  EXPECT_LT(static_cast<QListWidget*>(ui::LayerAccess::widget(form.whole))->item(0)->text().size(), 1000);
+  EXPECT_EQ(ui::LayerAccess::widget(form.whole)->grab().toImage(),
+            ui::LayerAccess::widget(form.start)->grab().toImage());
+}
+
+// A window caption of a megabyte (a name in the save file) gives the title bar only what one line
+// can show; the window keeps the whole caption.
+TEST(Form, LongCaptionGivesTheTitleBarItsBeginning) {
+  LabelForm form;
+  const std::string name = Repeated(ui::SjisFromUtf8("ぴぴぴ"), 1 << 20);
+  form.setCaption(name);
+  EXPECT_EQ(form.caption(), name);
+  const QString title = ui::LayerAccess::widget(form)->windowTitle();
+  EXPECT_GE(title.size(), 8192);
+  EXPECT_LT(title.size(), 16384);
+  EXPECT_TRUE(QString::fromStdString(ui::Utf8FromSjis(name)).startsWith(title));
+  form.setCaption(ui::SjisFromUtf8("ぴぴぴ"));
+  EXPECT_EQ(ui::LayerAccess::widget(form)->windowTitle(), QString::fromUtf8("ぴぴぴ"));
 }
 
 }  // namespace

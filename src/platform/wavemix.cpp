@@ -4,9 +4,13 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
+#include <QObject>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -26,6 +30,9 @@ constexpr Uint16 kBufferFrames = 512;
 constexpr int kBytesPerFrame = 2 * static_cast<int>(sizeof(std::int16_t));
 // Files whose decoded waves are kept (the game has six cues).
 constexpr std::size_t kCachedWaves = 16;
+// When the device's opening starts after the mixer is made: past the first painting of the windows,
+// long before a cue can be played (the title screen comes first).
+constexpr int kOpenDelayMs = 250;
 
 // SDL, loaded by the first mixer's opening thread rather than with the program: it brings some
 // thirty libraries of its own, which would otherwise be loaded and bound before the first line of
@@ -86,6 +93,9 @@ void WaveMix::UseDevice(bool on) { deviceWanted = on; }
 void WaveMix::LeaveOutLateCues(bool on) { leaveOutLate = on; }
 
 struct WaveMix::Device {
+  // The moment of the opening: its timer's context, gone with the mixer.
+  std::unique_ptr<QObject> timerContext = std::make_unique<QObject>();
+  bool started = false;
   std::thread opener;
   std::atomic<Opening> state{Opening::Running};
   // Written by the opening thread before it publishes the state.
@@ -123,8 +133,15 @@ struct WaveMix::Device {
     state.store(id != 0 ? Opening::Open : Opening::Failed, std::memory_order_release);
   }
 
-  // Waits for the opening to end.
-  void Join() {
+  void Start(WaveMix* mixer) {
+    if (started) return;
+    started = true;
+    opener = std::thread([this, mixer] { Open(mixer); });
+  }
+
+  // Starts the opening if it has not started, and waits for it to end.
+  void Join(WaveMix* mixer) {
+    Start(mixer);
     if (opener.joinable()) opener.join();
   }
 };
@@ -144,17 +161,24 @@ struct WaveMix::CachedWave {
 WaveMix::WaveMix() : engine_(std::make_unique<MixEngine>(kRate)), device_(std::make_unique<Device>()) {
   // Headless and muted runs open no device, and load no SDL.
   if (!deviceWanted) {
+    device_->started = true;
     device_->state.store(Opening::Failed, std::memory_order_relaxed);
     return;
   }
-  device_->opener = std::thread([this] { device_->Open(this); });
+  // Loading SDL and opening the device would compete with the making and the first painting of the
+  // windows: the opening starts a moment later, once the first windows are on screen. A play or a
+  // question about the device starts it at once if that moment has not come.
+  if (QCoreApplication::instance())
+    QTimer::singleShot(kOpenDelayMs, device_->timerContext.get(), [this] { device_->Start(this); });
+  else
+    device_->Start(this);
 }
 
 WaveMix::WaveMix(Offline offline) : engine_(std::make_unique<MixEngine>(offline.rate)), offline_(true) {}
 
 WaveMix::~WaveMix() {
-  if (!device_) return;
-  device_->Join();
+  if (!device_ || !device_->started) return;
+  device_->Join(this);
   // A callback asleep would keep SDL from closing the device.
   engine_->StopWaiting();
   // Closing waits for a running callback; after it nothing reads the engine's waves.
@@ -174,7 +198,7 @@ void WaveMix::AudioCallback(void* self, std::uint8_t* stream, int len) {
 
 bool WaveMix::HasDevice() const {
   if (!device_) return false;
-  device_->Join();
+  device_->Join(const_cast<WaveMix*>(this));
   return device_->id != 0;
 }
 
@@ -182,8 +206,9 @@ bool WaveMix::SleepsWhenQuiet() const { return HasDevice() && device_->sleeps; }
 
 bool WaveMix::Silent() {
   if (offline_) return false;
+  device_->Start(this);
   if (device_->state.load(std::memory_order_acquire) != Opening::Failed) return false;
-  device_->Join();
+  device_->Join(this);
   // No mixing thread ever ran, and none will: nothing finishes what was queued meanwhile.
   engine_->Abandon();
   return true;

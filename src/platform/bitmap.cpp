@@ -140,36 +140,47 @@ void Canvas::copyRect(const Rect& dst, const Canvas& src, const Rect& srcRect) {
 
   const bool indexed = s.format() == QImage::Format_Indexed8;
   const std::array<QRgb, 256> palette = indexed ? Palette(s) : std::array<QRgb, 256>{};
-  const bool straight = !indexed && sw == dw;
   const auto width = static_cast<std::size_t>(xs.last - xs.first);
-  std::vector<QRgb> row(width);
+  const int* const columns = xs.source.data() + xs.first;
+  uchar* const toBits = to.bits();
+  const qsizetype toStride = to.bytesPerLine();
+  const uchar* const fromBits = s.constBits();
+  const qsizetype fromStride = s.bytesPerLine();
+  // Only a copy that changes a pixel repaints the picture.
   bool differs = false;
-  const int firstSource = xs.source[static_cast<std::size_t>(xs.first)];
+  QRgb changed = 0;
   for (int y = ys.first; y < ys.last; ++y) {
-    auto* target = reinterpret_cast<QRgb*>(to.scanLine(dst.top + y)) + dst.left + xs.first;
-    const uchar* line = s.constScanLine(ys.source[static_cast<std::size_t>(y)]);
-    const QRgb* from32 = reinterpret_cast<const QRgb*>(line);
-    const QRgb* copied = row.data();
-    if (straight) {
+    auto* target = reinterpret_cast<QRgb*>(toBits + (dst.top + y) * toStride) + dst.left + xs.first;
+    const uchar* line = fromBits + ys.source[static_cast<std::size_t>(y)] * fromStride;
+    const auto* from32 = reinterpret_cast<const QRgb*>(line);
+    if (!indexed && sw == dw) {
       // The same width: the source row as it is.
-      copied = from32 + firstSource;
+      if (std::memcmp(target, from32 + columns[0], width * sizeof(QRgb)) != 0) {
+        std::memcpy(target, from32 + columns[0], width * sizeof(QRgb));
+        differs = true;
+      }
     } else if (indexed && sw == dw) {
-      const uchar* from8 = line + firstSource;
-      for (std::size_t i = 0; i < width; ++i) row[i] = palette[from8[i]];
+      const uchar* from8 = line + columns[0];
+      for (std::size_t i = 0; i < width; ++i) {
+        const QRgb v = palette[from8[i]];
+        changed |= target[i] ^ v;
+        target[i] = v;
+      }
     } else if (indexed) {
       for (std::size_t i = 0; i < width; ++i) {
-        row[i] = palette[line[xs.source[static_cast<std::size_t>(xs.first) + i]]];
+        const QRgb v = palette[line[columns[i]]];
+        changed |= target[i] ^ v;
+        target[i] = v;
       }
     } else {
-      for (std::size_t i = 0; i < width; ++i)
-        row[i] = from32[xs.source[static_cast<std::size_t>(xs.first) + i]];
-    }
-    // Only a copy that changes a pixel repaints the picture.
-    if (std::memcmp(target, copied, width * sizeof(QRgb)) != 0) {
-      std::memcpy(target, copied, width * sizeof(QRgb));
-      differs = true;
+      for (std::size_t i = 0; i < width; ++i) {
+        const QRgb v = from32[columns[i]];
+        changed |= target[i] ^ v;
+        target[i] = v;
+      }
     }
   }
+  differs = differs || changed != 0;
   if (differs) owner_.changed();
 }
 

@@ -27,13 +27,16 @@ std::shared_ptr<const ui::Wave> FlatWave(std::size_t frames, std::int16_t value)
   return std::make_shared<ui::Wave>(std::vector<std::int16_t>(2 * frames, value), kRate);
 }
 
-// The audio thread's part: a buffer every period, like the device's callback. After each render it
-// notes when a buffer carrying sound left the mixer.
+// The audio thread's part: a buffer every period, like the device's callback, which sleeps while
+// nothing plays (as the mixer's callback does) and starts again at once when woken, like a device
+// that ran dry. After each render it notes when a buffer carrying a cue (a sample of 1000 or more)
+// left the mixer.
 class CallbackDriver {
  public:
   explicit CallbackDriver(ui::MixEngine& engine) : engine_(engine), thread_([this] { Run(); }) {}
   ~CallbackDriver() {
     stop_.store(true);
+    engine_.StopWaiting();
     thread_.join();
   }
 
@@ -50,9 +53,12 @@ class CallbackDriver {
     std::vector<std::int16_t> buffer(2 * kPeriodFrames);
     auto next = Clock::now();
     while (!stop_.load()) {
+      engine_.WaitForCue();
+      if (stop_.load()) break;
+      next = std::max(next, Clock::now());
       engine_.Render(buffer.data(), kPeriodFrames);
       const auto done = Clock::now();
-      if (std::any_of(buffer.begin(), buffer.end(), [](std::int16_t s) { return s != 0; })) {
+      if (std::any_of(buffer.begin(), buffer.end(), [](std::int16_t s) { return s >= 1000; })) {
         handedOut.store(done.time_since_epoch().count());
       }
       next += Period();
@@ -66,9 +72,13 @@ class CallbackDriver {
 };
 
 // Cue latency: from Play (Submit) on the GUI thread to the end of the render that hands out the
-// cue's first frame, in device periods. Plays land at random points of the period.
+// cue's first frame, in device periods. Plays land at random points of the period. range(0) = 0:
+// the mixer is quiet before every cue (the game's case: every cue plays on channel 1, so a cue
+// either finds the mixer quiet or queues behind the cue still playing); 1: another channel plays
+// throughout, so the cue waits for the next buffer.
 void BM_CueLatency(benchmark::State& state) {
   ui::MixEngine engine(kRate);
+  if (state.range(0) == 1) engine.Submit(5, FlatWave(10 * kRate, 1), 1000000);
   CallbackDriver driver(engine);
   const auto cue = FlatWave(64, 1000);
   const double period = std::chrono::duration<double>(CallbackDriver::Period()).count();
@@ -95,7 +105,7 @@ void BM_CueLatency(benchmark::State& state) {
   state.counters["periods_max"] = worst;
   state.counters["period_ms"] = period * 1000;
 }
-BENCHMARK(BM_CueLatency)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CueLatency)->Arg(0)->Arg(1)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // Mixing cost: one second of sound (44,100 frames in 512-frame renders) with `range(0)` channels
 // busy. core_percent is the share of one core the mixing thread needs to keep up.

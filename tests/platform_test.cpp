@@ -259,6 +259,32 @@ TEST_F(PlatformTest, ShiftJisUsesTheWindowsTable) {
   EXPECT_EQ(ui::SjisLength("ぴぴぴ"), 6u);
 }
 
+// Each text converts on its own, as with a fresh converter: what one text leaves behind (a lone
+// lead byte at its end, an invalid byte, a character Shift_JIS cannot hold) never reaches the next.
+TEST_F(PlatformTest, EachTextConvertsOnItsOwn) {
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string text;
+    std::string utf8;
+  };
+  const Case cases[] = {
+      // Merged with the lead byte, A0 would make "あ"; alone it is no character.
+      {"lone lead byte before", "A\x82", "\xa0", "\x1a"},
+      {"lone lead byte dropped at the end", "\x82", "\x82", ""},
+      {"invalid byte before", "\xff", "\x83\x89\x83\x52", "ラコ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::Utf8FromSjis(c.before);
+    EXPECT_EQ(ui::Utf8FromSjis(c.text), c.utf8);
+  }
+  ui::SjisFromUtf8("😀");
+  EXPECT_EQ(ui::SjisFromUtf8("ラコ"), "\x83\x89\x83\x52");
+  EXPECT_FALSE(ui::SjisExact("😀"));
+  EXPECT_EQ(ui::SjisExact("ラコ"), std::string("\x83\x89\x83\x52"));
+}
+
 }  // namespace
 
 #include <QFontInfo>
@@ -299,6 +325,7 @@ namespace {
 // Opening the audio device leaves SIGINT and SIGTERM alone, so the program can still be stopped.
 TEST_F(PlatformTest, TheMixerLeavesTheStopSignalsAlone) {
   ui::WaveMix mixer;
+  mixer.HasDevice();  // the device's opening has ended
   for (int sig : {SIGINT, SIGTERM}) {
     struct sigaction now {};
     ASSERT_EQ(sigaction(sig, nullptr, &now), 0);

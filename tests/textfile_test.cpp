@@ -38,7 +38,7 @@ struct ReadCase {
 
 std::string DoRead(TextFile& file, char op) {
   switch (op) {
-    case 'T': return file.ReadText();
+    case 'T': return std::string(file.ReadText());
     case 'N': return std::to_string(file.ReadNumber());
     default: return std::to_string(file.ReadByte());
   }

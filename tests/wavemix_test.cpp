@@ -2,12 +2,16 @@
 // the release of played waves, and the real device path through SDL's dummy and disk drivers.
 #include "platform/wavemix.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -203,43 +207,133 @@ TEST_F(WaveMixQueue, lateCuesAreLeftOutFasterThanRealTime) {
   ui::WaveMix::LeaveOutLateCues(false);
 }
 
-// A wave whose last handle was released stays alive while it is queued or playing, and is freed on
-// the next call from the GUI side once it has played.
+// A wave whose last handle was released stays alive while it is queued or playing; once played,
+// only the mixer's own copy of its file's wave holds it, and a change of the file lets that go.
 TEST_F(WaveMixQueue, releasedWaveIsFreedOnceItHasPlayed) {
-  auto wave = mix.OpenWave(Save("rel.wav", FlatWav(kRate, 600, 100, 100)));
+  const std::string path = Save("rel.wav", FlatWav(kRate, 600, 100, 100));
+  auto wave = mix.OpenWave(path);
   std::weak_ptr<ui::Wave> watch = wave;
   mix.Play(1, wave, 0, 0, nullptr);
   mix.FreeWave(wave);
   EXPECT_FALSE(wave);
-  EXPECT_FALSE(watch.expired());  // queued
+  EXPECT_EQ(watch.use_count(), 2);  // queued, and the file's wave
 
   Pull(mix, 300, 300);
   mix.FreeWave(wave);
-  EXPECT_FALSE(watch.expired());  // half played
+  EXPECT_EQ(watch.use_count(), 2);  // half played
 
   Pull(mix, 512, 512);
-  EXPECT_FALSE(watch.expired());  // played, but the mixing side never frees
-  auto next = mix.OpenWave(Save("rel2.wav", FlatWav(kRate, 10, 1, 1)));
+  EXPECT_EQ(watch.use_count(), 2);  // played, but the mixing side never frees
+  mix.QueuedWaves();
+  EXPECT_EQ(watch.use_count(), 1);  // only the file's wave
+  Save("rel.wav", FlatWav(kRate, 300, 5, 5));
+  auto next = mix.OpenWave(path);
   EXPECT_TRUE(watch.expired());
 }
 
-// The cue pattern of the raising screen (open anew, replace the slot, play) over a long session
-// keeps only the waves not yet played.
+// The cue pattern of the raising screen (open, replace the slot, play) over a long session decodes
+// the file once and keeps nothing of the played cues.
 TEST_F(WaveMixQueue, longSessionOfCuesHoldsOnlyUnplayedWaves) {
   const std::string path = Save("cue.wav", FlatWav(kRate, 200, 700, 700));
   ui::WaveHandle slot;
-  std::vector<std::weak_ptr<ui::Wave>> watches;
+  const ui::WaveHandle first = mix.OpenWave(path);
   for (int cue = 0; cue < 1000; ++cue) {
     slot = mix.OpenWave(path);
-    watches.emplace_back(slot);
+    ASSERT_EQ(slot, first) << "cue " << cue;
     mix.Play(1, slot, 0, 0, nullptr);
     Pull(mix, 512, 512);
   }
   EXPECT_EQ(mix.QueuedWaves(), 0u);
-  for (std::size_t i = 0; i + 1 < watches.size(); ++i) ASSERT_TRUE(watches[i].expired()) << "cue " << i;
-  EXPECT_FALSE(watches.back().expired());  // still held by the slot
+  EXPECT_EQ(first.use_count(), 3);  // first, the slot and the file's wave
   mix.FreeWave(slot);
-  EXPECT_TRUE(watches.back().expired());
+  EXPECT_EQ(first.use_count(), 2);
+}
+
+struct FileChange {
+  const char* name;
+  // Changes the cue's file in a temporary folder; false when the file is then gone.
+  bool (*change)(const std::string& path);
+};
+
+bool Unchanged(const std::string&) { return true; }
+bool Rewritten(const std::string& path) {
+  WriteFile(path, FlatWav(kRate, 441, 900, 900));
+  return true;
+}
+bool SameSizeNewTime(const std::string& path) {
+  WriteFile(path, FlatWav(kRate, 441, 800, 800));
+  const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+  return utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+bool ReplacedByAnother(const std::string& path) {
+  WriteFile(path + ".new", FlatWav(kRate, 441, 600, 600));
+  return std::rename((path + ".new").c_str(), path.c_str()) == 0;
+}
+bool Removed(const std::string& path) {
+  std::remove(path.c_str());
+  return false;
+}
+
+class WaveMixFiles : public ::testing::TestWithParam<FileChange> {};
+
+// A file opened again gives the wave decoded before only while it is unchanged: a changed one
+// plays its new sound, a removed one fails (and its cue is silent).
+TEST_P(WaveMixFiles, OpenedAgainFollowsTheFile) {
+  const FileChange& c = GetParam();
+  ui::WaveMix mix(ui::WaveMix::Offline{kRate});
+  mix.OpenChannels(7);
+  const std::string path = MakeTempDir() + "wav1.wav";
+  WriteFile(path, FlatWav(kRate, 441, 700, 700));
+  const ui::WaveHandle before = mix.OpenWave(path);
+  if (!c.change(path)) {
+    EXPECT_THROW(mix.OpenWave(path), ui::InOutError);
+    return;
+  }
+  const ui::WaveHandle after = mix.OpenWave(path);
+  const bool same = c.change == &Unchanged;
+  EXPECT_EQ(after == before, same);
+  mix.Play(1, after, 0, 0, nullptr);
+  const Frames played = Pull(mix, 441, 441);
+  const ui::PcmSamples now = ui::ReadWav(path);
+  EXPECT_EQ(played[0], now.samples[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wave, WaveMixFiles,
+                         ::testing::Values(FileChange{"Unchanged", &Unchanged},
+                                           FileChange{"Rewritten", &Rewritten},
+                                           FileChange{"SameSizeNewTime", &SameSizeNewTime},
+                                           FileChange{"ReplacedByAnother", &ReplacedByAnother},
+                                           FileChange{"Removed", &Removed}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A quiet engine's mixing thread sleeps in WaitForCue: it renders nothing until a cue comes, wakes
+// for it, sleeps again once it has played, and StopWaiting ends the sleep for good.
+TEST(MixEngineWait, MixingThreadSleepsWhileNothingPlays) {
+  ui::MixEngine engine(kRate);
+  std::atomic<int> renders{0};
+  std::atomic<bool> stop{false};
+  std::thread device([&] {
+    std::vector<std::int16_t> buffer(2 * 512);
+    while (true) {
+      engine.WaitForCue();
+      if (stop.load()) return;
+      engine.Render(buffer.data(), 512);
+      ++renders;
+    }
+  });
+  const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); };
+  settle();
+  EXPECT_EQ(renders.load(), 0);
+  engine.Submit(1, std::make_shared<ui::Wave>(std::vector<std::int16_t>(2 * 64, 5), kRate), 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (renders.load() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  settle();
+  EXPECT_EQ(renders.load(), 1);  // the 64-frame cue ends inside its first buffer
+  EXPECT_EQ(engine.Reclaim(), 0u);
+  stop.store(true);
+  engine.StopWaiting();
+  device.join();
+  engine.WaitForCue();  // returns at once from now on
 }
 
 // ---- the WAV reader ----
@@ -560,7 +654,7 @@ TEST(WaveMixDevice, withoutDeviceWavesOpenAndPlaysAreTaken) {
   EXPECT_THROW(m.Play(5, wave, 0, 0, nullptr), ui::InOutError);
   EXPECT_EQ(m.QueuedWaves(), 0u);
   m.FreeWave(wave);
-  EXPECT_TRUE(watch.expired());
+  EXPECT_EQ(watch.use_count(), 1);  // only the file's wave: no play holds it
   EXPECT_THROW(m.OpenWave(MakeTempDir() + "missing.wav"), ui::InOutError);
 }
 
@@ -576,7 +670,8 @@ TEST(WaveMixDevice, dummyDevicePlaysCuesOut) {
   m.Play(1, wave, 0, 0, nullptr);
   m.FreeWave(wave);
   EXPECT_TRUE(PlaysOut(m));
-  EXPECT_TRUE(watch.expired());
+  EXPECT_EQ(watch.use_count(), 1);  // only the file's wave
+  EXPECT_TRUE(m.SleepsWhenQuiet());
 }
 
 // End to end through SDL's disk driver: the cue reaches the device whole, once.

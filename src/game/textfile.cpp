@@ -1,9 +1,12 @@
 #include "game/textfile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -14,8 +17,6 @@
 
 namespace {
 
-constexpr char kCR = '\r';
-constexpr char kLF = '\n';
 constexpr char kEndOfData = '\x1A';
 constexpr std::size_t kMaxNumberChars = 32;
 
@@ -29,10 +30,14 @@ bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 std::string ReadWholeFile(const std::string& path, const std::string& label) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) RaiseSystemError(label, "opened", errno);
-  std::string bytes;
-  char buffer[16384];
+  // Read straight into the string, sized to the file (a file that grows meanwhile is read on).
+  struct stat info {};
+  std::size_t size = ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+  std::string bytes(size + 1, '\0');
+  std::size_t got = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (got == bytes.size()) bytes.resize(2 * bytes.size());
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       const int err = errno;
@@ -40,14 +45,15 @@ std::string ReadWholeFile(const std::string& path, const std::string& label) {
       RaiseSystemError(label, "read", err);
     }
     if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    got += static_cast<std::size_t>(n);
   }
   ::close(fd);
+  bytes.resize(got);
   return bytes;
 }
 
 // An optionally signed decimal integer in the signed 32-bit range.
-bool ParseInt32(const std::string& token, std::int32_t& out) {
+bool ParseInt32(std::string_view token, std::int32_t& out) {
   std::size_t i = 0;
   bool negative = false;
   if (i < token.size() && (token[i] == '+' || token[i] == '-')) {
@@ -88,13 +94,6 @@ TextFile TextFile::FromBytes(std::string label, std::string bytes) {
   return TextFile(std::move(label), std::move(bytes));
 }
 
-void TextFile::SkipLineEnd() {
-  if (AtEnd()) return;
-  // pos_ is on the CR that ends the line; a LF right behind it belongs to the same line end.
-  ++pos_;
-  if (!AtEnd() && data_[pos_] == kLF) ++pos_;
-}
-
 std::size_t TextFile::LineAt(std::size_t offset) const {
   std::size_t line = 1;
   for (std::size_t i = 0; i < offset && i < data_.size(); ++i) {
@@ -103,22 +102,17 @@ std::size_t TextFile::LineAt(std::size_t offset) const {
   return line;
 }
 
-std::string TextFile::ReadText() {
-  const std::size_t start = pos_;
-  while (!AtEnd() && data_[pos_] != kCR) ++pos_;
-  std::string text = data_.substr(start, pos_ - start);
-  SkipLineEnd();
-  return text;
-}
-
 std::int32_t TextFile::ReadNumber() {
-  while (!AtEnd() && IsSeparator(data_[pos_])) ++pos_;
-  if (AtEnd()) return 0;
+  const std::size_t size = data_.size();
+  const char* const d = data_.data();
+  while (pos_ < size && IsSeparator(d[pos_])) ++pos_;
+  if (pos_ == size) return 0;
   const std::size_t start = pos_;
-  while (!AtEnd() && !IsSeparator(data_[pos_]) && pos_ - start < kMaxNumberChars) ++pos_;
-  const std::string token = data_.substr(start, pos_ - start);
+  const std::size_t most = std::min(size, start + kMaxNumberChars);
+  while (pos_ < most && !IsSeparator(d[pos_])) ++pos_;
+  const std::string_view token(d + start, pos_ - start);
   // The rest of the line is ignored.
-  while (!AtEnd() && data_[pos_] != kCR) ++pos_;
+  pos_ = LineEnd(pos_);
   SkipLineEnd();
 
   std::int32_t value = 0;

@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 class TextFile {
  public:
@@ -21,8 +23,9 @@ class TextFile {
   // A file already held in memory; label (UTF-8) names it in error messages.
   static TextFile FromBytes(std::string label, std::string bytes);
 
-  // A text field: the whole line up to the CR, blanks kept.
-  std::string ReadText();
+  // A text field: the whole line up to the CR, blanks kept. The bytes stay in the file's buffer,
+  // valid while the file lives: a field is copied once, where it is stored.
+  std::string_view ReadText();
 
   // A number field: skips every blank and control character (line ends and empty lines included),
   // takes up to 32 characters up to the next blank or control character, and ignores the rest of
@@ -38,11 +41,34 @@ class TextFile {
  private:
   TextFile(std::string label, std::string bytes);
 
+  static constexpr char kCR = '\r';
+  static constexpr char kLF = '\n';
+
   bool AtEnd() const { return pos_ >= data_.size(); }
-  void SkipLineEnd();
+  // pos_ is on the CR that ends the line (or at the end): steps past it and a LF right behind it,
+  // which belongs to the same line end.
+  void SkipLineEnd() {
+    if (AtEnd()) return;
+    ++pos_;
+    if (!AtEnd() && data_[pos_] == kLF) ++pos_;
+  }
   std::size_t LineAt(std::size_t offset) const;
+  // The offset of the first CR at or after `from`, or the end of the data.
+  std::size_t LineEnd(std::size_t from) const {
+    const void* cr = std::memchr(data_.data() + from, kCR, data_.size() - from);
+    return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data_.data()) : data_.size();
+  }
 
   std::string label_;
   std::string data_;  // the bytes before the first 1A
   std::size_t pos_ = 0;
 };
+
+// Called once for every text field of every data file: kept where the callers can inline it.
+inline std::string_view TextFile::ReadText() {
+  const std::size_t start = pos_;
+  pos_ = LineEnd(pos_);
+  const std::string_view text(data_.data() + start, pos_ - start);
+  SkipLineEnd();
+  return text;
+}

@@ -4,13 +4,20 @@
 #include <QDir>
 #include <QFont>
 #include <QIcon>
+#include <QIconEngine>
+#include <QImageReader>
+#include <QPainter>
+#include <QPixmap>
 #include <QPixmapCache>
 #include <QStringDecoder>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/dialogs.h"
 #include "platform/drive.h"
@@ -26,13 +33,67 @@
 namespace ui {
 namespace {
 
-// The program's icon, at every size the program folder holds (rako-SIZE.png).
+// The pictures of the program's icon, at every size the folder holds (rako-SIZE.png), in the
+// format the toolkit keeps them in. Each is read by the PNG reader alone, and the names are matched
+// by hand: a name filter would compile a regular expression, and a picture of unknown format would
+// load every image plugin to ask whose it is.
+std::vector<QImage> ReadIconPictures(const QString& folder) {
+  std::vector<QImage> pictures;
+  const QDir dir(folder);
+  for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+    if (!name.startsWith(QLatin1String("rako-")) || !name.endsWith(QLatin1String(".png"))) continue;
+    QImageReader reader(dir.filePath(name), "png");
+    reader.setAutoDetectImageFormat(false);
+    QImage picture = reader.read();
+    if (!picture.isNull()) pictures.push_back(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  }
+  return pictures;
+}
+
+// The program's icon, whose pictures are read on a thread of their own while the windows are made;
+// the first use of the icon (the first window the desktop shows) waits for them. The pictures pass
+// into the icon's own, and every copy of the engine shares that one icon.
+class ProgramIconEngine : public QIconEngine {
+ public:
+  struct Pictures {
+    std::future<std::vector<QImage>> reading;
+    QIcon icon;
+    bool read = false;
+  };
+  explicit ProgramIconEngine(std::shared_ptr<Pictures> pictures) : pictures_(std::move(pictures)) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Icon().pixmap(size, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Icon().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return Icon().availableSizes(mode, state);
+  }
+  bool isNull() override { return Icon().isNull(); }
+  QIconEngine* clone() const override { return new ProgramIconEngine(pictures_); }
+
+ private:
+  const QIcon& Icon() {
+    if (!pictures_->read) {
+      for (QImage& picture : pictures_->reading.get())
+        pictures_->icon.addPixmap(QPixmap::fromImage(std::move(picture)));
+      pictures_->read = true;
+    }
+    return pictures_->icon;
+  }
+
+  std::shared_ptr<Pictures> pictures_;
+};
+
 QIcon ProgramIcon() {
-  QIcon icon;
-  const QDir dir(QString::fromStdString(ProgramDir()));
-  for (const QString& name : dir.entryList({QStringLiteral("rako-*.png")}, QDir::Files))
-    icon.addFile(dir.filePath(name));
-  return icon;
+  auto pictures = std::make_shared<ProgramIconEngine::Pictures>();
+  pictures->reading = std::async(std::launch::async, ReadIconPictures, QString::fromStdString(ProgramDir()));
+  return QIcon(new ProgramIconEngine(std::move(pictures)));
 }
 
 QtMessageHandler toolkitMessages = nullptr;

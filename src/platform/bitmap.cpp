@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <array>
+#include <cstring>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/internal/qtsupport.h"
@@ -32,53 +35,159 @@ void Bitmap::loadFromFile(const std::string& utf8Path) {
   if (!QFileInfo::exists(path))
     throw LoadError("Cannot open the picture file \"" + name.toStdString() + "\": it does not exist.");
   QImageReader reader(path, "bmp");
+  // Only the BMP reader reads it: the reader does not load every other format's plugin to ask
+  // whether the file is theirs (a picture file is a BMP file, or fails to load).
+  reader.setAutoDetectImageFormat(false);
   // A header may not claim more than a sane picture's worth of memory.
   reader.setAllocationLimit(64);
   QImage loaded = reader.read();
   if (loaded.isNull())
     throw LoadError("Cannot load the picture file \"" + name.toStdString() +
                     "\": " + reader.errorString().toStdString() + ".");
-  *image_ = loaded.convertToFormat(QImage::Format_RGB32);
+  // A palette picture stays one byte a pixel (the sheets are copied from, never drawn on); any
+  // other becomes true colour.
+  *image_ = loaded.format() == QImage::Format_Indexed8 ? std::move(loaded)
+                                                       : loaded.convertToFormat(QImage::Format_RGB32);
   changed();
 }
 
 QImage& Bitmap::image() { return *image_; }
 const QImage& Bitmap::image() const { return *image_; }
 
+QImage& Bitmap::drawable() {
+  // Drawing may bring colours the palette lacks: the first drawing makes the bitmap true colour,
+  // with the same pixels.
+  if (image_->format() != QImage::Format_RGB32 && !image_->isNull())
+    *image_ = image_->convertToFormat(QImage::Format_RGB32);
+  return *image_;
+}
+
 void Bitmap::changed() {
   if (OnChange) OnChange();
 }
 
-void Canvas::copyRect(const Rect& dst, const Canvas& src, const Rect& srcRect) {
-  QImage& to = owner_.image();
-  const QImage& from = src.owner_.image();
-  const int dw = dst.width(), dh = dst.height();
-  const int sw = srcRect.width(), sh = srcRect.height();
-  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0 || to.isNull() || from.isNull()) return;
-  const QImage source = (&to == &from) ? from.copy() : QImage();
-  const QImage& s = (&to == &from) ? source : from;
-  for (int y = 0; y < dh; ++y) {
-    const int ty = dst.top + y;
-    if (ty < 0 || ty >= to.height()) continue;
-    const int sy = srcRect.top + static_cast<int>(static_cast<long long>(y) * sh / dh);
-    if (sy < 0 || sy >= s.height()) continue;
-    auto* line = reinterpret_cast<QRgb*>(to.scanLine(ty));
-    const auto* sline = reinterpret_cast<const QRgb*>(s.constScanLine(sy));
-    for (int x = 0; x < dw; ++x) {
-      const int tx = dst.left + x;
-      if (tx < 0 || tx >= to.width()) continue;
-      const int sx = srcRect.left + static_cast<int>(static_cast<long long>(x) * sw / dw);
-      if (sx < 0 || sx >= s.width()) continue;
-      line[tx] = sline[sx];
+namespace {
+
+// The nearest source pixel of each target pixel along one axis, as the stretch copy takes it:
+// target offset i of n shows source offset i * sourceLength / n. Only the offsets whose target and
+// source both lie inside their bitmaps are copied; they form one run, [first, last).
+struct Axis {
+  std::vector<int> source;
+  int first = 0;
+  int last = 0;
+};
+
+Axis MapAxis(int targetStart, int n, int targetSize, int sourceStart, int sourceLength, int sourceSize) {
+  Axis a;
+  a.source.resize(static_cast<std::size_t>(n));
+  // Stepped, with no division per pixel: the source offset advances by whole quotients and the
+  // remainders carry.
+  const int step = sourceLength / n;
+  const int rest = sourceLength % n;
+  int at = 0, carry = 0;
+  for (int i = 0; i < n; ++i) {
+    a.source[static_cast<std::size_t>(i)] = sourceStart + at;
+    at += step;
+    carry += rest;
+    if (carry >= n) {
+      ++at;
+      carry -= n;
     }
   }
-  owner_.changed();
+  const auto inside = [&](int i) {
+    const int t = targetStart + i, s = a.source[static_cast<std::size_t>(i)];
+    return t >= 0 && t < targetSize && s >= 0 && s < sourceSize;
+  };
+  // Both the target and the source offsets grow with i, so the copied offsets are one run.
+  while (a.first < n && !inside(a.first)) ++a.first;
+  a.last = a.first;
+  while (a.last < n && inside(a.last)) ++a.last;
+  return a;
+}
+
+// The 256 colours a palette picture's bytes stand for, as its conversion to true colour takes
+// them: a picture without a palette is grey, entries past the palette's end are black.
+QRgb PaletteColour(const QImage& image, int index) {
+  const int n = image.colorCount();
+  if (n == 0) return qRgb(index, index, index);
+  return index < n ? image.color(index) | 0xff000000u : qRgb(0, 0, 0);
+}
+
+std::array<QRgb, 256> Palette(const QImage& image) {
+  std::array<QRgb, 256> colours;
+  const QList<QRgb> table = image.colorTable();
+  for (int i = 0; i < 256; ++i)
+    colours[static_cast<std::size_t>(i)] = table.isEmpty()    ? qRgb(i, i, i)
+                                           : i < table.size() ? table[i] | 0xff000000u
+                                                              : qRgb(0, 0, 0);
+  return colours;
+}
+
+}  // namespace
+
+void Canvas::copyRect(const Rect& dst, const Canvas& src, const Rect& srcRect) {
+  const int dw = dst.width(), dh = dst.height();
+  const int sw = srcRect.width(), sh = srcRect.height();
+  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0 || owner_.image().isNull() || src.owner_.image().isNull())
+    return;
+  QImage& to = owner_.drawable();
+  const QImage& from = src.owner_.image();
+  const QImage source = (&to == &from) ? from.copy() : QImage();
+  const QImage& s = (&to == &from) ? source : from;
+  const Axis xs = MapAxis(dst.left, dw, to.width(), srcRect.left, sw, s.width());
+  const Axis ys = MapAxis(dst.top, dh, to.height(), srcRect.top, sh, s.height());
+  if (xs.first >= xs.last || ys.first >= ys.last) return;
+
+  const bool indexed = s.format() == QImage::Format_Indexed8;
+  const std::array<QRgb, 256> palette = indexed ? Palette(s) : std::array<QRgb, 256>{};
+  const auto width = static_cast<std::size_t>(xs.last - xs.first);
+  const int* const columns = xs.source.data() + xs.first;
+  uchar* const toBits = to.bits();
+  const qsizetype toStride = to.bytesPerLine();
+  const uchar* const fromBits = s.constBits();
+  const qsizetype fromStride = s.bytesPerLine();
+  // Only a copy that changes a pixel repaints the picture.
+  bool differs = false;
+  QRgb changed = 0;
+  for (int y = ys.first; y < ys.last; ++y) {
+    auto* target = reinterpret_cast<QRgb*>(toBits + (dst.top + y) * toStride) + dst.left + xs.first;
+    const uchar* line = fromBits + ys.source[static_cast<std::size_t>(y)] * fromStride;
+    const auto* from32 = reinterpret_cast<const QRgb*>(line);
+    if (!indexed && sw == dw) {
+      // The same width: the source row as it is.
+      if (std::memcmp(target, from32 + columns[0], width * sizeof(QRgb)) != 0) {
+        std::memcpy(target, from32 + columns[0], width * sizeof(QRgb));
+        differs = true;
+      }
+    } else if (indexed && sw == dw) {
+      const uchar* from8 = line + columns[0];
+      for (std::size_t i = 0; i < width; ++i) {
+        const QRgb v = palette[from8[i]];
+        changed |= target[i] ^ v;
+        target[i] = v;
+      }
+    } else if (indexed) {
+      for (std::size_t i = 0; i < width; ++i) {
+        const QRgb v = palette[line[columns[i]]];
+        changed |= target[i] ^ v;
+        target[i] = v;
+      }
+    } else {
+      for (std::size_t i = 0; i < width; ++i) {
+        const QRgb v = from32[columns[i]];
+        changed |= target[i] ^ v;
+        target[i] = v;
+      }
+    }
+  }
+  differs = differs || changed != 0;
+  if (differs) owner_.changed();
 }
 
 void Canvas::draw(int x, int y, const Bitmap& bitmap) {
   if (owner_.image().isNull() || bitmap.empty()) return;
   {
-    QPainter p(&owner_.image());
+    QPainter p(&owner_.drawable());
     p.drawImage(x, y, bitmap.image());
   }
   owner_.changed();
@@ -87,8 +196,8 @@ void Canvas::draw(int x, int y, const Bitmap& bitmap) {
 void Canvas::textOut(int x, int y, const std::string& sjis) {
   if (owner_.image().isNull()) return;
   {
-    QPainter p(&owner_.image());
-    const QFont f = ToQFont(font);
+    QPainter p(&owner_.drawable());
+    const QFont& f = ToQFont(font);
     p.setFont(f);
     const QString text = FromSjis(sjis);
     const QFontMetrics m(f);
@@ -100,10 +209,9 @@ void Canvas::textOut(int x, int y, const std::string& sjis) {
 }
 
 void Canvas::rectangle(int left, int top, int right, int bottom) {
-  QImage& img = owner_.image();
-  if (img.isNull() || right <= left || bottom <= top) return;
+  if (owner_.image().isNull() || right <= left || bottom <= top) return;
   {
-    QPainter p(&img);
+    QPainter p(&owner_.drawable());
     if (!brushClear) p.fillRect(QRect(left, top, right - left, bottom - top), ToQColor(brushColor));
     p.setPen(ToQColor(penColor));
     p.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
@@ -114,6 +222,8 @@ void Canvas::rectangle(int left, int top, int right, int bottom) {
 Color Canvas::pixel(int x, int y) const {
   const QImage& img = owner_.image();
   if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return clWhite;
+  if (img.format() == QImage::Format_Indexed8)
+    return FromQColor(QColor::fromRgb(PaletteColour(img, img.constScanLine(y)[x])));
   return FromQColor(QColor::fromRgb(img.pixel(x, y)));
 }
 

@@ -68,6 +68,8 @@ class Bitmap {
   friend struct LayerAccess;
   QImage& image();
   const QImage& image() const;
+  // The image to draw on: a palette picture becomes true colour first.
+  QImage& drawable();
   void changed();
 
   std::unique_ptr<QImage> image_;

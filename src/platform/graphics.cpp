@@ -1,5 +1,6 @@
 #include <QFontMetrics>
 #include <map>
+#include <tuple>
 
 #include "platform/internal/qtsupport.h"
 
@@ -29,7 +30,9 @@ Font GothicFont(int height, bool bold, Color color, bool italic) {
   return f;
 }
 
-QFont ToQFont(const Font& font) {
+namespace {
+
+QFont MakeQFont(const Font& font) {
   QFont f;
   // The Japanese family stays behind every family, so no glyph falls back to another font.
   f.setFamilies({QString::fromStdString(InstalledFamily(font.name)), QStringLiteral("IPAGothic")});
@@ -41,9 +44,29 @@ QFont ToQFont(const Font& font) {
   return f;
 }
 
+}  // namespace
+
+const QFont& ToQFont(const Font& font) {
+  // Made once per face and size and shared by every component that shows it: a font is resolved
+  // against the installed ones at its first use, and a shared one only once.
+  using Key = std::tuple<std::string, int, bool, bool>;
+  // Kept to the end of the program (never destroyed after the toolkit).
+  static auto* made = new std::map<Key, QFont>;
+  const Key key{font.name, font.pixelHeight(), font.bold, font.italic};
+  auto it = made->find(key);
+  if (it == made->end()) it = made->emplace(key, MakeQFont(font)).first;
+  return it->second;
+}
+
 int FullWidthAscent(const QFont& font) {
-  // A full-width ideograph fills the character box; its ink top is where the box starts.
-  return -QFontMetrics(font).tightBoundingRect(QStringLiteral("国")).top();
+  // A full-width ideograph fills the character box; its ink top is where the box starts. Measured
+  // once per font: rows and lines ask at every paint.
+  static std::map<QString, int> measured;
+  const QString key = font.key();
+  auto it = measured.find(key);
+  if (it == measured.end())
+    it = measured.emplace(key, -QFontMetrics(font).tightBoundingRect(QStringLiteral("国")).top()).first;
+  return it->second;
 }
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/dialogs.h"
 #include "platform/form.h"
@@ -18,56 +19,55 @@
 namespace ui {
 namespace {
 
+// A fixed label shows only the beginning of a long caption: the lines that fit its height. It lays
+// out a first part of this many bytes, and a part eight times larger while the lines that fit do
+// not end well before the part does.
+constexpr std::size_t kFirstPart = 4096;
+// Characters the part must still hold after the last line that fits, so that those lines break,
+// shape and measure as they do in the whole caption (line breaking and shaping look only a few
+// characters ahead).
+constexpr int kLookAhead = 256;
+
 // Draws the caption as the desktop the game was made for does: the first line's character box at
-// the top of the label, one character height a line, wrapped with Japanese line breaking.
+// the top of the label, one character height a line, wrapped with Japanese line breaking. The
+// text is laid out once per change of text, font, wrapping or size, and only when it is shown.
 class LabelWidget : public QWidget {
  public:
   Label* owner = nullptr;
-  QString text;
+  QFont textFont;
+  QColor color;
+  QColor background;
   Qt::Alignment align = Qt::AlignLeft;
   bool wrap = false;
-  QColor color;
+  // Filled with the background colour (not transparent).
+  bool opaque = true;
+  // A fixed label: its layout stops below its bottom edge.
+  bool bounded = false;
 
-  // Lays the text out at a width (or unbounded); returns the lines' size.
-  QSize layOut(QTextLayout& layout, int width) const {
-    const QFont f = font();
-    const int px = f.pixelSize();
-    const QFontMetrics m(f);
-    QTextOption option;
-    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    layout.setText(text);
-    layout.setFont(f);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int y = 0;
-    int widest = 0;
-    const int ascent = (px * 86 + 50) / 100;
-    while (true) {
-      QTextLine line = layout.createLine();
-      if (!line.isValid()) break;
-      line.setLineWidth(wrap ? width : 1000000);
-      line.setPosition(QPointF(0, y + ascent - m.ascent()));
-      widest = std::max(widest, static_cast<int>(std::ceil(line.naturalTextWidth())));
-      y += px;
-    }
-    layout.endLayout();
-    return QSize(widest, std::max(y, px));
+  // The text, font, wrapping or size changed: the layout is made again when next needed.
+  void invalidate() { laidOut_ = false; }
+
+  // The size of the whole caption's lines at a width (or unbounded): what a label that is sized
+  // to its text takes.
+  QSize textSize(int width) {
+    if (owner->caption().empty()) return QSize(0, textFont.pixelSize());
+    QTextLayout layout;
+    return layOut(layout, DecodeSjis(owner->caption()), width, 0).size;
   }
 
-  QSize textSize(int width) const {
-    QTextLayout layout;
-    return layOut(layout, width);
+  int linesLaidOut() {
+    ensureLayout();
+    return layout_.lineCount();
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    if (autoFillBackground()) p.fillRect(rect(), palette().color(QPalette::Window));
-    QTextLayout layout;
-    layOut(layout, width());
+    if (opaque) p.fillRect(rect(), background);
+    ensureLayout();
     p.setPen(color);
-    for (int i = 0; i < layout.lineCount(); ++i) {
-      QTextLine line = layout.lineAt(i);
+    for (int i = 0; i < layout_.lineCount(); ++i) {
+      QTextLine line = layout_.lineAt(i);
       const double w = line.naturalTextWidth();
       double x = 0;
       if (align & Qt::AlignRight) x = width() - w;
@@ -75,10 +75,77 @@ class LabelWidget : public QWidget {
       line.draw(&p, QPointF(x - line.x(), 0));
     }
   }
+  void resizeEvent(QResizeEvent*) override { invalidate(); }
   void mousePressEvent(QMouseEvent* e) override {
     if (owner) LayerAccess::pressed(*owner, FromQtButton(e->button()));
   }
+
+ private:
+  struct Lines {
+    QSize size;
+    // Where the last line laid out ends, in the text.
+    int end = 0;
+    // The layout stopped at the bottom edge before the text's end.
+    bool stopped = false;
+  };
+
+  // Lays the text out at a width (or unbounded); with a bottom, stops before a line that would
+  // start below it.
+  Lines layOut(QTextLayout& layout, const QString& text, int width, int bottom) const {
+    const int px = textFont.pixelSize();
+    const QFontMetrics m(textFont);
+    QTextOption option;
+    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout.setText(text);
+    layout.setFont(textFont);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    Lines lines;
+    int y = 0;
+    int widest = 0;
+    const int ascent = (px * 86 + 50) / 100;
+    while (true) {
+      const double top = y + ascent - m.ascent();
+      if (bottom > 0 && top >= bottom && lines.end < text.size()) {
+        lines.stopped = true;
+        break;
+      }
+      QTextLine line = layout.createLine();
+      if (!line.isValid()) break;
+      line.setLineWidth(wrap ? width : 1000000);
+      line.setPosition(QPointF(0, top));
+      widest = std::max(widest, static_cast<int>(std::ceil(line.naturalTextWidth())));
+      lines.end = line.textStart() + line.textLength();
+      y += px;
+    }
+    layout.endLayout();
+    lines.size = QSize(widest, std::max(y, px));
+    return lines;
+  }
+
+  void ensureLayout() {
+    if (laidOut_) return;
+    laidOut_ = true;
+    const std::string_view caption = owner->caption();
+    if (!bounded) {
+      layOut(layout_, DecodeSjis(caption), width(), 0);
+      return;
+    }
+    // A line whose top lies a line's height below the bottom edge shows nothing of itself.
+    const int bottom = height() + textFont.pixelSize();
+    for (std::size_t part = kFirstPart;; part *= 8) {
+      const bool whole = part >= caption.size();
+      const QString text = DecodeSjis(whole ? caption : caption.substr(0, part));
+      const Lines lines = layOut(layout_, text, width(), bottom);
+      if (whole || (lines.stopped && lines.end + kLookAhead <= text.size())) return;
+    }
+  }
+
+  QTextLayout layout_;
+  bool laidOut_ = false;
 };
+
+LabelWidget* W(const Label* l) { return static_cast<LabelWidget*>(LayerAccess::widget(*l)); }
 
 }  // namespace
 
@@ -89,53 +156,69 @@ Label::Label(Form& form, int left, int top, int width, int height, const std::st
       caption_(sjisCaption),
       font_(form.font()),
       color_(form.color()) {
-  static_cast<LabelWidget*>(widget())->owner = this;
+  W(this)->owner = this;
   setBounds(left, top, width, height);
-  refresh();
+  W(this)->textFont = ToQFont(font_);
+  W(this)->color = ToQColor(font_.color);
+  W(this)->background = ToQColor(color_);
+  setTransparent(false);
+  relayout();
 }
 
 void Label::setCaption(const std::string& sjis) {
   if (sjis == caption_) return;
   caption_ = sjis;
-  refresh();
+  relayout();
 }
 
 void Label::setFont(const Font& f) {
   font_ = f;
-  refresh();
+  W(this)->textFont = ToQFont(font_);
+  W(this)->color = ToQColor(font_.color);
+  relayout();
 }
 
 void Label::setFontColor(Color c) {
   font_.color = c;
-  refresh();
+  W(this)->color = ToQColor(c);
+  widget()->update();
 }
 
 void Label::setAlignment(Align a) {
   align_ = a;
-  refresh();
+  W(this)->align = a == Align::Right ? Qt::AlignRight : a == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+  widget()->update();
 }
 
 void Label::setWordWrap(bool on) {
   wordWrap_ = on;
-  refresh();
+  W(this)->wrap = on;
+  relayout();
 }
 
 void Label::setTransparent(bool on) {
   transparent_ = on;
-  refresh();
+  W(this)->opaque = !on;
+  // An opaque label fills its whole rectangle itself, so nothing below it needs painting first.
+  widget()->setAttribute(Qt::WA_OpaquePaintEvent, !on);
+  widget()->update();
 }
 
 void Label::setFixedSize(bool on) {
   fixedSize_ = on;
+  W(this)->bounded = on;
   // A fixed label keeps the size it was placed with.
   if (on) widget()->resize(designWidth_, designHeight_);
-  refresh();
+  relayout();
 }
 
 void Label::setColor(Color c) {
   color_ = c;
-  refresh();
+  W(this)->background = ToQColor(c);
+  widget()->update();
 }
+
+int Label::linesLaidOut() const { return W(this)->linesLaidOut(); }
 
 void Label::press(MouseButton b) {
   // A hidden label takes no press, as on the screen.
@@ -153,19 +236,9 @@ void Label::pressed(MouseButton b) {
   if (input && OnMouseDown) Guard([&] { OnMouseDown(b); });
 }
 
-void Label::refresh() {
-  auto* w = static_cast<LabelWidget*>(widget());
-  w->setFont(ToQFont(font_));
-  w->color = ToQColor(font_.color);
-  QPalette p = w->palette();
-  p.setColor(QPalette::Window, ToQColor(color_));
-  w->setPalette(p);
-  w->setAutoFillBackground(!transparent_);
-  w->align = align_ == Align::Right    ? Qt::AlignRight
-             : align_ == Align::Center ? Qt::AlignHCenter
-                                       : Qt::AlignLeft;
-  w->wrap = wordWrap_;
-  w->text = FromSjis(caption_);
+void Label::relayout() {
+  LabelWidget* w = W(this);
+  w->invalidate();
   if (!fixedSize_ && wordWrap_) {
     // A wrapped label keeps its width and takes the height of its lines.
     w->resize(designWidth_, w->textSize(designWidth_).height());

@@ -34,12 +34,17 @@ class Label : public Control {
   // Sends a real mouse press and release on the label's middle, as the player's mouse does; a
   // hidden label takes none.
   void press(MouseButton b = MouseButton::Left);
+  // The lines laid out to show the caption as it is now (tests): a fixed label lays out only the
+  // lines that fit its height, however long its caption.
+  int linesLaidOut() const;
 
  private:
   friend struct LayerAccess;
   // The label was pressed.
   void pressed(MouseButton b);
-  void refresh();
+  // The caption, font, wrapping or size changed: the text is laid out again when shown; a label
+  // sized to its text takes its new size now.
+  void relayout();
   int designWidth_;
   int designHeight_;
   std::string caption_;

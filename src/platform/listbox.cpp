@@ -6,7 +6,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/dialogs.h"
 #include "platform/edit.h"
@@ -99,7 +101,10 @@ const std::string& ListBox::item(int index) const {
 
 void ListBox::add(const std::string& sjis) {
   items_.push_back(sjis);
-  auto* it = new QListWidgetItem(FromSjis(sjis));
+  // A row shows one line of at most its width in pixels of characters, each at most two bytes: the
+  // first bytes hold all of it, however long the item's name (the whole name stays the item's).
+  const std::size_t shownBytes = 2 * static_cast<std::size_t>(std::max(width(), 0) + 16);
+  auto* it = new QListWidgetItem(DecodeSjis(std::string_view(sjis).substr(0, shownBytes)));
   it->setSizeHint(QSize(0, rowHeight_));
   W(this)->addItem(it);
 }

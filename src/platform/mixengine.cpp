@@ -39,7 +39,33 @@ bool MixEngine::Submit(int channel, std::shared_ptr<const Wave> wave, int loops)
   const std::uint32_t head = ringHead_.load(std::memory_order_relaxed);
   ring_[head % kRingSize] = static_cast<std::uint16_t>(n);
   ringHead_.store(head + 1, std::memory_order_release);
+  wake_.fetch_add(1, std::memory_order_release);
+  wake_.notify_one();
   return true;
+}
+
+void MixEngine::StopWaiting() {
+  stopWaiting_.store(true, std::memory_order_release);
+  wake_.fetch_add(1, std::memory_order_release);
+  wake_.notify_all();
+}
+
+void MixEngine::Abandon() {
+  for (auto& hold : holds_) hold.reset();
+  held_ = 0;
+  ringTail_.store(ringHead_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+}
+
+void MixEngine::WaitForCue() {
+  while (true) {
+    // Read before looking, so that a cue submitted after the look has changed it.
+    const std::uint32_t seen = wake_.load(std::memory_order_acquire);
+    if (stopWaiting_.load(std::memory_order_acquire)) return;
+    if (ringTail_.load(std::memory_order_relaxed) != ringHead_.load(std::memory_order_acquire)) return;
+    for (const Voice& voice : voices_)
+      if (voice.playing || voice.queueHead != voice.queueTail) return;
+    wake_.wait(seen, std::memory_order_acquire);
+  }
 }
 
 std::size_t MixEngine::Reclaim() {

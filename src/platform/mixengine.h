@@ -5,29 +5,44 @@
 // the mixing thread (one consumer, the audio callback) renders. They meet only in a lock-free
 // single-producer single-consumer ring of cue numbers and in one atomic "finished" flag per cue.
 // Render never allocates, frees, locks or waits; a wave is released only by Reclaim, on the GUI
-// thread, after the mixing thread has said it is done with it.
+// thread, after the mixing thread has said it is done with it. Apart from Render, the mixing thread
+// may wait in WaitForCue while nothing plays; Submit and StopWaiting wake it.
 #pragma once
 
 #include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace ui {
 
-// A decoded wave in the mixer's format: interleaved stereo signed 16-bit at the mixer's rate.
+// A decoded wave in the mixer's format: interleaved stereo signed 16-bit at the mixer's rate. A wave
+// may be made from a conversion that runs when the wave is first measured or played (on the GUI
+// thread, where both happen), so that a wave opened and never played costs only its file's samples.
 class Wave {
  public:
   Wave(std::vector<std::int16_t> stereo, int rate) : samples_(std::move(stereo)), rate_(rate) {}
+  Wave(std::function<std::vector<std::int16_t>()> convert, int rate)
+      : convert_(std::move(convert)), rate_(rate) {}
 
   int Rate() const { return rate_; }
-  std::size_t Frames() const { return samples_.size() / 2; }
-  const std::int16_t* Samples() const { return samples_.data(); }
+  std::size_t Frames() const { return Converted().size() / 2; }
+  const std::int16_t* Samples() const { return Converted().data(); }
 
  private:
-  std::vector<std::int16_t> samples_;
+  const std::vector<std::int16_t>& Converted() const {
+    if (convert_) {
+      samples_ = convert_();
+      convert_ = nullptr;
+    }
+    return samples_;
+  }
+
+  mutable std::vector<std::int16_t> samples_;
+  mutable std::function<std::vector<std::int16_t>()> convert_;
   int rate_;
 };
 
@@ -57,11 +72,22 @@ class MixEngine {
   // Cues submitted and not yet reclaimed.
   std::size_t HeldCues() const { return held_; }
 
+  // Ends every WaitForCue, now and later (the device is about to close).
+  void StopWaiting();
+
+  // Lets go of every cue, played or not. Only when no mixing thread runs or ever will (the device
+  // never opened).
+  void Abandon();
+
   // --- mixing thread ---
 
   // Writes `frames` stereo frames (2 * frames samples) to out: the sum of every channel's current
   // cue, saturated at the int16 limits; silence where no cue plays.
   void Render(std::int16_t* out, int frames);
+
+  // Returns once a cue plays or waits to start on some channel, sleeping until then (a quiet
+  // mixer's thread costs nothing); at once after StopWaiting.
+  void WaitForCue();
 
  private:
   static constexpr int kChunkFrames = 512;
@@ -104,6 +130,10 @@ class MixEngine {
   std::array<std::uint16_t, kMaxCues> ring_{};
   std::atomic<std::uint32_t> ringHead_{0};
   std::atomic<std::uint32_t> ringTail_{0};
+
+  // Counts the wake-ups of a waiting mixing thread: every Submit and StopWaiting.
+  std::atomic<std::uint32_t> wake_{0};
+  std::atomic<bool> stopWaiting_{false};
 
   // Mixing thread only.
   std::array<Voice, kChannels> voices_;

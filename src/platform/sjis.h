@@ -11,7 +11,8 @@ namespace ui {
 // Shift_JIS bytes to UTF-8 (for display, messages and file names).
 std::string Utf8FromSjis(std::string_view sjis);
 
-// UTF-8 to Shift_JIS bytes. Characters that Shift_JIS cannot hold become '?'.
+// UTF-8 to Shift_JIS bytes. Characters that Shift_JIS cannot hold become the table's substitute
+// (FC FC).
 std::string SjisFromUtf8(std::string_view utf8);
 
 // The Shift_JIS bytes of a UTF-8 text, or nothing when a character has no Shift_JIS form.

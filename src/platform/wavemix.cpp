@@ -1,10 +1,18 @@
 #include "platform/wavemix.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <sys/stat.h>
 
+#include <QCoreApplication>
+#include <QObject>
+#include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/errors.h"
 #include "platform/mixengine.h"
@@ -14,11 +22,67 @@
 namespace ui {
 namespace {
 
-// Asked of the device; SDL may give another rate, and the waves then follow the device.
-constexpr int kWantedRate = 44100;
+// Every wave is converted to this rate, known before the device opens; SDL converts to the rate
+// the device plays at.
+constexpr int kRate = 44100;
 // 11.6 ms at 44,100 Hz: a cue starts within one buffer of being played.
 constexpr Uint16 kBufferFrames = 512;
 constexpr int kBytesPerFrame = 2 * static_cast<int>(sizeof(std::int16_t));
+// Files whose decoded waves are kept (the game has six cues).
+constexpr std::size_t kCachedWaves = 16;
+// When the device's opening starts after the mixer is made: past the first painting of the windows,
+// long before a cue can be played (the title screen comes first).
+constexpr int kOpenDelayMs = 250;
+
+// SDL, loaded by the first mixer's opening thread rather than with the program: it brings some
+// thirty libraries of its own, which would otherwise be loaded and bound before the first line of
+// the program runs. Null when the library is missing: every mixer is then silent.
+struct Sdl {
+  decltype(&SDL_SetHint) SetHint = nullptr;
+  decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
+  decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
+  decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
+  decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
+  decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
+  decltype(&SDL_GetCurrentAudioDriver) GetCurrentAudioDriver = nullptr;
+  decltype(&SDL_TLSCleanup) TLSCleanup = nullptr;
+};
+
+const Sdl* LoadSdl() {
+  static const Sdl* const loaded = []() -> const Sdl* {
+    void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return nullptr;
+    static Sdl sdl;
+    bool found = true;
+    const auto find = [&](auto& function, const char* name) {
+      void* symbol = dlsym(library, name);
+      found = found && symbol != nullptr;
+      std::memcpy(&function, &symbol, sizeof function);
+    };
+    find(sdl.SetHint, "SDL_SetHint");
+    find(sdl.InitSubSystem, "SDL_InitSubSystem");
+    find(sdl.QuitSubSystem, "SDL_QuitSubSystem");
+    find(sdl.OpenAudioDevice, "SDL_OpenAudioDevice");
+    find(sdl.PauseAudioDevice, "SDL_PauseAudioDevice");
+    find(sdl.CloseAudioDevice, "SDL_CloseAudioDevice");
+    find(sdl.GetCurrentAudioDriver, "SDL_GetCurrentAudioDriver");
+    find(sdl.TLSCleanup, "SDL_TLSCleanup");
+    return found ? &sdl : nullptr;
+  }();
+  return loaded;
+}
+
+// Whether a driver's callback may sleep while nothing plays. Not where the callback runs on the
+// sound server's own client thread (pipewire, jack), not for the disk driver (a recording of the
+// mix in real time), and not for ALSA, which reports the recovery from the gap on the terminal.
+bool CallbackMaySleep(const char* driver) {
+  if (!driver) return false;
+  for (const char* no : {"pipewire", "jack", "disk", "alsa"})
+    if (std::strcmp(driver, no) == 0) return false;
+  return true;
+}
+
+enum class Opening { Running, Open, Failed };
 
 bool deviceWanted = true;
 bool leaveOutLate = false;
@@ -28,56 +92,126 @@ bool leaveOutLate = false;
 void WaveMix::UseDevice(bool on) { deviceWanted = on; }
 void WaveMix::LeaveOutLateCues(bool on) { leaveOutLate = on; }
 
-WaveMix::WaveMix() {
+struct WaveMix::Device {
+  // The moment of the opening: its timer's context, gone with the mixer.
+  std::unique_ptr<QObject> timerContext = std::make_unique<QObject>();
+  bool started = false;
+  std::thread opener;
+  std::atomic<Opening> state{Opening::Running};
+  // Written by the opening thread before it publishes the state.
+  const Sdl* sdl = nullptr;
+  SDL_AudioDeviceID id = 0;
+  bool audioInitialised = false;
+  bool sleeps = false;
+
+  void Open(WaveMix* mixer) {
+    sdl = LoadSdl();
+    if (sdl) {
+      // SDL would otherwise catch SIGINT and SIGTERM and turn them into events that nobody reads
+      // here, so the program could no longer be stopped by them.
+      sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+      audioInitialised = sdl->InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
+    if (audioInitialised) {
+      SDL_AudioSpec want{};
+      want.freq = kRate;
+      want.format = AUDIO_S16SYS;
+      want.channels = 2;
+      want.samples = kBufferFrames;
+      want.callback = &WaveMix::AudioCallback;
+      want.userdata = mixer;
+      SDL_AudioSpec have{};
+      id = sdl->OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    }
+    if (id != 0) {
+      sleeps = CallbackMaySleep(sdl->GetCurrentAudioDriver());
+      // The callback first runs after this, and sees what was written above.
+      sdl->PauseAudioDevice(id, 0);
+    }
+    // What SDL kept for this thread (its error text) goes with it.
+    if (sdl) sdl->TLSCleanup();
+    state.store(id != 0 ? Opening::Open : Opening::Failed, std::memory_order_release);
+  }
+
+  void Start(WaveMix* mixer) {
+    if (started) return;
+    started = true;
+    opener = std::thread([this, mixer] { Open(mixer); });
+  }
+
+  // Starts the opening if it has not started, and waits for it to end.
+  void Join(WaveMix* mixer) {
+    Start(mixer);
+    if (opener.joinable()) opener.join();
+  }
+};
+
+struct WaveMix::CachedWave {
+  std::string path;
+  struct stat file;
+  WaveHandle wave;
+
+  bool Same(const struct stat& now) const {
+    return now.st_size == file.st_size && now.st_mtim.tv_sec == file.st_mtim.tv_sec &&
+           now.st_mtim.tv_nsec == file.st_mtim.tv_nsec && now.st_ino == file.st_ino &&
+           now.st_dev == file.st_dev;
+  }
+};
+
+WaveMix::WaveMix() : engine_(std::make_unique<MixEngine>(kRate)), device_(std::make_unique<Device>()) {
+  // Headless and muted runs open no device, and load no SDL.
   if (!deviceWanted) {
-    engine_ = std::make_unique<MixEngine>(kWantedRate);
+    device_->started = true;
+    device_->state.store(Opening::Failed, std::memory_order_relaxed);
     return;
   }
-  // SDL would otherwise catch SIGINT and SIGTERM and turn them into events that nobody reads
-  // here, so the program could no longer be stopped by them.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    audioInitialised_ = true;
-    SDL_AudioSpec want;
-    SDL_zero(want);
-    want.freq = kWantedRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = kBufferFrames;
-    want.callback = &WaveMix::AudioCallback;
-    want.userdata = this;
-    SDL_AudioSpec have;
-    SDL_zero(have);
-    // Only the rate may differ from what we ask; SDL converts format and channels for us.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device_ != 0 && have.freq > 0) {
-      engine_ = std::make_unique<MixEngine>(have.freq);
-      // The callback first runs after this, so it always finds the engine.
-      SDL_PauseAudioDevice(device_, 0);
-    } else if (device_ != 0) {
-      SDL_CloseAudioDevice(device_);
-      device_ = 0;
-    }
-  }
-  // Silent without a device: waves are still opened at the rate a device would most likely have.
-  if (!engine_) engine_ = std::make_unique<MixEngine>(kWantedRate);
+  // Loading SDL and opening the device would compete with the making and the first painting of the
+  // windows: the opening starts a moment later, once the first windows are on screen. A play or a
+  // question about the device starts it at once if that moment has not come.
+  if (QCoreApplication::instance())
+    QTimer::singleShot(kOpenDelayMs, device_->timerContext.get(), [this] { device_->Start(this); });
+  else
+    device_->Start(this);
 }
 
 WaveMix::WaveMix(Offline offline) : engine_(std::make_unique<MixEngine>(offline.rate)), offline_(true) {}
 
 WaveMix::~WaveMix() {
+  if (!device_ || !device_->started) return;
+  device_->Join(this);
+  // A callback asleep would keep SDL from closing the device.
+  engine_->StopWaiting();
   // Closing waits for a running callback; after it nothing reads the engine's waves.
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
-  if (audioInitialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device_->id != 0) device_->sdl->CloseAudioDevice(device_->id);
+  if (device_->audioInitialised) device_->sdl->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void WaveMix::AudioCallback(void* self, std::uint8_t* stream, int len) {
   auto* mixer = static_cast<WaveMix*>(self);
+  if (mixer->device_->sleeps) mixer->engine_->WaitForCue();
   const int frames = len / kBytesPerFrame;
   mixer->engine_->Render(reinterpret_cast<std::int16_t*>(stream), frames);
   // A stray partial frame (never seen with S16 stereo) is silence.
   const int rest = len - frames * kBytesPerFrame;
   if (rest > 0) std::memset(stream + frames * kBytesPerFrame, 0, static_cast<std::size_t>(rest));
+}
+
+bool WaveMix::HasDevice() const {
+  if (!device_) return false;
+  device_->Join(const_cast<WaveMix*>(this));
+  return device_->id != 0;
+}
+
+bool WaveMix::SleepsWhenQuiet() const { return HasDevice() && device_->sleeps; }
+
+bool WaveMix::Silent() {
+  if (offline_) return false;
+  device_->Start(this);
+  if (device_->state.load(std::memory_order_acquire) != Opening::Failed) return false;
+  device_->Join(this);
+  // No mixing thread ever ran, and none will: nothing finishes what was queued meanwhile.
+  engine_->Abandon();
+  return true;
 }
 
 void WaveMix::OpenChannels(std::uint8_t mask) {
@@ -86,8 +220,22 @@ void WaveMix::OpenChannels(std::uint8_t mask) {
 
 WaveHandle WaveMix::OpenWave(const std::string& utf8Path) {
   engine_->Reclaim();
-  const PcmSamples pcm = ReadWav(utf8Path);
-  return std::make_shared<Wave>(ToStereoAtRate(pcm, engine_->Rate()), engine_->Rate());
+  struct stat file {};
+  const bool exists = ::stat(utf8Path.c_str(), &file) == 0;
+  auto known = cache_.begin();
+  while (known != cache_.end() && known->path != utf8Path) ++known;
+  if (exists && known != cache_.end() && known->Same(file)) return known->wave;
+  // A removed or changed file is read anew (and a removed one fails as it should).
+  if (known != cache_.end()) cache_.erase(known);
+  // Read and checked now; converted to the mixer's format when first played.
+  auto pcm = std::make_shared<const PcmSamples>(ReadWav(utf8Path));
+  const int rate = engine_->Rate();
+  auto wave = std::make_shared<Wave>([pcm, rate] { return ToStereoAtRate(*pcm, rate); }, rate);
+  if (exists) {
+    if (cache_.size() == kCachedWaves) cache_.erase(cache_.begin());
+    cache_.push_back(CachedWave{utf8Path, file, wave});
+  }
+  return wave;
 }
 
 void WaveMix::Play(int channel, const WaveHandle& wave, int loops, int flags, void* /*notifyWindow*/) {
@@ -99,7 +247,7 @@ void WaveMix::Play(int channel, const WaveHandle& wave, int loops, int flags, vo
   if (flags != 0) throw InOutError("wave mixer: unknown play flags " + std::to_string(flags));
   if (wave->Rate() != engine_->Rate()) throw InOutError("wave mixer: the wave was opened for another rate");
   // Without a device nobody would ever finish the cue: it is dropped here.
-  if (!HasDevice() && !offline_) return;
+  if (Silent()) return;
   const std::int64_t now = Clock::RealNanos();
   std::int64_t& end = queueEnds_[channel];
   if (leaveOutLate && end - now > std::int64_t{kLateCueMs} * 1'000'000) return;
@@ -116,7 +264,10 @@ void WaveMix::FreeWave(WaveHandle& wave) {
 
 int WaveMix::Rate() const { return engine_->Rate(); }
 
-std::size_t WaveMix::QueuedWaves() { return engine_->Reclaim(); }
+std::size_t WaveMix::QueuedWaves() {
+  if (Silent()) return 0;
+  return engine_->Reclaim();
+}
 
 void WaveMix::Render(std::int16_t* out, int frames) {
   if (!offline_)

@@ -5,11 +5,18 @@
 // Every operation is for the GUI thread. Play only hands a decoded wave to the mixing thread and
 // returns at once; the mixing thread shares nothing with the game. Without an audio device (no
 // sound server) the mixer still opens waves and accepts plays, and stays silent.
+//
+// The device is opened on a thread of its own, with SDL loaded there, so that neither delays the
+// program's start; plays made while it opens wait in their queues. While nothing plays, the
+// device's thread sleeps in the callback until the next play (a quiet mixer costs no time), with
+// drivers whose callback may sleep. A file opened again while its path, size and modification time
+// stay the same gives the wave decoded before.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -24,7 +31,7 @@ class WaveMix {
     int rate = 44100;
   };
 
-  // Opens the audio device if one can be opened; silently none otherwise.
+  // Starts opening the audio device; none, silently, if it cannot be opened.
   WaveMix();
   explicit WaveMix(Offline offline);
   ~WaveMix();
@@ -34,8 +41,9 @@ class WaveMix {
   // Opens the channels whose bits are set (bit k: channel k); channels already open stay open.
   void OpenChannels(std::uint8_t mask);
 
-  // Reads a WAV file and converts it to the mixer's format. Throws ui::InOutError naming the file
-  // for a missing, unreadable or malformed file.
+  // Reads a WAV file and converts it to the mixer's format; the same file unchanged since it was
+  // last opened gives the same wave. Throws ui::InOutError naming the file for a missing,
+  // unreadable or malformed file.
   WaveHandle OpenWave(const std::string& utf8Path);
 
   // Plays the wave on the channel loops + 1 times (loops 0: once). Flags 0 appends it to the
@@ -48,7 +56,8 @@ class WaveMix {
   // nothing plays or queues it any more.
   void FreeWave(WaveHandle& wave);
 
-  bool HasDevice() const { return device_ != 0; }
+  // Whether the audio device opened (waits for its opening to end).
+  bool HasDevice() const;
 
   // Whether mixers made from now on open the audio device (not in headless or muted runs).
   static void UseDevice(bool on);
@@ -63,18 +72,24 @@ class WaveMix {
 
   // Waves handed to the mixing thread and not yet finished (0 without a device).
   std::size_t QueuedWaves();
+  // The opened device's thread may sleep in the callback while nothing plays (its driver allows it).
+  bool SleepsWhenQuiet() const;
 
   // Offline mixers only: mixes the next `frames` stereo frames into out (2 * frames samples).
   void Render(std::int16_t* out, int frames);
 
  private:
+  struct Device;
+  struct CachedWave;
   static void AudioCallback(void* self, std::uint8_t* stream, int len);
+  // True when no device will ever play: the opening failed (cues queued meanwhile are let go).
+  bool Silent();
 
   std::unique_ptr<MixEngine> engine_;
-  std::uint32_t device_ = 0;
+  std::unique_ptr<Device> device_;
   bool offline_ = false;
-  bool audioInitialised_ = false;
   std::uint8_t openChannels_ = 0;
+  std::vector<CachedWave> cache_;
   // When each channel's queue will have played out on the real clock (ns), as far as the GUI thread
   // can tell from what it queued.
   std::int64_t queueEnds_[8] = {};

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 #include <string>
+#include <string_view>
 
 #include "platform/control.h"
 #include "platform/graphics.h"
@@ -19,11 +20,15 @@ inline QColor ToQColor(Color c) {
 
 inline Color FromQColor(const QColor& c) { return Rgb(c.red(), c.green(), c.blue()); }
 
-inline QString FromSjis(const std::string& sjis) { return QString::fromStdString(Utf8FromSjis(sjis)); }
+// Shift_JIS bytes to text, each text on its own (sjis.cpp).
+QString DecodeSjis(std::string_view sjis);
+
+inline QString FromSjis(const std::string& sjis) { return DecodeSjis(sjis); }
 
 inline std::string ToSjis(const QString& text) { return SjisFromUtf8(text.toStdString()); }
 
-QFont ToQFont(const Font& font);
+// The toolkit font that shows a font; one per face and size, shared.
+const QFont& ToQFont(const Font& font);
 
 // The distance from the top of a line to its baseline that puts a full-width character's box at
 // the top of the line, so that a row as high as the font shows the whole character.

@@ -1,0 +1,158 @@
+// Copies between bitmaps: a palette sheet stays one byte a pixel and copies exactly as its true
+// colour twin does, at any scale and clipped at either bitmap's edges; a copy that changes no
+// pixel does not repaint.
+#include "platform/bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <string>
+
+#include "platform/errors.h"
+#include "platform/internal/access.h"
+#include "support/fixtures.h"
+#include "support/pictures.h"
+
+namespace {
+
+constexpr int kSheetW = 200;
+constexpr int kSheetH = 150;
+
+// A colour per palette entry, and the entry of each pixel: neighbours differ, so a copy that takes
+// the wrong column or row shows it.
+ui::Color Entry(int i) { return ui::Rgb(i, 255 - i, (i * 37) & 0xFF); }
+int IndexAt(int x, int y) { return (x * 7 + y * 13) & 0xFF; }
+
+// Writes the sheet twice: as an 8-bit palette BMP and as a 24-bit one of the same colours.
+void WriteSheets(const std::string& palettePath, const std::string& truePath) {
+  QImage img(kSheetW, kSheetH, QImage::Format_Indexed8);
+  img.setColorCount(256);
+  for (int i = 0; i < 256; ++i) {
+    const ui::Color c = Entry(i);
+    img.setColor(i, qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                         static_cast<int>((c >> 16) & 0xFF)));
+  }
+  for (int y = 0; y < kSheetH; ++y)
+    for (int x = 0; x < kSheetW; ++x) img.setPixel(x, y, static_cast<uint>(IndexAt(x, y)));
+  ASSERT_TRUE(img.save(QString::fromStdString(palettePath), "BMP"));
+  WritePicture(truePath, kSheetW, kSheetH, [](int x, int y) { return Entry(IndexAt(x, y)); });
+}
+
+struct CopyCase {
+  const char* name;
+  ui::Rect dst;
+  ui::Rect src;
+};
+
+class SheetCopy : public ::testing::TestWithParam<CopyCase> {};
+
+// Every target pixel inside the target shows the source pixel at left + x * width / target
+// width (and likewise down) when that lies inside the sheet; every other keeps what it had.
+TEST_P(SheetCopy, PaletteSheetCopiesAsItsTrueColourTwin) {
+  const CopyCase& c = GetParam();
+  const std::string dir = MakeTempDir();
+  WriteSheets(dir + "palette.bmp", dir + "true.bmp");
+  for (const char* file : {"palette.bmp", "true.bmp"}) {
+    SCOPED_TRACE(file);
+    ui::Bitmap sheet;
+    sheet.loadFromFile(dir + file);
+    ui::Bitmap target(120, 100);
+    target.canvas().brushColor = target.canvas().penColor = ui::clTeal;
+    target.canvas().rectangle(0, 0, 120, 100);
+    target.canvas().copyRect(c.dst, sheet.canvas(), c.src);
+    int wrong = 0;
+    for (int y = 0; y < target.height(); ++y)
+      for (int x = 0; x < target.width(); ++x) {
+        const int i = x - c.dst.left, j = y - c.dst.top;
+        ui::Color want = ui::clTeal;
+        if (i >= 0 && i < c.dst.width() && j >= 0 && j < c.dst.height()) {
+          const int sx = c.src.left + i * c.src.width() / c.dst.width();
+          const int sy = c.src.top + j * c.src.height() / c.dst.height();
+          if (sx >= 0 && sx < kSheetW && sy >= 0 && sy < kSheetH) want = Entry(IndexAt(sx, sy));
+        }
+        if (target.canvas().pixel(x, y) != want) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bitmap, SheetCopy,
+                         ::testing::Values(CopyCase{"SameSize", {0, 0, 100, 80}, {50, 20, 150, 100}},
+                                           CopyCase{"Enlarged", {0, 0, 120, 100}, {10, 10, 47, 41}},
+                                           CopyCase{"Shrunk", {5, 5, 105, 95}, {0, 0, 200, 150}},
+                                           CopyCase{"ZoomedInset", {0, 0, 100, 100}, {4, 4, 97, 97}},
+                                           CopyCase{"TargetEdges", {-30, -20, 150, 130}, {0, 0, 180, 150}},
+                                           CopyCase{"SheetEdges", {0, 0, 120, 100}, {150, 120, 270, 220}},
+                                           CopyCase{"NothingInside", {130, 0, 200, 50}, {0, 0, 70, 50}}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A palette picture is held at one byte a pixel until it is drawn on; drawing keeps its pixels.
+TEST(Bitmap, PalettePictureStaysOneByteAPixelUntilDrawnOn) {
+  const std::string dir = MakeTempDir();
+  WriteSheets(dir + "palette.bmp", dir + "true.bmp");
+  ui::Bitmap sheet;
+  sheet.loadFromFile(dir + "palette.bmp");
+  EXPECT_EQ(ui::LayerAccess::image(sheet).format(), QImage::Format_Indexed8);
+  sheet.canvas().brushColor = sheet.canvas().penColor = ui::clRed;
+  sheet.canvas().rectangle(0, 0, 1, 1);
+  EXPECT_EQ(ui::LayerAccess::image(sheet).format(), QImage::Format_RGB32);
+  EXPECT_EQ(sheet.canvas().pixel(0, 0), ui::clRed);
+  EXPECT_EQ(sheet.canvas().pixel(1, 0), Entry(IndexAt(1, 0)));
+  EXPECT_EQ(sheet.canvas().pixel(kSheetW - 1, kSheetH - 1), Entry(IndexAt(kSheetW - 1, kSheetH - 1)));
+}
+
+// Drawing the frame a picture already shows repaints nothing; another frame repaints once.
+TEST(Bitmap, CopyThatChangesNoPixelDoesNotRepaint) {
+  const std::string dir = MakeTempDir();
+  WriteSheets(dir + "palette.bmp", dir + "true.bmp");
+  ui::Bitmap sheet;
+  sheet.loadFromFile(dir + "palette.bmp");
+  ui::Bitmap shown(50, 50);
+  int repaints = 0;
+  shown.OnChange = [&] { ++repaints; };
+  shown.canvas().copyRect({0, 0, 50, 50}, sheet.canvas(), {0, 0, 50, 50});
+  EXPECT_EQ(repaints, 1);
+  shown.canvas().copyRect({0, 0, 50, 50}, sheet.canvas(), {0, 0, 50, 50});
+  EXPECT_EQ(repaints, 1);
+  shown.canvas().copyRect({0, 0, 50, 50}, sheet.canvas(), {50, 0, 100, 50});
+  EXPECT_EQ(repaints, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture file is read by the BMP reader alone: another format under a .bmp name is refused
+// with the load error, and no other format's reader is loaded to be asked. In a process of its own,
+// where nothing else has written or read a picture.
+TEST(BitmapDeathTest, OnlyTheBmpReaderReadsPictures) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string dir = MakeTempDir();
+  // A 1 x 1 red PNG, and a 1 x 1 red 24-bit BMP (rows of 4 bytes, blue first).
+  const std::string png(
+      "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0\x90\x77\x53\xde\0\0\0\x0cIDAT"
+      "\x78\x9c\x63\xf8\xcf\xc0\0\0\x03\x01\x01\0\xc9\xfe\x92\xef\0\0\0\0IEND\xae\x42\x60\x82",
+      69);
+  const std::string bmp =
+      std::string("BM\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0", 30) +
+      std::string(24, '\0') + std::string("\0\0\xff\0", 4);
+  WriteFile(dir + "png.bmp", png);
+  WriteFile(dir + "real.bmp", bmp);
+  EXPECT_EXIT(
+      {
+        ui::Bitmap b;
+        bool refused = false;
+        try {
+          b.loadFromFile(dir + "png.bmp");
+        } catch (const ui::LoadError&) {
+          refused = true;
+        }
+        b.loadFromFile(dir + "real.bmp");
+        const bool read = b.canvas().pixel(0, 0) == ui::clRed;
+        const bool alone = ReadFile("/proc/self/maps").find("imageformats") == std::string::npos;
+        std::exit(refused && read && alone ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

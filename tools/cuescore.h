@@ -5,11 +5,12 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "contentlines.h"
 
 namespace cuescore {
 
@@ -165,19 +166,8 @@ inline bool ParseTone(std::istringstream& fields, Tone& tone, std::string& error
 
 // Reads the score at `path`; false with `error` naming the file and line on a fault.
 inline bool ReadScore(const std::string& path, std::vector<Cue>& cues, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot read";
-    return false;
-  }
-  std::string line;
-  int lineNo = 0;
-  while (std::getline(in, line)) {
-    ++lineNo;
+  const bool read = content::ForEachContentLine(path, error, [&](int lineNo, const std::string& line) {
     const std::string where = path + ":" + std::to_string(lineNo) + ": ";
-    const std::size_t first = line.find_first_not_of(" \t\r");
-    if (first == std::string::npos || line[first] == '#') continue;
-    line = line.substr(first);
     if (line[0] == '[') {
       const std::size_t close = line.find(']');
       if (close == std::string::npos || close < 2) {
@@ -185,7 +175,7 @@ inline bool ReadScore(const std::string& path, std::vector<Cue>& cues, std::stri
         return false;
       }
       cues.push_back({line.substr(1, close - 1), {}});
-      continue;
+      return true;
     }
     std::istringstream fields(line);
     std::string word;
@@ -205,7 +195,9 @@ inline bool ReadScore(const std::string& path, std::vector<Cue>& cues, std::stri
       return false;
     }
     cues.back().tones.push_back(tone);
-  }
+    return true;
+  });
+  if (!read) return false;
   for (const Cue& cue : cues) {
     if (cue.tones.empty()) {
       error = path + ": " + cue.file + " has no tones";

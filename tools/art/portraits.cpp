@@ -4,10 +4,10 @@
 // their layers.
 #include "art/portraits.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "art/kit.h"
+#include "contentlines.h"
 
 namespace art {
 namespace {
@@ -406,26 +406,14 @@ bool SplitArgs(const std::vector<std::string>& words, std::string& name, Args& a
 }  // namespace
 
 bool ReadPortraits(const std::string& path, std::vector<PortraitSpec>& specs, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot read";
-    return false;
-  }
-  std::string line;
-  int lineNo = 0;
-  while (std::getline(in, line)) {
-    ++lineNo;
-    const std::size_t first = line.find_first_not_of(" \t\r");
-    if (first == std::string::npos || line[first] == '#') continue;
-    line = line.substr(first);
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+  return content::ForEachContentLine(path, error, [&](int lineNo, const std::string& line) {
     if (line[0] == '[') {
       if (line.back() != ']' || line.size() < 3) {
         error = path + ":" + std::to_string(lineNo) + ": expected [file.bmp]";
         return false;
       }
       specs.push_back({line.substr(1, line.size() - 2), lineNo, {}});
-      continue;
+      return true;
     }
     const std::size_t colon = line.find(':');
     if (colon == std::string::npos || specs.empty()) {
@@ -433,8 +421,8 @@ bool ReadPortraits(const std::string& path, std::vector<PortraitSpec>& specs, st
       return false;
     }
     specs.back().parts.emplace_back(line.substr(0, colon), Words(line.substr(colon + 1)));
-  }
-  return true;
+    return true;
+  });
 }
 
 bool DrawPortrait(QPainter& p, const PortraitSpec& spec, std::string& error) {

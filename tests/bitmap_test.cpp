@@ -1,6 +1,6 @@
 // Copies between bitmaps: a palette sheet stays one byte a pixel and copies exactly as its true
 // colour twin does, at any scale and clipped at either bitmap's edges; a copy that changes no
-// pixel does not repaint.
+// pixel does not repaint; a copy over the whole picture waits until its pixels are looked at.
 #include "platform/bitmap.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +116,52 @@ TEST(Bitmap, CopyThatChangesNoPixelDoesNotRepaint) {
   EXPECT_EQ(repaints, 1);
   shown.canvas().copyRect({0, 0, 50, 50}, sheet.canvas(), {50, 0, 100, 50});
   EXPECT_EQ(repaints, 2);
+}
+
+// A copy over the whole picture shows what it would have shown at once, however much later its
+// pixels are looked at: the source as it was at the copy (not as drawn on since), under what a
+// later copy put on part of it; a failed load keeps it; frames in turn each repaint.
+TEST(Bitmap, WholeCopyShowsTheSourceAsItWasWhenCopied) {
+  const std::string dir = MakeTempDir();
+  WriteSheets(dir + "palette.bmp", dir + "true.bmp");
+  ui::Bitmap sheet;
+  sheet.loadFromFile(dir + "true.bmp");
+  ui::Bitmap shown(50, 50);
+  int repaints = 0;
+  shown.OnChange = [&] { ++repaints; };
+  const auto showsSheetAt = [&](int left, int top, int from) {
+    for (int y = from; y < 50; y += 7)
+      for (int x = from; x < 50; x += 7) {
+        SCOPED_TRACE(testing::Message() << "pixel " << x << ", " << y);
+        EXPECT_EQ(shown.canvas().pixel(x, y), Entry(IndexAt(left + x, top + y)));
+      }
+  };
+
+  shown.canvas().copyRect({0, 0, 50, 50}, sheet.canvas(), {10, 20, 60, 70});
+  EXPECT_EQ(repaints, 1);
+  sheet.canvas().brushColor = ui::clRed;
+  sheet.canvas().rectangle(0, 0, kSheetW, kSheetH);
+  EXPECT_THROW(shown.loadFromFile(dir + "missing.bmp"), ui::LoadError);
+  showsSheetAt(10, 20, 0);
+
+  // Frames in turn, from a sheet kept as loaded. Looked at and untouched since, the frame shown is
+  // copied again without a repaint; once a small copy has changed its corner, with one.
+  ui::Bitmap frames;
+  frames.loadFromFile(dir + "palette.bmp");
+  const ui::Rect a{0, 0, 50, 50}, b{50, 0, 100, 50};
+  for (const ui::Rect& frame : {a, b, a, b}) shown.canvas().copyRect({0, 0, 50, 50}, frames.canvas(), frame);
+  EXPECT_EQ(repaints, 5);
+  showsSheetAt(50, 0, 0);
+  shown.canvas().copyRect({0, 0, 50, 50}, frames.canvas(), b);
+  EXPECT_EQ(repaints, 5);
+  ui::Bitmap white(10, 10);
+  shown.canvas().copyRect({0, 0, 10, 10}, white.canvas(), {0, 0, 10, 10});
+  EXPECT_EQ(repaints, 6);
+  EXPECT_EQ(shown.canvas().pixel(9, 9), ui::clWhite);
+  showsSheetAt(50, 0, 10);
+  shown.canvas().copyRect({0, 0, 50, 50}, frames.canvas(), b);
+  EXPECT_EQ(repaints, 7);
+  showsSheetAt(50, 0, 0);
 }
 
 }  // namespace

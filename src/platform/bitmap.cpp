@@ -13,6 +13,19 @@
 
 namespace ui {
 
+struct Bitmap::Deferred {
+  // Shares the source's pixels as they were: a later drawing on the source detaches it from them.
+  QImage source;
+  Rect dst;
+  Rect src;
+  // Once carried out: the image's key as the copy left it.
+  qint64 imageKey = 0;
+
+  bool Same(const QImage& from, const Rect& d, const Rect& s) const {
+    return source.cacheKey() == from.cacheKey() && d == dst && s == src;
+  }
+};
+
 Bitmap::Bitmap() : image_(std::make_unique<QImage>()), canvas_(*this) {}
 
 Bitmap::Bitmap(int width, int height) : Bitmap() { setSize(width, height); }
@@ -24,6 +37,7 @@ int Bitmap::height() const { return image_->height(); }
 bool Bitmap::empty() const { return image_->isNull(); }
 
 void Bitmap::setSize(int width, int height) {
+  forget();
   *image_ = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
   image_->fill(Qt::white);
   changed();
@@ -46,20 +60,52 @@ void Bitmap::loadFromFile(const std::string& utf8Path) {
                     "\": " + reader.errorString().toStdString() + ".");
   // A palette picture stays one byte a pixel (the sheets are copied from, never drawn on); any
   // other becomes true colour.
+  forget();
   *image_ = loaded.format() == QImage::Format_Indexed8 ? std::move(loaded)
                                                        : loaded.convertToFormat(QImage::Format_RGB32);
   changed();
 }
 
-QImage& Bitmap::image() { return *image_; }
-const QImage& Bitmap::image() const { return *image_; }
+QImage& Bitmap::image() {
+  settle();
+  return *image_;
+}
+
+const QImage& Bitmap::image() const {
+  settle();
+  return *image_;
+}
+
+namespace {
+
+// Drawing may bring colours the palette lacks: the first drawing makes a bitmap true colour, with
+// the same pixels.
+void MakeTrueColour(QImage& image) {
+  if (image.format() != QImage::Format_RGB32 && !image.isNull()) image = image.convertToFormat(QImage::Format_RGB32);
+}
+
+bool CopyPixels(QImage& to, const QImage& s, const Rect& dst, const Rect& srcRect);
+
+}  // namespace
 
 QImage& Bitmap::drawable() {
-  // Drawing may bring colours the palette lacks: the first drawing makes the bitmap true colour,
-  // with the same pixels.
-  if (image_->format() != QImage::Format_RGB32 && !image_->isNull())
-    *image_ = image_->convertToFormat(QImage::Format_RGB32);
+  settle();
+  MakeTrueColour(*image_);
   return *image_;
+}
+
+void Bitmap::settle() const {
+  if (!deferred_) return;
+  std::unique_ptr<Deferred> copy = std::move(deferred_);
+  MakeTrueColour(*image_);
+  CopyPixels(*image_, copy->source, copy->dst, copy->src);
+  copy->imageKey = image_->cacheKey();
+  shown_ = std::move(copy);
+}
+
+void Bitmap::forget() {
+  deferred_.reset();
+  shown_.reset();
 }
 
 void Bitmap::changed() {
@@ -125,18 +171,15 @@ std::array<QRgb, 256> Palette(const QImage& image) {
 
 }  // namespace
 
-void Canvas::copyRect(const Rect& dst, const Canvas& src, const Rect& srcRect) {
+namespace {
+
+// Copies srcRect of s onto dst of the true-colour image to; whether a pixel changed.
+bool CopyPixels(QImage& to, const QImage& s, const Rect& dst, const Rect& srcRect) {
   const int dw = dst.width(), dh = dst.height();
-  const int sw = srcRect.width(), sh = srcRect.height();
-  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0 || owner_.image().isNull() || src.owner_.image().isNull())
-    return;
-  QImage& to = owner_.drawable();
-  const QImage& from = src.owner_.image();
-  const QImage source = (&to == &from) ? from.copy() : QImage();
-  const QImage& s = (&to == &from) ? source : from;
+  const int sw = srcRect.width();
   const Axis xs = MapAxis(dst.left, dw, to.width(), srcRect.left, sw, s.width());
-  const Axis ys = MapAxis(dst.top, dh, to.height(), srcRect.top, sh, s.height());
-  if (xs.first >= xs.last || ys.first >= ys.last) return;
+  const Axis ys = MapAxis(dst.top, dh, to.height(), srcRect.top, srcRect.height(), s.height());
+  if (xs.first >= xs.last || ys.first >= ys.last) return false;
 
   const bool indexed = s.format() == QImage::Format_Indexed8;
   const std::array<QRgb, 256> palette = indexed ? Palette(s) : std::array<QRgb, 256>{};
@@ -146,7 +189,6 @@ void Canvas::copyRect(const Rect& dst, const Canvas& src, const Rect& srcRect) {
   const qsizetype toStride = to.bytesPerLine();
   const uchar* const fromBits = s.constBits();
   const qsizetype fromStride = s.bytesPerLine();
-  // Only a copy that changes a pixel repaints the picture.
   bool differs = false;
   QRgb changed = 0;
   for (int y = ys.first; y < ys.last; ++y) {
@@ -180,8 +222,36 @@ void Canvas::copyRect(const Rect& dst, const Canvas& src, const Rect& srcRect) {
       }
     }
   }
-  differs = differs || changed != 0;
-  if (differs) owner_.changed();
+  return differs || changed != 0;
+}
+
+// Whether a copy onto dst of a width x height bitmap writes every one of its pixels.
+bool CoversWhole(const Rect& dst, int width, int height, const Rect& srcRect, const QImage& from) {
+  return dst == Rect{0, 0, width, height} && srcRect.left >= 0 && srcRect.top >= 0 &&
+         srcRect.right <= from.width() && srcRect.bottom <= from.height();
+}
+
+}  // namespace
+
+void Canvas::copyRect(const Rect& dst, const Canvas& src, const Rect& srcRect) {
+  if (dst.width() <= 0 || dst.height() <= 0 || srcRect.width() <= 0 || srcRect.height() <= 0 ||
+      owner_.empty() || src.owner_.empty())
+    return;
+  const QImage& from = src.owner_.image();
+  if (&src.owner_ != &owner_ && CoversWhole(dst, owner_.width(), owner_.height(), srcRect, from)) {
+    // Only a copy that changes a pixel repaints the picture: the copy waiting, or the one the
+    // picture shows untouched since, again changes none.
+    const bool again = owner_.deferred_ ? owner_.deferred_->Same(from, dst, srcRect)
+                                        : owner_.shown_ && owner_.shown_->Same(from, dst, srcRect) &&
+                                              owner_.shown_->imageKey == owner_.image_->cacheKey();
+    if (again) return;
+    owner_.deferred_ = std::make_unique<Bitmap::Deferred>(Bitmap::Deferred{from, dst, srcRect, 0});
+    owner_.changed();
+    return;
+  }
+  QImage& to = owner_.drawable();
+  const QImage source = (&to == &from) ? from.copy() : QImage();
+  if (CopyPixels(to, (&to == &from) ? source : from, dst, srcRect)) owner_.changed();
 }
 
 void Canvas::draw(int x, int y, const Bitmap& bitmap) {

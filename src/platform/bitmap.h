@@ -66,13 +66,23 @@ class Bitmap {
  private:
   friend class Canvas;
   friend struct LayerAccess;
+  // The image as it stands, with any deferred copy carried out.
   QImage& image();
   const QImage& image() const;
   // The image to draw on: a palette picture becomes true colour first.
   QImage& drawable();
   void changed();
+  // A copy that covers the whole bitmap waits until its pixels are looked at (a paint, a read, a
+  // further drawing): a bitmap nobody shows in between, as in a run without windows or between two
+  // frames of a fast run, is not copied into at all.
+  struct Deferred;
+  void settle() const;
+  void forget();
 
   std::unique_ptr<QImage> image_;
+  mutable std::unique_ptr<Deferred> deferred_;
+  // The last whole copy carried out, while the image is as that copy left it.
+  mutable std::unique_ptr<Deferred> shown_;
   Canvas canvas_;
 };
 

@@ -81,7 +81,8 @@ namespace {
 // Drawing may bring colours the palette lacks: the first drawing makes a bitmap true colour, with
 // the same pixels.
 void MakeTrueColour(QImage& image) {
-  if (image.format() != QImage::Format_RGB32 && !image.isNull()) image = image.convertToFormat(QImage::Format_RGB32);
+  if (image.format() != QImage::Format_RGB32 && !image.isNull())
+    image = image.convertToFormat(QImage::Format_RGB32);
 }
 
 bool CopyPixels(QImage& to, const QImage& s, const Rect& dst, const Rect& srcRect);

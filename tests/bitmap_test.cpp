@@ -164,6 +164,73 @@ TEST(Bitmap, WholeCopyShowsTheSourceAsItWasWhenCopied) {
   showsSheetAt(50, 0, 0);
 }
 
+struct PictureChange {
+  const char* name;
+  bool settled;  // the file's time is set long past once written
+  // Changes the picture file; false when it is then gone.
+  bool (*change)(const std::string& path);
+  bool kept;        // the picture read before is given again
+  ui::Color holds;  // the colour the file holds afterwards
+};
+
+void WriteColour(const std::string& path, ui::Color c) {
+  WritePicture(path, 16, 8, [c](int, int) { return c; });
+}
+
+const PictureChange kPictureChanges[] = {
+    {"Unchanged", true, [](const std::string&) { return true; }, true, ui::clRed},
+    {"JustWritten", false, [](const std::string&) { return true; }, false, ui::clRed},
+    {"Rewritten", true,
+     [](const std::string& path) {
+       WriteColour(path, ui::clBlue);
+       return true;
+     },
+     false, ui::clBlue},
+    {"NewTime", true,
+     [](const std::string& path) {
+       SetModifiedTime(path, 1'000'000'000);
+       return true;
+     },
+     false, ui::clRed},
+    {"ReplacedByAnother", true,
+     [](const std::string& path) {
+       WriteColour(path + ".new", ui::clBlue);
+       SetModifiedTime(path + ".new", 1'500'000'000);
+       return std::rename((path + ".new").c_str(), path.c_str()) == 0;
+     },
+     false, ui::clBlue},
+    {"Removed", true,
+     [](const std::string& path) {
+       std::remove(path.c_str());
+       return false;
+     },
+     false, ui::clRed},
+};
+
+class PictureFiles : public ::testing::TestWithParam<PictureChange> {};
+
+// A picture file read again gives the picture read before, its pixels shared, only while the file
+// is unchanged and settled: a changed, replaced or just written file is read anew and shows what
+// it holds now, a removed one fails.
+TEST_P(PictureFiles, ReadAgainFollowsTheFile) {
+  const PictureChange& c = GetParam();
+  const std::string path = MakeTempDir() + "pic1.bmp";
+  WriteColour(path, ui::clRed);
+  if (c.settled) SetModifiedTime(path, 1'500'000'000);
+  ui::Bitmap before, after;
+  before.loadFromFile(path);
+  if (!c.change(path)) {
+    EXPECT_THROW(after.loadFromFile(path), ui::LoadError);
+    return;
+  }
+  after.loadFromFile(path);
+  EXPECT_EQ(ui::LayerAccess::image(after).constBits() == ui::LayerAccess::image(before).constBits(), c.kept);
+  EXPECT_EQ(after.canvas().pixel(3, 3), c.holds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bitmap, PictureFiles, ::testing::ValuesIn(kPictureChanges),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 }  // namespace
 
 namespace {

@@ -66,6 +66,15 @@ bool WaitUntil(const std::function<bool()>& done, milliseconds limit) {
   return true;
 }
 
+// Whether no process holds the save folder's one-copy lock (tried and let go at once).
+bool SaveFolderFree(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return free;
+}
+
 // A child process with this process's environment plus `env` (NAME=VALUE each); its output goes to
 // a file. Killed when it goes, if it still runs.
 class Process {
@@ -412,6 +421,7 @@ TEST_F(KillWhileSaving, TheSaveIsAlwaysThePreviousOneOrAWholeNewOne) {
   // Killed saves that kept the old file, by what their new file held: nothing yet, part of the save,
   // or all of it (killed in the sync or before the rename).
   int keptNoNewFile = 0, keptEmpty = 0, keptPart = 0, keptWhole = 0, replaced = 0, finished = 0;
+  int lockLingered = 0;
   const std::size_t saveSize = ReadFile(save).size();
   constexpr int kKills = 50;
   for (int run = 1; run <= kKills; ++run) {
@@ -419,6 +429,14 @@ TEST_F(KillWhileSaving, TheSaveIsAlwaysThePreviousOneOrAWholeNewOne) {
     const std::string before = StoredSave(run);
     WriteFile(save, before);
     const ino_t inode = InodeOf(save);
+    // The killed copy's lock goes with the last descriptor of its folder; once, on a loaded
+    // machine with the sanitizer build, it was still held when the next copy started, which then
+    // refused to run. The next copy starts once the lock has gone (counted below).
+    if (!SaveFolderFree(program_)) {
+      ++lockLingered;
+      ASSERT_TRUE(WaitUntil([&] { return SaveFolderFree(program_); }, milliseconds(5000)))
+          << "the killed copy's lock on the save folder stays";
+    }
     std::string failure;
     const Closing closing = CloseToTheSave(failure);
     ASSERT_TRUE(closing.game) << failure;
@@ -462,7 +480,8 @@ TEST_F(KillWhileSaving, TheSaveIsAlwaysThePreviousOneOrAWholeNewOne) {
             << " (its new file empty " << keptEmpty << ", part-written " << keptPart << ", whole "
             << keptWhole << ", gone " << keptNoNewFile << "), whole new save " << replaced
             << ", the program done before the kill " << finished << "; " << left.size()
-            << " leftovers removed by the next save\n";
+            << " leftovers removed by the next save; the lock still held at the next start " << lockLingered
+            << "\n";
   EXPECT_EQ(keptNoNewFile + keptEmpty + keptPart + keptWhole + replaced + finished, kKills);
 }
 

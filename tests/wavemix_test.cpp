@@ -48,9 +48,14 @@ std::string FlatWav(std::uint32_t rate, int frames, int left, int right) {
   return Wav(2, rate, 16, Pcm16(s));
 }
 
+// The time a cue's file is given once written: long settled, as a shipped file is, so that the
+// mixer keeps what it read from it.
+constexpr std::int64_t kSettled = 1'500'000'000;
+
 std::string Save(const std::string& name, const std::string& bytes) {
   static const std::string dir = MakeTempDir();
   WriteFile(dir + name, bytes);
+  SetModifiedTime(dir + name, kSettled);
   return dir + name;
 }
 
@@ -262,9 +267,10 @@ bool Rewritten(const std::string& path) {
 }
 bool SameSizeNewTime(const std::string& path) {
   WriteFile(path, FlatWav(kRate, 441, 800, 800));
-  const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
-  return utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+  SetModifiedTime(path, 1'000'000'000);
+  return true;
 }
+
 bool ReplacedByAnother(const std::string& path) {
   WriteFile(path + ".new", FlatWav(kRate, 441, 600, 600));
   return std::rename((path + ".new").c_str(), path.c_str()) == 0;
@@ -284,6 +290,7 @@ TEST_P(WaveMixFiles, OpenedAgainFollowsTheFile) {
   mix.OpenChannels(7);
   const std::string path = MakeTempDir() + "wav1.wav";
   WriteFile(path, FlatWav(kRate, 441, 700, 700));
+  SetModifiedTime(path, kSettled);
   const ui::WaveHandle before = mix.OpenWave(path);
   if (!c.change(path)) {
     EXPECT_THROW(mix.OpenWave(path), ui::InOutError);

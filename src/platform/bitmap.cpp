@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/internal/filecache.h"
 #include "platform/internal/qtsupport.h"
 
 namespace ui {
@@ -43,7 +44,16 @@ void Bitmap::setSize(int width, int height) {
   changed();
 }
 
-void Bitmap::loadFromFile(const std::string& utf8Path) {
+namespace {
+
+// The pictures read lately (the sheets, the portraits of the visitors on the hill, the pictures
+// of items used again), shared with the bitmaps that show them until one is drawn on; up to 4 MB
+// of pixels, about all the pictures of one level.
+constexpr std::size_t kCachedPictureBytes = 4 << 20;
+
+std::size_t PictureBytes(const QImage& image) { return static_cast<std::size_t>(image.sizeInBytes()); }
+
+QImage ReadPicture(const std::string& utf8Path) {
   const QString path = QString::fromStdString(utf8Path);
   const QString name = QFileInfo(path).fileName();
   if (!QFileInfo::exists(path))
@@ -60,9 +70,16 @@ void Bitmap::loadFromFile(const std::string& utf8Path) {
                     "\": " + reader.errorString().toStdString() + ".");
   // A palette picture stays one byte a pixel (the sheets are copied from, never drawn on); any
   // other becomes true colour.
+  return loaded.format() == QImage::Format_Indexed8 ? loaded : loaded.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+void Bitmap::loadFromFile(const std::string& utf8Path) {
+  static FileCache<QImage> pictures(kCachedPictureBytes, &PictureBytes);
+  QImage loaded = pictures.Get(utf8Path, [&] { return ReadPicture(utf8Path); });
   forget();
-  *image_ = loaded.format() == QImage::Format_Indexed8 ? std::move(loaded)
-                                                       : loaded.convertToFormat(QImage::Format_RGB32);
+  *image_ = std::move(loaded);
   changed();
 }
 

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
-#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QObject>
@@ -15,6 +14,7 @@
 #include <thread>
 
 #include "platform/errors.h"
+#include "platform/internal/filecache.h"
 #include "platform/mixengine.h"
 #include "platform/timer.h"
 #include "platform/wavfile.h"
@@ -146,19 +146,10 @@ struct WaveMix::Device {
   }
 };
 
-struct WaveMix::CachedWave {
-  std::string path;
-  struct stat file;
-  WaveHandle wave;
-
-  bool Same(const struct stat& now) const {
-    return now.st_size == file.st_size && now.st_mtim.tv_sec == file.st_mtim.tv_sec &&
-           now.st_mtim.tv_nsec == file.st_mtim.tv_nsec && now.st_ino == file.st_ino &&
-           now.st_dev == file.st_dev;
-  }
-};
-
-WaveMix::WaveMix() : engine_(std::make_unique<MixEngine>(kRate)), device_(std::make_unique<Device>()) {
+WaveMix::WaveMix()
+    : engine_(std::make_unique<MixEngine>(kRate)),
+      device_(std::make_unique<Device>()),
+      cache_(std::make_unique<FileCache<WaveHandle>>(kCachedWaves)) {
   // Headless and muted runs open no device, and load no SDL.
   if (!deviceWanted) {
     device_->started = true;
@@ -174,7 +165,10 @@ WaveMix::WaveMix() : engine_(std::make_unique<MixEngine>(kRate)), device_(std::m
     device_->Start(this);
 }
 
-WaveMix::WaveMix(Offline offline) : engine_(std::make_unique<MixEngine>(offline.rate)), offline_(true) {}
+WaveMix::WaveMix(Offline offline)
+    : engine_(std::make_unique<MixEngine>(offline.rate)),
+      offline_(true),
+      cache_(std::make_unique<FileCache<WaveHandle>>(kCachedWaves)) {}
 
 WaveMix::~WaveMix() {
   if (!device_ || !device_->started) return;
@@ -220,22 +214,12 @@ void WaveMix::OpenChannels(std::uint8_t mask) {
 
 WaveHandle WaveMix::OpenWave(const std::string& utf8Path) {
   engine_->Reclaim();
-  struct stat file {};
-  const bool exists = ::stat(utf8Path.c_str(), &file) == 0;
-  auto known = cache_.begin();
-  while (known != cache_.end() && known->path != utf8Path) ++known;
-  if (exists && known != cache_.end() && known->Same(file)) return known->wave;
-  // A removed or changed file is read anew (and a removed one fails as it should).
-  if (known != cache_.end()) cache_.erase(known);
-  // Read and checked now; converted to the mixer's format when first played.
-  auto pcm = std::make_shared<const PcmSamples>(ReadWav(utf8Path));
-  const int rate = engine_->Rate();
-  auto wave = std::make_shared<Wave>([pcm, rate] { return ToStereoAtRate(*pcm, rate); }, rate);
-  if (exists) {
-    if (cache_.size() == kCachedWaves) cache_.erase(cache_.begin());
-    cache_.push_back(CachedWave{utf8Path, file, wave});
-  }
-  return wave;
+  return cache_->Get(utf8Path, [&] {
+    // Read and checked now; converted to the mixer's format when first played.
+    auto pcm = std::make_shared<const PcmSamples>(ReadWav(utf8Path));
+    const int rate = engine_->Rate();
+    return WaveHandle(std::make_shared<Wave>([pcm, rate] { return ToStereoAtRate(*pcm, rate); }, rate));
+  });
 }
 
 void WaveMix::Play(int channel, const WaveHandle& wave, int loops, int flags, void* /*notifyWindow*/) {

@@ -20,6 +20,9 @@
 
 namespace ui {
 
+template <typename T>
+class FileCache;
+
 class Wave;
 class MixEngine;
 using WaveHandle = std::shared_ptr<Wave>;  // empty = none
@@ -80,7 +83,6 @@ class WaveMix {
 
  private:
   struct Device;
-  struct CachedWave;
   static void AudioCallback(void* self, std::uint8_t* stream, int len);
   // True when no device will ever play: the opening failed (cues queued meanwhile are let go).
   bool Silent();
@@ -89,7 +91,8 @@ class WaveMix {
   std::unique_ptr<Device> device_;
   bool offline_ = false;
   std::uint8_t openChannels_ = 0;
-  std::vector<CachedWave> cache_;
+  // The waves of the files opened lately, while each file is unchanged.
+  std::unique_ptr<FileCache<WaveHandle>> cache_;
   // When each channel's queue will have played out on the real clock (ns), as far as the GUI thread
   // can tell from what it queued.
   std::int64_t queueEnds_[8] = {};

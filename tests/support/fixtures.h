@@ -14,6 +14,10 @@ std::string MakeTempDir();
 // Writes bytes to a file (throws on failure).
 void WriteFile(const std::string& path, const std::string& bytes);
 
+// Sets a file's modification time to `seconds` after 1970 (throws on failure): a file written by a
+// test is as new as can be, and the layer keeps what it made from a file only once it has settled.
+void SetModifiedTime(const std::string& path, std::int64_t seconds);
+
 // Reads a whole file; empty when it does not exist.
 std::string ReadFile(const std::string& path);
 

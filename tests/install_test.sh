@@ -65,11 +65,13 @@ export DISPLAY=:$(cat "$work/display")
 printf 'leak:libdbus-1.so\n' >"$work/leaks.supp"
 chmod 644 "$work/leaks.supp"
 
-# Runs the installed launcher as the player, in the background.
+# Runs the installed launcher as the player, in the background; the session bus's address leads
+# nowhere, so that the D-Bus library does not fork to start one.
 play() {
   setpriv --reuid=nobody --regid=nogroup --clear-groups \
     env -i HOME="$home" XDG_RUNTIME_DIR="$work/runtime" PATH=/usr/bin:/bin LANG=C.UTF-8 \
-    DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions="$work/leaks.supp" "$@" &
+    DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions="$work/leaks.supp" \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" "$@" &
   game=$!
 }
 # The window whose whole title is $1, once it is on the screen.

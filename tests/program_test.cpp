@@ -309,8 +309,12 @@ class KillWhileSaving : public EmptyProgramDirTest {
     ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start: " << ReadFile(logs_ + "xvfb.txt");
     // Under the sanitizers, the X platform's D-Bus library leaves a leak of its own at exit.
     WriteFile(logs_ + "leaks.txt", "leak:libdbus-1.so\n");
+    // A session bus that is not there: without any address the D-Bus library forks to start one,
+    // and under the sanitizers such a child can hang before its exec, holding the program's
+    // descriptors, the save folder's lock among them.
     env_ = {"DISPLAY=" + server_->display(), "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy",
-            "LSAN_OPTIONS=suppressions=" + logs_ + "leaks.txt"};
+            "LSAN_OPTIONS=suppressions=" + logs_ + "leaks.txt",
+            "DBUS_SESSION_BUS_ADDRESS=unix:path=" + logs_ + "no-bus"};
   }
 
   int Tool(const std::vector<std::string>& args) { return RunToEnd(args, env_, logs_ + "xdotool.txt"); }
@@ -429,9 +433,8 @@ TEST_F(KillWhileSaving, TheSaveIsAlwaysThePreviousOneOrAWholeNewOne) {
     const std::string before = StoredSave(run);
     WriteFile(save, before);
     const ino_t inode = InodeOf(save);
-    // The killed copy's lock goes with the last descriptor of its folder; once, on a loaded
-    // machine with the sanitizer build, it was still held when the next copy started, which then
-    // refused to run. The next copy starts once the lock has gone (counted below).
+    // The killed copy's lock goes with the last descriptor of its folder, which a child it forked
+    // could hold a moment longer: the next copy starts once the lock has gone (counted below).
     if (!SaveFolderFree(program_)) {
       ++lockLingered;
       ASSERT_TRUE(WaitUntil([&] { return SaveFolderFree(program_); }, milliseconds(5000)))

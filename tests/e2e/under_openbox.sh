@@ -64,6 +64,9 @@ xvfb=$!
 within 10 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -1 "$work/display")"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# A session bus address that leads nowhere: without one the D-Bus library forks to start a bus,
+# and under the sanitizers such a child can hang before its exec, holding the game's save lock.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 export SDL_AUDIODRIVER=dummy
 # In the sanitizer build, what the system's libraries keep until the end is not the game's leak.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/leaks.supp:print_suppressions=0"

@@ -111,8 +111,8 @@ std::int32_t TextFile::ReadNumber() {
   const std::size_t most = std::min(size, start + kMaxNumberChars);
   while (pos_ < most && !IsSeparator(d[pos_])) ++pos_;
   const std::string_view token(d + start, pos_ - start);
-  // The rest of the line is ignored.
-  pos_ = LineEnd(pos_);
+  // The rest of the line is ignored (most number lines end right after the number).
+  if (pos_ < size && d[pos_] != kCR) pos_ = LineEnd(pos_);
   SkipLineEnd();
 
   std::int32_t value = 0;

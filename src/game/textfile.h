@@ -67,7 +67,8 @@ class TextFile {
 // Called once for every text field of every data file: kept where the callers can inline it.
 inline std::string_view TextFile::ReadText() {
   const std::size_t start = pos_;
-  pos_ = LineEnd(pos_);
+  // An empty line (a row the table leaves empty) needs no search.
+  if (!AtEnd() && data_[pos_] != kCR) pos_ = LineEnd(pos_);
   const std::string_view text(data_.data() + start, pos_ - start);
   SkipLineEnd();
   return text;

@@ -101,15 +101,22 @@ TEST(Bitmap, PalettePictureStaysOneByteAPixelUntilDrawnOn) {
   EXPECT_EQ(sheet.canvas().pixel(kSheetW - 1, kSheetH - 1), Entry(IndexAt(kSheetW - 1, kSheetH - 1)));
 }
 
-// Drawing the frame a picture already shows repaints nothing; another frame repaints once.
-TEST(Bitmap, CopyThatChangesNoPixelDoesNotRepaint) {
+// A 50 x 50 picture that counts its repaints, beside the two sheets in a folder of their own.
+class Shown : public ::testing::Test {
+ protected:
+  Shown() {
+    WriteSheets(dir + "palette.bmp", dir + "true.bmp");
+    shown.OnChange = [this] { ++repaints; };
+  }
   const std::string dir = MakeTempDir();
-  WriteSheets(dir + "palette.bmp", dir + "true.bmp");
+  ui::Bitmap shown{50, 50};
+  int repaints = 0;
+};
+
+// Drawing the frame a picture already shows repaints nothing; another frame repaints once.
+TEST_F(Shown, CopyThatChangesNoPixelDoesNotRepaint) {
   ui::Bitmap sheet;
   sheet.loadFromFile(dir + "palette.bmp");
-  ui::Bitmap shown(50, 50);
-  int repaints = 0;
-  shown.OnChange = [&] { ++repaints; };
   shown.canvas().copyRect({0, 0, 50, 50}, sheet.canvas(), {0, 0, 50, 50});
   EXPECT_EQ(repaints, 1);
   shown.canvas().copyRect({0, 0, 50, 50}, sheet.canvas(), {0, 0, 50, 50});
@@ -121,14 +128,9 @@ TEST(Bitmap, CopyThatChangesNoPixelDoesNotRepaint) {
 // A copy over the whole picture shows what it would have shown at once, however much later its
 // pixels are looked at: the source as it was at the copy (not as drawn on since), under what a
 // later copy put on part of it; a failed load keeps it; frames in turn each repaint.
-TEST(Bitmap, WholeCopyShowsTheSourceAsItWasWhenCopied) {
-  const std::string dir = MakeTempDir();
-  WriteSheets(dir + "palette.bmp", dir + "true.bmp");
+TEST_F(Shown, WholeCopyShowsTheSourceAsItWasWhenCopied) {
   ui::Bitmap sheet;
   sheet.loadFromFile(dir + "true.bmp");
-  ui::Bitmap shown(50, 50);
-  int repaints = 0;
-  shown.OnChange = [&] { ++repaints; };
   const auto showsSheetAt = [&](int left, int top, int from) {
     for (int y = from; y < 50; y += 7)
       for (int x = from; x < 50; x += 7) {

@@ -108,6 +108,16 @@ std::int32_t TextFile::ReadNumber() {
   while (pos_ < size && IsSeparator(d[pos_])) ++pos_;
   if (pos_ == size) return 0;
   const std::size_t start = pos_;
+  // Most number lines hold up to nine digits and end right after them (which no sum of nine digits
+  // takes past the signed 32-bit range): read at once.
+  std::int32_t digits = 0;
+  std::size_t i = start;
+  for (; i < size && i - start < 9 && d[i] >= '0' && d[i] <= '9'; ++i) digits = digits * 10 + (d[i] - '0');
+  if (i > start && (i == size || d[i] == kCR)) {
+    pos_ = i;
+    SkipLineEnd();
+    return digits;
+  }
   const std::size_t most = std::min(size, start + kMaxNumberChars);
   while (pos_ < most && !IsSeparator(d[pos_])) ++pos_;
   const std::string_view token(d + start, pos_ - start);

@@ -40,4 +40,5 @@ fi
 if [ ! -f "$folder/build.ninja" ]; then
   cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${configure[@]}"
 fi
-cmake --build "$folder" --parallel "$(nproc)"
+# RAKO_JOBS caps the parallel jobs (default: one per core), for a machine shared with other work.
+cmake --build "$folder" --parallel "${RAKO_JOBS:-$(nproc)}"

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-ipafont-gothic fonts-rocknroll clang-format
+          libbenchmark-dev fonts-ipafont-gothic fonts-rocknroll fonts-dejavu-extra clang-format
           libxcb1-dev libxcb-randr0-dev qt6-svg-dev
           xvfb xauth xdotool x11-utils desktop-file-utils appstream
           # the end-to-end test under a window manager, and the tools that drive it

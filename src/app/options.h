@@ -5,9 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/language.h"
 
 // The whole-number factors --scale takes.
 inline constexpr int kLowestScale = 1;
@@ -27,10 +30,26 @@ struct CommandLine {
   std::optional<std::int64_t> autoplayMs;  // --autoplay HOURS: the random player's game time
   std::optional<int> scale;                // --scale N: every window drawn N times its size
   std::optional<std::string> dir;          // --dir DIR: the game's files and the save in DIR
+  std::optional<ui::Language> lang;        // --lang ja|en: the language the game speaks
 
   // Arguments the toolkit reads itself (-platform NAME), passed on to it unchanged.
   std::vector<std::string> toolkitArgs;
 };
+
+// The language a --lang value names ("ja" or "en"); nothing for any other.
+std::optional<ui::Language> LanguageNamed(const std::string& value);
+
+// The language of the run: --lang where given; else the settings' language where one is set; else
+// the desktop's, from the first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set and not
+// empty: Japanese for ja..., and for C (with any codeset, C.UTF-8), POSIX or none set, as the game
+// always spoke; English for any other. getenv is the variables' source.
+ui::Language ChooseLanguage(const std::optional<std::string>& option,
+                            const std::optional<std::string>& settings,
+                            const std::function<const char*(const char*)>& getenv);
+
+// The --lang value among the arguments, read before they are (an error message is worded in the
+// language of the run); nothing when none is given.
+std::optional<std::string> LanguageArgument(const std::vector<std::string>& args);
 
 // Reads the arguments after the program's name. On an unknown option, a bad value or a refused
 // combination, returns nothing and sets error to a message that names it.

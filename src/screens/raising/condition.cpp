@@ -4,7 +4,7 @@
 #include "game/rules/condition.h"
 
 #include "game/state.h"
-#include "platform/sjis.h"
+#include "platform/language.h"
 #include "screens/raising/form1.h"
 
 namespace {
@@ -27,7 +27,7 @@ void TForm1::Timer4Timer() {
   if (shown.word) feel_l.setCaption(*shown.word);
   if (shown.runawayLook) {
     seimitu_b.setFontColor(ui::clRed);
-    seimitu_b.setCaption(SJ("停止"));
+    seimitu_b.setCaption(TX("停止", "Stop"));
     Timer4.setInterval(rules::kRunawayDisplayIntervalMs);
   }
   if (shown.cell) {

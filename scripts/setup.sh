@@ -11,7 +11,9 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsdl2-dev libgtest-dev
           libxcb1-dev libxcb-randr0-dev qt6-svg-dev
           xvfb xauth xdotool x11-utils desktop-file-utils appstream
           # the end-to-end test under a window manager, and the tools that drive it
-          openbox wmctrl x11-xserver-utils imagemagick)
+          openbox wmctrl x11-xserver-utils imagemagick
+          # the licence check of the source tree
+          reuse)
 folder=build
 configure=()
 if [ "${1:-}" = "--sanitize" ]; then

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "game/rules/condition.h"
-#include "game/rules/effects.h"
-#include "game/rules/missiletest.h"
-#include "game/rules/periodic.h"
+#include "game/rules/condition_rules.h"
+#include "game/rules/effects_rules.h"
+#include "game/rules/missiletest_rules.h"
+#include "game/rules/periodic_rules.h"
 #include "game/savefile.h"
 #include "platform/button.h"
 #include "platform/edit.h"

@@ -234,10 +234,15 @@ TEST(BadStart, WithoutAWindowSystemOneLineAndCode2) {
     std::vector<std::string> env;
     const char* says;
   } cases[] = {
-      {"no_display", {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="}, "rako: there is no display to show the game on"},
-      {"no_X_server", {"DISPLAY=:65000", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="},
+      {"no_display",
+       {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="},
+       "rako: there is no display to show the game on"},
+      {"no_X_server",
+       {"DISPLAY=:65000", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="},
        "rako: cannot reach the X display \":65000\""},
-      {"unknown_window_system", {"QT_QPA_PLATFORM=nosuch"}, "rako: the toolkit has no window system \"nosuch\""},
+      {"unknown_window_system",
+       {"QT_QPA_PLATFORM=nosuch"},
+       "rako: the toolkit has no window system \"nosuch\""},
       // The plugin missing or the compositor: both are named.
       {"Wayland_without_compositor",
        {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=nowhere-0", "XDG_RUNTIME_DIR=" + logs},
@@ -258,9 +263,9 @@ TEST(SilentStart, WithoutASoundDeviceOneLineAndNoAlsaNoise) {
   const std::string dir = InstallProgram();
   const std::string log = MakeTempDir() + "out.txt";
   // ALSA with no configuration has no device, whatever the machine's sound cards.
-  const int code = RunToEnd({dir + "rako", "--autoplay", "0.1", "--fast"},
-                            {"QT_QPA_PLATFORM=offscreen", "SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + dir + "none"},
-                            log);
+  const int code = RunToEnd(
+      {dir + "rako", "--autoplay", "0.1", "--fast"},
+      {"QT_QPA_PLATFORM=offscreen", "SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + dir + "none"}, log);
   const std::string out = ReadFile(log);
   EXPECT_EQ(code, 0) << out;
   int silent = 0;

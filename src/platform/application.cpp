@@ -108,8 +108,10 @@ std::vector<std::pair<QtMsgType, QString>> startMessages;
 void WhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   const bool plugin = context.category && std::strncmp(context.category, "qt.qpa", 6) == 0;
   if (type == QtFatalMsg) {
-    const QString why = startMessages.empty() ? message.section(QLatin1Char('\n'), 0, 0) : startMessages.front().second;
-    std::fprintf(stderr, "rako: the window system could not be started (%s)\n", why.toLocal8Bit().constData());
+    const QString why =
+        startMessages.empty() ? message.section(QLatin1Char('\n'), 0, 0) : startMessages.front().second;
+    std::fprintf(stderr, "rako: the window system could not be started (%s)\n",
+                 why.toLocal8Bit().constData());
     std::fflush(stdout);
     std::_Exit(2);
   }
@@ -164,8 +166,10 @@ Application::Application(const std::string& programName, const std::vector<std::
     qInstallMessageHandler(beforeStart);
     for (const auto& [type, message] : startMessages) {
       const QMessageLogContext none;
-      if (beforeStart) beforeStart(type, none, message);
-      else std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+      if (beforeStart)
+        beforeStart(type, none, message);
+      else
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
     }
     startMessages.clear();
   }

@@ -71,7 +71,11 @@ std::set<std::string> PlatformPlugins(const EnvironmentReader& env) {
     const QDir dir(folder);
     for (const QString& file : dir.entryList(QDir::Files)) {
       const QPluginLoader plugin(dir.filePath(file));
-      const QJsonArray keys = plugin.metaData().value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
+      const QJsonArray keys = plugin.metaData()
+                                  .value(QLatin1String("MetaData"))
+                                  .toObject()
+                                  .value(QLatin1String("Keys"))
+                                  .toArray();
       for (const auto& key : keys) names.insert(key.toString().toLower().toStdString());
     }
   }
@@ -110,7 +114,8 @@ std::string SystemProblem(const WindowSystem& system, const std::vector<std::str
                           const EnvironmentReader& env, const std::set<std::string>& plugins) {
   // Options may follow the name after a colon ("xcb:nograb").
   const std::string name = system.name.substr(0, system.name.find(':'));
-  const std::string setting = system.chosen ? (Value(env, "QT_QPA_PLATFORM") ? "QT_QPA_PLATFORM" : "-platform") : "";
+  const std::string setting =
+      system.chosen ? (Value(env, "QT_QPA_PLATFORM") ? "QT_QPA_PLATFORM" : "-platform") : "";
   const bool wayland = name.rfind("wayland", 0) == 0;
   if (!plugins.count(name)) {
     if (name == "xcb") return "the toolkit's X11 plugin is missing: install libqt6gui6";
@@ -151,7 +156,8 @@ std::string WindowSystemProblem(const std::vector<std::string>& toolkitArgs, con
   std::size_t from = 0;
   for (;;) {
     const std::size_t end = system.name.find(';', from);
-    const std::string one = system.name.substr(from, end == std::string::npos ? std::string::npos : end - from);
+    const std::string one =
+        system.name.substr(from, end == std::string::npos ? std::string::npos : end - from);
     if (!one.empty()) {
       const std::string why = SystemProblem({one, system.chosen}, toolkitArgs, env, plugins);
       if (why.empty()) return "";

@@ -55,7 +55,8 @@ struct Sdl {
 // default", eight lines of them where there is no sound card) while SDL tries it: the program says
 // once, in one line, that it plays silently. The handler is set in the library SDL will load (the
 // same one, as it stays loaded).
-void QuietAlsa(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/, const char* /*fmt*/, ...) {}
+void QuietAlsa(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/, const char* /*fmt*/,
+               ...) {}
 void QuietenAlsa() {
   void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
   if (!alsa) return;

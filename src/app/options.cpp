@@ -19,7 +19,7 @@ std::string ReadWhole(const std::string& option, const std::string& value, T low
   return {};
 }
 
-// A number of hours with at most six decimals, from 0.000001 to 100000, as milliseconds of game
+// A number of hours with at most six decimals, from 0.001 to 100000, as milliseconds of game
 // time; or an error message naming the option.
 std::string ReadHours(const std::string& option, const std::string& value, std::int64_t& ms) {
   const std::string error =

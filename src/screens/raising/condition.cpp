@@ -1,8 +1,7 @@
 // The missile's condition on the raising screen: the evaluation every five seconds, and the
 // condition display, which writes the word, draws her portrait from the missile sheet, gives the
-// research button its runaway look and runs the ending (the rules are game/rules/condition.h).
-#include "game/rules/condition.h"
-
+// research button its runaway look and runs the ending (the rules are game/rules/condition_rules.h).
+#include "game/rules/condition_rules.h"
 #include "game/state.h"
 #include "platform/sjis.h"
 #include "screens/raising/form1.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "game/rules/condition.h"
+#include "game/rules/condition_rules.h"
 #include "platform/bitmap.h"
 #include "platform/button.h"
 #include "platform/form.h"

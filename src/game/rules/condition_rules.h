@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game/int32.h"
-#include "game/rules/status.h"
+#include "game/rules/status_rules.h"
 #include "game/state.h"
 
 namespace rules {

@@ -17,7 +17,9 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsdl2-dev libgtest-dev
 # What the tests need besides: the format check, the virtual X server and the tools that drive
 # it, the checks of the install's files, the end-to-end test's window manager.
 test_packages=(clang-format xvfb xauth xdotool x11-utils desktop-file-utils appstream
-               openbox wmctrl x11-xserver-utils imagemagick)
+               openbox wmctrl x11-xserver-utils imagemagick
+               # the licence check of the source tree
+               reuse)
 folder=build
 configure=()
 targets=()

@@ -97,7 +97,7 @@ int RunProgram(int argc, char** argv) {
     replay = std::make_unique<Replay>(std::move(*recording));
   }
   // Where the toolkit could not start on the window system, the program says why and ends here.
-  if (!line->headless) {
+  if (!line->run.headless) {
     if (const std::string why = ui::WindowSystemProblem(line->toolkitArgs, std::getenv); !why.empty())
       return Refuse(why);
   }

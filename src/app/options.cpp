@@ -50,44 +50,33 @@ std::string ReadHours(const std::string& option, const std::string& value, std::
   return {};
 }
 
-struct Option {
-  const char* name;
-  const char* argument;  // the argument's name in the help text, or none for a flag
-  const char* helpJa;    // what it does, in Japanese and in English
-  const char* help;
-  // Takes the argument (empty for a flag) into the command line; returns an error message, or
-  // nothing when the value is good.
-  std::string (*take)(CommandLine& line, const std::string& value);
-};
+// Sets a flag of the command line, or of the options the layer applies.
+bool& FieldOf(CommandLine& line, bool CommandLine::*field) { return line.*field; }
+bool& FieldOf(CommandLine& line, bool ui::Options::*field) { return line.run.*field; }
+template <auto field>
+std::string Flag(CommandLine& line, const std::string&) {
+  FieldOf(line, field) = true;
+  return {};
+}
 
 // The options, in the order the help text lists them.
 const Option kOptions[] = {
-    {"--help", nullptr, "この表を表示して終わる", "shows this table and ends",
-     [](CommandLine& l, const std::string&) {
-       l.help = true;
-       return std::string();
-     }},
+    {"--help", nullptr, "この表を表示して終わる", "shows this table and ends", Flag<&CommandLine::help>},
     {"--version", nullptr, "プログラムのバージョンを表示して終わる", "shows the program's version and ends",
-     [](CommandLine& l, const std::string&) {
-       l.version = true;
-       return std::string();
-     }},
+     Flag<&CommandLine::version>},
     {"--seed", "N", "乱数の種を N（0 から 2^64-1）にする。同じ遊びをもう一度できる",
      "seeds the random generator with N (0 to 2^64-1), for a run that can be played again",
      [](CommandLine& l, const std::string& v) {
        std::uint64_t n = 0;
        std::string error = ReadWhole<std::uint64_t>("--seed", v, 0, UINT64_MAX, n);
-       if (error.empty()) l.seed = n;
+       if (error.empty()) l.run.seed = n;
        return error;
      }},
     {"--fast", nullptr,
      "ゲームの時間をマシンの速さいっぱいに進め、描くのは画面のフレームごとに一度まで。0.3 秒より遅れて鳴る効果音は省く",
      "runs game time as fast as the machine goes, painting at most once per screen frame; a sound cue that "
      "would start more than 0.3 s late is left out",
-     [](CommandLine& l, const std::string&) {
-       l.fast = true;
-       return std::string();
-     }},
+     Flag<&ui::Options::fast>},
     {"--scale", "N",
      "すべての窓・絵・文字を N 倍（1 から 4）の大きさで描く。指定しなければ、育成画面が画面の高さの 60% "
      "以内に収まる最大の倍率（設定された QT_SCALE_FACTOR は保たれる）",
@@ -97,7 +86,7 @@ const Option kOptions[] = {
      [](CommandLine& l, const std::string& v) {
        int n = 0;
        std::string error = ReadWhole("--scale", v, kLowestScale, kHighestScale, n);
-       if (error.empty()) l.scale = n;
+       if (error.empty()) l.run.scale = n;
        return error;
      }},
     {"--dir", "DIR", "ゲームのファイルをプログラムのフォルダでなくフォルダ DIR から読み、セーブもそこに置く",
@@ -109,7 +98,7 @@ const Option kOptions[] = {
          return ui::Fill(TU("--dir には存在するフォルダを指定してください（「%1」ではなく）",
                             "--dir needs a folder that exists, not \"%1\""),
                          {v});
-       l.dir = std::filesystem::canonical(v, ec).string();
+       l.run.dir = std::filesystem::canonical(v, ec).string();
        return std::string();
      }},
     {"--lang", "ja|en",
@@ -132,21 +121,14 @@ const Option kOptions[] = {
      "秒より遅れて鳴る効果音は省く",
      "runs game time N times as fast as real time (1 to 1000); the missile test's pauses shorten with "
      "it, and a sound cue that would start more than 0.3 s late is left out",
-     [](CommandLine& l, const std::string& v) { return ReadWhole<int>("--speed", v, 1, 1000, l.speed); }},
+     [](CommandLine& l, const std::string& v) { return ReadWhole<int>("--speed", v, 1, 1000, l.run.speed); }},
     {"--mute", nullptr, "音を鳴らさない。サウンドデバイスは開かない",
-     "plays no sound: no sound device is opened",
-     [](CommandLine& l, const std::string&) {
-       l.mute = true;
-       return std::string();
-     }},
+     "plays no sound: no sound device is opened", Flag<&ui::Options::mute>},
     {"--headless", nullptr,
      "ウィンドウシステムもサウンドデバイスも使わず、マシンの速さいっぱいで動く。窓にはリプレイか自動プレイが答える",
      "runs with no window system and no sound device, as fast as the machine goes; a replay or the "
      "autoplay answers the windows",
-     [](CommandLine& l, const std::string&) {
-       l.headless = true;
-       return std::string();
-     }},
+     Flag<&ui::Options::headless>},
     {"--record", "FILE",
      "遊びのすべての入力（押す、キー、打った文字、閉じる要求、メッセージボックスへの答え）をゲーム時間と乱数の種とともに "
      "FILE に書く",
@@ -154,9 +136,9 @@ const Option kOptions[] = {
      "boxes) with its game time, and the seed, to FILE",
      [](CommandLine& l, const std::string& v) {
        l.record = v;
-       return v.empty()
-                  ? TU("--record にはファイルの名前を指定してください", "--record needs the name of a file")
-                  : std::string();
+       return v.empty() ? std::string(TU("--record にはファイルの名前を指定してください",
+                                         "--record needs the name of a file"))
+                        : std::string();
      }},
     {"--replay", "FILE",
      "FILE に記録された遊びを、窓ありでもヘッドレスでも、そのとおりにもう一度行う。プログラム、データファイル、mydata.dat "
@@ -165,9 +147,9 @@ const Option kOptions[] = {
      "program, its data files or mydata.dat are not the recorded run's; it speaks the recorded run's language",
      [](CommandLine& l, const std::string& v) {
        l.replay = v;
-       return v.empty()
-                  ? TU("--replay にはファイルの名前を指定してください", "--replay needs the name of a file")
-                  : std::string();
+       return v.empty() ? std::string(TU("--replay にはファイルの名前を指定してください",
+                                         "--replay needs the name of a file"))
+                        : std::string();
      }},
     {"--autoplay", "HOURS",
      "乱数のプレイヤー（種つき）が、HOURS 時間のゲーム時間のあいだ押せるものを押し、すべてのメッセージボックスに答える"
@@ -289,13 +271,15 @@ std::string Wrapped(const std::string& text, std::size_t column) {
   return out;
 }
 
-const Option* Find(const std::string& name) {
+}  // namespace
+
+std::span<const Option> OptionTable() { return kOptions; }
+
+const Option* FindOption(const std::string& name) {
   for (const Option& o : kOptions)
     if (name == o.name) return &o;
   return nullptr;
 }
-
-}  // namespace
 
 std::optional<ui::Language> LanguageNamed(const std::string& value) {
   if (value == "ja") return ui::Language::Japanese;
@@ -343,7 +327,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       given.insert(a);
       continue;
     }
-    const Option* o = Find(a);
+    const Option* o = FindOption(a);
     if (!o) {
       error = ui::Fill(TU("「%1」というオプションはありません（rako --help でオプションの一覧が出ます）",
                           "unknown option \"%1\" (rako --help lists the options)"),

@@ -27,7 +27,7 @@ void TForm1::Timer4Timer() {
   if (shown.runawayLook) {
     seimitu_b.setFontColor(ui::clRed);
     seimitu_b.setCaption(TX("停止", "Stop"));
-    Timer4.setInterval(rules::kRunawayDisplayIntervalMs);
+    Timer4.setInterval(kRunawayDisplayMs);
   }
   if (shown.cell) {
     const rules::Cell& c = *shown.cell;

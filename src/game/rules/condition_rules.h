@@ -14,10 +14,6 @@
 
 namespace rules {
 
-// The condition display's pace: 600 ms, and 100 ms from a runaway until research stops one.
-inline constexpr int kDisplayIntervalMs = 600;
-inline constexpr int kRunawayDisplayIntervalMs = 100;
-
 // Launch and explosion last this many display ticks each; the ending runs on the last one.
 inline constexpr int kPhaseTicks = 51;
 

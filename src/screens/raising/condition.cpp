@@ -27,7 +27,7 @@ void TForm1::Timer4Timer() {
   if (shown.runawayLook) {
     seimitu_b.setFontColor(ui::clRed);
     seimitu_b.setCaption(SJ("停止"));
-    Timer4.setInterval(rules::kRunawayDisplayIntervalMs);
+    Timer4.setInterval(kRunawayDisplayMs);
   }
   if (shown.cell) {
     const rules::Cell& c = *shown.cell;

@@ -55,7 +55,7 @@ void TForm1::seimitu_bClick() {
   rako.condition = condNormal;
   rako.hp -= kStopCost;
   rako.nakayosi += TwoOrThree();
-  Timer4.setInterval(rules::kDisplayIntervalMs);
+  Timer4.setInterval(kDisplayMs);
   rules::ResetCountdown(countdownHours, countdownMinutes, countdownSeconds);
   time_cg.hide();
   rako.star += OneOrTwo();

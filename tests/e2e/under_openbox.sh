@@ -24,6 +24,8 @@ set -euo pipefail
 rako=$1
 mkdat=$2
 programDir=$3
+# The Japanese game, whatever the desktop's language.
+export LANGUAGE=ja
 for tool in Xvfb openbox xdotool wmctrl xwininfo xprop xmodmap import compare iconv; do
   command -v "$tool" >/dev/null || { echo "under_openbox: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
 done

@@ -55,10 +55,11 @@ Form* mainForm = nullptr;
 std::vector<Form*> liveForms;
 
 // How long a window manager may take to carry out an activation passed on to a modal window
-// before the window is mapped anew; and how seldom that is done, so that a manager that answers a
-// new window by activating the one behind it cannot start a round of them.
+// before the window is mapped anew; and how often that is done at most, so that a manager that
+// answers a new window by activating the one behind it cannot start a round of them.
 constexpr int kActivationWaitMs = 250;
-constexpr auto kMapAgainAtMostEvery = std::chrono::seconds(2);
+constexpr auto kMapAgainBurst = std::chrono::seconds(2);
+constexpr int kMapAgainPerBurst = 3;
 // How often, and how many times, a window just shown looks whether its frame is known.
 constexpr int kFrameLookMs = 20;
 constexpr int kFrameTries = 50;
@@ -79,10 +80,16 @@ void PassActivationOn(QWidget* activated) {
   wm::Activate(modal);
   QTimer::singleShot(kActivationWaitMs, modal, [modal = QPointer<QWidget>(modal)] {
     if (!modal || QApplication::activeModalWidget() != modal || wm::HasFocus(modal)) return;
-    static auto last = std::chrono::steady_clock::time_point{};
+    // A few in a row (a message box closing hands the focus back to the window behind its
+    // owner), never a round of them.
+    static auto burstStart = std::chrono::steady_clock::time_point{};
+    static int inBurst = 0;
     const auto now = std::chrono::steady_clock::now();
-    if (last != std::chrono::steady_clock::time_point{} && now - last < kMapAgainAtMostEvery) return;
-    last = now;
+    if (now - burstStart > kMapAgainBurst) {
+      burstStart = now;
+      inBurst = 0;
+    }
+    if (++inBurst > kMapAgainPerBurst) return;
     // The manager let the request go (sway only marks the window urgent): a window mapped anew
     // comes to the front with the focus.
     wm::MapAgain(modal);

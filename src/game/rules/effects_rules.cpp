@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "game/itemkinds.h"
 #include "platform/sjis.h"
 
 namespace rules {
@@ -57,10 +58,6 @@ struct Group {
   std::vector<Change> changes;
 };
 
-constexpr int kFirstGroupKind = 13;
-constexpr int kMysteryUpKind = 47;
-constexpr int kMysteryDownKind = 48;
-
 const std::array<Group, 10>& GroupKinds() {
   // The six stats that the mysterious and the frightening power move together.
   const auto six = [](int sign) {
@@ -95,9 +92,6 @@ struct PowerStat {
   Stat stat;
   int evilAfter;
 };
-
-constexpr int kFirstRedKind = 24;
-constexpr int kFirstShishiKind = 35;
 
 const std::array<PowerStat, 11>& RedKinds() {
   static const std::array<PowerStat, 11> kinds = {{
@@ -143,8 +137,6 @@ struct ExperienceKind {
   Stat alsoMoves;  // null: experience alone
 };
 
-constexpr int kFirstExperienceKind = 50;
-
 const std::array<ExperienceKind, 3>& ExperienceKinds() {
   static const std::array<ExperienceKind, 3> kinds = {{
       {SJ("経験値が"), nullptr},
@@ -154,73 +146,88 @@ const std::array<ExperienceKind, 3>& ExperienceKinds() {
   return kinds;
 }
 
-constexpr int kRunawayKind = 23;
-constexpr int kHumanKind = 49;
-constexpr int kEndKind = 53;
 constexpr std::uint8_t kHumanBody = 2;
 
+// The row of a family's table for a kind of that family; the table has one row for each kind of
+// the family's range.
 template <typename Row, std::size_t N>
-const Row& At(const std::array<Row, N>& rows, int kind, int first) {
-  return rows[static_cast<std::size_t>(kind - first)];
+const Row& At(const std::array<Row, N>& rows, ItemFamily family, int kind) {
+  return rows[static_cast<std::size_t>(kind - RangeOf(family).first)];
 }
+
+constexpr std::size_t KindsOf(ItemFamily family) {
+  return static_cast<std::size_t>(RangeOf(family).last - RangeOf(family).first + 1);
+}
+static_assert(KindsOf(ItemFamily::oneStat) == std::tuple_size_v<std::decay_t<decltype(OneStatKinds())>>);
+static_assert(KindsOf(ItemFamily::group) == std::tuple_size_v<std::decay_t<decltype(GroupKinds())>>);
+static_assert(KindsOf(ItemFamily::mystery) == 2);
+static_assert(KindsOf(ItemFamily::redPower) == std::tuple_size_v<std::decay_t<decltype(RedKinds())>>);
+static_assert(KindsOf(ItemFamily::shishiPower) == std::tuple_size_v<std::decay_t<decltype(ShishiKinds())>>);
+static_assert(KindsOf(ItemFamily::experience) ==
+              std::tuple_size_v<std::decay_t<decltype(ExperienceKinds())>>);
 
 }  // namespace
 
 Effect ApplyItemEffect(trako& r, int kind, int amount, std::int32_t& phaseTicks) {
   const std::string& changed = SJ("変化した");
   const std::string& altered = SJ("変更した");
-  if (kind < 0 || kind > kEndKind) return {};
-
-  if (kind < kFirstGroupKind) {
-    const OneStat& k = At(OneStatKinds(), kind, 0);
-    Add(r.*k.stat, amount);
-    return {Numbered(k.prefix, amount, changed)};
+  const ItemFamily family = FamilyOf(kind);
+  switch (family) {
+    case ItemFamily::oneStat: {
+      const OneStat& k = At(OneStatKinds(), family, kind);
+      Add(r.*k.stat, amount);
+      return {Numbered(k.prefix, amount, changed)};
+    }
+    case ItemFamily::group:
+    case ItemFamily::mystery: {
+      const Group& g = family == ItemFamily::group ? At(GroupKinds(), family, kind) : MysteryKind(kind);
+      for (const Change& c : g.changes) Add(r.*c.stat, c.sign * Int32(amount));
+      return {g.line};
+    }
+    case ItemFamily::runaway:
+      // The same step with which the condition evaluation starts a runaway.
+      r.condition = condRunaway;
+      return {{}, Course::runaway};
+    case ItemFamily::redPower: {
+      const PowerStat& k = At(RedKinds(), family, kind);
+      Add(r.*k.stat, amount);
+      Add(r.aku, amount);
+      Add(r.aku, k.evilAfter);
+      return {Numbered(k.prefix, amount, altered)};
+    }
+    case ItemFamily::shishiPower: {
+      const PowerStat& k = At(ShishiKinds(), family, kind);
+      Add(r.*k.stat, amount);
+      Add(r.zasetu, amount);
+      Add(r.aku, k.evilAfter);
+      return {Numbered(k.prefix, amount, altered)};
+    }
+    case ItemFamily::human:
+      r.body = kHumanBody;
+      Add(r.picsy, 20);
+      Add(r.uran, -10);
+      Add(r.heart, 20);
+      Add(r.nakayosi, 10);
+      Add(r.cool, -10);
+      // Ends a launch or an explosion, and stops a runaway's countdown, which runs only while she
+      // runs away; the runaway's display stays as it was until research.
+      r.condition = condNormal;
+      phaseTicks = 0;
+      return {SJ("小さな哀しみが砂となって崩れ落ちた。"), Course::human};
+    case ItemFamily::experience: {
+      const ExperienceKind& k = At(ExperienceKinds(), family, kind);
+      Add(r.exp, amount);
+      if (k.alsoMoves) Add(r.*k.alsoMoves, amount);
+      return {Numbered(k.prefix, amount, altered)};
+    }
+    case ItemFamily::end: return {{}, Course::end};
+    // Not effects on the record: the item use handles them, and an unknown kind is inert.
+    case ItemFamily::picture:
+    case ItemFamily::unusable:
+    case ItemFamily::feelings:
+    case ItemFamily::inert: return {};
   }
-  if (kind < kRunawayKind || kind == kMysteryUpKind || kind == kMysteryDownKind) {
-    const Group& g = kind < kRunawayKind ? At(GroupKinds(), kind, kFirstGroupKind) : MysteryKind(kind);
-    for (const Change& c : g.changes) Add(r.*c.stat, c.sign * Int32(amount));
-    return {g.line};
-  }
-  if (kind == kRunawayKind) {
-    // The same step with which the condition evaluation starts a runaway.
-    r.condition = condRunaway;
-    return {{}, Course::runaway};
-  }
-  if (kind < kFirstShishiKind) {
-    const PowerStat& k = At(RedKinds(), kind, kFirstRedKind);
-    Add(r.*k.stat, amount);
-    Add(r.aku, amount);
-    Add(r.aku, k.evilAfter);
-    return {Numbered(k.prefix, amount, altered)};
-  }
-  if (kind < kMysteryUpKind) {
-    const PowerStat& k = At(ShishiKinds(), kind, kFirstShishiKind);
-    Add(r.*k.stat, amount);
-    Add(r.zasetu, amount);
-    Add(r.aku, k.evilAfter);
-    return {Numbered(k.prefix, amount, altered)};
-  }
-  if (kind == kHumanKind) {
-    r.body = kHumanBody;
-    Add(r.picsy, 20);
-    Add(r.uran, -10);
-    Add(r.heart, 20);
-    Add(r.nakayosi, 10);
-    Add(r.cool, -10);
-    // Ends a launch or an explosion, and stops a runaway's countdown, which runs only while she
-    // runs away; the runaway's display stays as it was until research.
-    r.condition = condNormal;
-    phaseTicks = 0;
-    return {SJ("小さな哀しみが砂となって崩れ落ちた。"), Course::human};
-  }
-  if (kind < kEndKind) {
-    const ExperienceKind& k = At(ExperienceKinds(), kind, kFirstExperienceKind);
-    Add(r.exp, amount);
-    if (k.alsoMoves) Add(r.*k.alsoMoves, amount);
-    return {Numbered(k.prefix, amount, altered)};
-  }
-  // Kind 53, the end of the raising.
-  return {{}, Course::end};
+  return {};
 }
 
 }  // namespace rules

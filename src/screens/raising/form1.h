@@ -151,7 +151,8 @@ class TForm1 : public ui::Form {
   void LoadData(bool withSave);
   void SaveData();
   // Item effects, feelings.
-  // Applies an effect of kind 0 to 53 to the game record; returns the result line (Shift_JIS).
+  // Applies an effect kind (game/itemkinds.h) to the game record; returns the result line
+  // (Shift_JIS).
   std::string ApplyItemEffect(int kind, int amount);
   void ShowFeelings();
   // Condition, periodic changes, countdown, ending, training.

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/itemkinds.h"
 #include "game/state.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
@@ -13,11 +14,6 @@
 #include "screens/raising/form1.h"
 
 namespace {
-
-constexpr int kLastEffectKind = 53;
-constexpr int kPictureKind = 200;
-constexpr int kUnusableKind = 201;
-constexpr int kFeelingsKind = 202;
 
 constexpr int kNoRow = -1;
 
@@ -85,10 +81,10 @@ void TForm1::item_use_markMouseDown(ui::MouseButton) {
     Form3->show();
     rako.friend_ += kFeelingsFriendship;
     result = SJ("友情が芽生えた");
-  } else if (kind >= 0 && kind <= kLastEffectKind) {
+  } else if (IsEffectKind(kind)) {
     result = ApplyItemEffect(kind, amount);
   }
-  // Any other kind has no effect and is used up all the same.
+  // An inert kind has no effect and is used up all the same.
 
   if (kind != kFeelingsKind) PlayCue("wav5.wav");
   rako.owned[selectedItem] = 0;

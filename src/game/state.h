@@ -17,8 +17,9 @@ struct trako {
   std::string name;
   std::uint8_t level = 0;
   std::uint8_t condition = 0;
-  std::uint8_t body = 0;                         // 1 missile body, 2 human body
-  std::array<std::uint8_t, kTableRows> owned{};  // 1 = owned; other values are kept but don't count
+  std::uint8_t body = 0;  // 1 missile body, 2 human body
+  // Kept: 1 = owned; other values are read and saved as they are but don't count.
+  std::array<std::uint8_t, kTableRows> owned{};
   Int32 hp;
   Int32 nakayosi;
   Int32 crazy;

@@ -36,6 +36,7 @@ class FormWidget : public QWidget {
     if (e->type() == QEvent::WindowActivate) LayerAccess::activated(form_);
     return QWidget::event(e);
   }
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   Form& form_;
@@ -47,8 +48,16 @@ std::vector<Form*> modalStack;
 std::function<void(Form&)> modalDriver;
 Form* mainForm = nullptr;
 std::vector<Form*> liveForms;
+std::function<void(const Form&)> paintObserver;
 
 }  // namespace
+
+void FormWidget::paintEvent(QPaintEvent* e) {
+  QWidget::paintEvent(e);
+  if (paintObserver) paintObserver(form_);
+}
+
+void SetPaintObserver(std::function<void(const Form&)> observer) { paintObserver = std::move(observer); }
 
 const std::vector<Form*>& LayerAccess::forms() { return liveForms; }
 

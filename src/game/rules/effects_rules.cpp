@@ -105,7 +105,7 @@ const std::array<PowerStat, 11>& RedKinds() {
       {SJ("何か赤い力によって正義が"), &trako::justice, 0},
       {SJ("何か赤い力によって哀しみが"), &trako::cool, 0},
       {SJ("何か赤い力によって優しさが"), &trako::heart, 0},
-      // Cowardice's red power raises evil by one less than the amount.
+      // Kept: cowardice's red power raises evil by one less than the amount.
       {SJ("何か赤い力によっていくじなし率が"), &trako::ikuji, -1},
   }};
   return kinds;
@@ -116,7 +116,7 @@ const std::array<PowerStat, 12>& ShishiKinds() {
       {SJ("シシ力によって生命力が"), &trako::hp, -1},
       {SJ("シシ力によって放射能が"), &trako::uran, -1},
       {SJ("シシ力によって凶暴さが"), &trako::crazy, -1},
-      // The friendship circuit's シシ power leaves evil alone.
+      // Kept: the friendship circuit's シシ power leaves evil alone.
       {SJ("シシ力によってなかよし回路が"), &trako::nakayosi, 0},
       {SJ("シシ力によって占星学が"), &trako::star, -1},
       {SJ("シシ力によって妖精力が"), &trako::picsy, -1},
@@ -125,7 +125,7 @@ const std::array<PowerStat, 12>& ShishiKinds() {
       {SJ("シシ力によって哀しみが"), &trako::cool, -1},
       {SJ("シシ力によって優しさが"), &trako::heart, -1},
       {SJ("シシ力によっていくじなし率が"), &trako::ikuji, -1},
-      // Evil's own シシ power: evil by the amount and nothing taken off.
+      // Kept: evil's own シシ power moves evil by the amount and takes nothing off.
       {SJ("シシ力によって悪が"), &trako::aku, 0},
   }};
   return kinds;
@@ -210,7 +210,7 @@ Effect ApplyItemEffect(trako& r, int kind, int amount, std::int32_t& phaseTicks)
       Add(r.nakayosi, 10);
       Add(r.cool, -10);
       // Ends a launch or an explosion, and stops a runaway's countdown, which runs only while she
-      // runs away; the runaway's display stays as it was until research.
+      // runs away. Kept: the runaway's display stays as it was until research.
       r.condition = condNormal;
       phaseTicks = 0;
       return {SJ("小さな哀しみが砂となって崩れ落ちた。"), Course::human};

@@ -17,7 +17,7 @@ std::string TForm1::ApplyItemEffect(int kind, int amount) {
     case rules::Course::runaway: time_cg.show(); break;
     case rules::Course::human: feel_l.setCaption(rako.name + SJ("は人間になった")); break;
     case rules::Course::end:
-      // The timers go on while the box is open.
+      // Kept: the timers go on while the box is open.
       ui::ShowMessage(SJ("終わりです。長い間ご苦労様でした。"));
       // The ending may have run behind the box: the raising is then over and stored already.
       if (closed()) break;

@@ -25,7 +25,7 @@ constexpr int kFeelingsFriendship = 2;
 void TForm1::item_lMouseDown(ui::MouseButton) {
   const int row = item_l.itemIndex();
   if (row == kNoRow) return;
-  // An entry is mapped back to its item by its name; the scan runs to the end, so of two items
+  // Kept: an entry is mapped back to its item by its name; the scan runs to the end, so of two items
   // with the same name the higher number wins. No match keeps the item found before.
   const std::string& name = item_l.item(row);
   for (int i = 0; i < kTableRows; ++i)

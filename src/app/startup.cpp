@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -94,6 +95,11 @@ int RunProgram(int argc, char** argv) {
     std::optional<Recording> recording = ReadRecording(line->replay, error);
     if (!recording) return Refuse(error);
     replay = std::make_unique<Replay>(std::move(*recording));
+  }
+  // Where the toolkit could not start on the window system, the program says why and ends here.
+  if (!line->run.headless) {
+    if (const std::string why = ui::WindowSystemProblem(line->toolkitArgs, std::getenv); !why.empty())
+      return Refuse(why);
   }
   // A run that is recorded or plays by itself has a seed it can tell: the one given, or one drawn.
   std::optional<std::uint64_t> seed = line->run.seed;

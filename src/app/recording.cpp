@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/options.h"
 #include "platform/files.h"
 
 namespace {
@@ -181,6 +182,7 @@ std::optional<Recording> ReadRecording(const std::string& path, std::string& err
   std::string raw;
   int lineNo = 0;
   std::int64_t lastTime = 0;
+  int marksFrom = 4;
   while (std::getline(in, raw)) {
     ++lineNo;
     if (ended) return damaged(lineNo, "nothing may follow the end");
@@ -196,9 +198,16 @@ std::optional<Recording> ReadRecording(const std::string& path, std::string& err
     } else if (lineNo == 3) {
       if (f.size() != 2 || f[0] != "seed" || !Whole(f[1], rec.header.seed))
         return damaged(lineNo, "the seed is missing");
-    } else if (lineNo <= 3 + static_cast<int>(std::size(kMarkedFiles))) {
+    } else if (lineNo == 4 && f[0] == "lang") {
+      // A run in Japanese has no such line: its recording reads as before the game spoke English.
+      const std::optional<ui::Language> language =
+          f.size() == 2 ? LanguageNamed(f[1]) : std::optional<ui::Language>();
+      if (!language || *language == ui::Language::Japanese) return damaged(lineNo, "the language is not en");
+      rec.header.language = *language;
+      marksFrom = 5;
+    } else if (lineNo < marksFrom + static_cast<int>(std::size(kMarkedFiles))) {
       FileMark m;
-      m.name = kMarkedFiles[lineNo - 4];
+      m.name = kMarkedFiles[lineNo - marksFrom];
       if (f.size() != 3 || f[0] != "file" || f[1] != m.name || !ReadMark(f[2], m.hash))
         return damaged(lineNo, std::string("the mark of ") + m.name + " is missing");
       rec.header.files.push_back(m);
@@ -245,6 +254,8 @@ bool RecordWriter::open(const std::string& path, const RecordHeader& header, std
   line(kMagic);
   line("version " + header.version);
   line("seed " + std::to_string(header.seed));
+  if (header.language != ui::Language::Japanese)
+    line(std::string("lang ") + ui::LanguageCode(header.language));
   for (const FileMark& m : header.files) line("file " + m.name + " " + Mark(m.hash));
   return true;
 }

@@ -8,6 +8,7 @@
 #include "game/textfile.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/language.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ std::string FormatRecord(const trako& r) {
 }
 
 [[noreturn]] void RaiseSaveError(int err) {
-  throw ui::InOutError(std::string(kSaveFileName) +
-                       " could not be saved: " + std::generic_category().message(err));
+  throw ui::InOutError(ui::Fill(TU("%1 を保存できませんでした：%2", "%1 could not be saved: %2"),
+                                {kSaveFileName, ui::SystemErrorText(err)}));
 }
 
 }  // namespace

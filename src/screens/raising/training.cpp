@@ -2,8 +2,10 @@
 // each with its cue, or the refusal's (the rules are game/rules/training_rules.h).
 #include "game/rules/training_rules.h"
 #include "game/state.h"
-#include "platform/sjis.h"
+#include "platform/language.h"
 #include "screens/raising/form1.h"
+
+const std::string& TForm1::ResearchCaption() { return TX("研究", "Lab"); }
 
 void TForm1::Button1Click() {
   if (!rules::CanTrain(rako)) {
@@ -24,7 +26,7 @@ void TForm1::seimitu_bClick() {
   // ordinary, and the caption stays until a runaway is stopped here.
   if (!rules::Research(rako, countdownHours, countdownMinutes, countdownSeconds)) return;
   // Stopping a runaway undoes what the runaway display set up.
-  seimitu_b.setCaption(SJ("研究"));
+  seimitu_b.setCaption(ResearchCaption());
   seimitu_b.setFontColor(ui::clBlack);
   Timer4.setInterval(kDisplayMs);
   time_cg.hide();

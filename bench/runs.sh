@@ -30,6 +30,7 @@ fresh() {
   for f in "$build"/*.dat "$build"/*.bmp "$build"/*.BMP "$build"/*.wav; do
     [ "$(basename "$f")" = mydata.dat ] || cp "$f" "$dir/"
   done
+  cp -r "$build/en" "$dir/"
   echo "$dir"
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/options.h"
+#include "game/datafiles.h"
 #include "platform/files.h"
 #include "platform/language.h"
 
@@ -15,9 +16,15 @@ constexpr const char* kMagic = "rako-recording 1";
 constexpr std::uint64_t kFnvBasis = 0xcbf29ce484222325ULL;
 constexpr std::uint64_t kFnvPrime = 0x100000001b3ULL;
 
-// The files a run starts from: the three data files and the save.
 constexpr const char* kSaveFile = "mydata.dat";
-constexpr const char* kMarkedFiles[] = {"item.dat", "pic.dat", "stage1.dat", kSaveFile};
+
+// The files a run starts from: the data files of its language and the save.
+std::vector<std::string> MarkedFiles(ui::Language language) {
+  std::vector<std::string> names;
+  for (const char* name : kDataFileNames) names.push_back(DataFileName(name, language));
+  names.emplace_back(kSaveFile);
+  return names;
+}
 
 // No window or component of the program numbers this high.
 constexpr int kMostIndex = 10000;
@@ -150,11 +157,10 @@ std::optional<std::uint64_t> HashFile(const std::string& utf8Path) {
   return h;
 }
 
-std::vector<FileMark> MarkProgramFiles() {
+std::vector<FileMark> MarkProgramFiles(ui::Language language) {
   std::vector<FileMark> marks;
-  for (const char* name : kMarkedFiles)
-    marks.push_back(
-        {name, HashFile(name == std::string(kSaveFile) ? ui::SavePath(name) : ui::ProgramPath(name))});
+  for (const std::string& name : MarkedFiles(language))
+    marks.push_back({name, HashFile(name == kSaveFile ? ui::SavePath(name) : ui::ProgramPath(name))});
   return marks;
 }
 
@@ -163,7 +169,7 @@ std::string HeaderMismatch(const RecordHeader& recorded, const std::string& vers
     return ui::Fill(TU("rako %1 で記録されたもので、これは rako %2 です",
                        "it was recorded by rako %1, and this is rako %2"),
                     {recorded.version, version});
-  const std::vector<FileMark> here = MarkProgramFiles();
+  const std::vector<FileMark> here = MarkProgramFiles(recorded.language);
   for (const FileMark& r : recorded.files) {
     for (const FileMark& h : here) {
       if (h.name != r.name || h == r) continue;
@@ -204,6 +210,7 @@ std::optional<Recording> ReadRecording(const std::string& path, std::string& err
   int lineNo = 0;
   std::int64_t lastTime = 0;
   int marksFrom = 4;
+  std::vector<std::string> marked = MarkedFiles(ui::Language::Japanese);
   while (std::getline(in, raw)) {
     ++lineNo;
     if (ended)
@@ -230,10 +237,11 @@ std::optional<Recording> ReadRecording(const std::string& path, std::string& err
       if (!language || *language == ui::Language::Japanese)
         return damaged(lineNo, TU("言語が en ではありません", "the language is not en"));
       rec.header.language = *language;
+      marked = MarkedFiles(*language);
       marksFrom = 5;
-    } else if (lineNo < marksFrom + static_cast<int>(std::size(kMarkedFiles))) {
+    } else if (lineNo < marksFrom + static_cast<int>(marked.size())) {
       FileMark m;
-      m.name = kMarkedFiles[lineNo - marksFrom];
+      m.name = marked[static_cast<std::size_t>(lineNo - marksFrom)];
       if (f.size() != 3 || f[0] != "file" || f[1] != m.name || !ReadMark(f[2], m.hash))
         return damaged(lineNo, ui::Fill(TU("%1 の印がありません", "the mark of %1 is missing"), {m.name}));
       rec.header.files.push_back(m);

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/screen.h"
+#include "platform/session.h"
 #include "platform/sjis.h"
 #include "platform/timer.h"
 #include "screens/picture/form3.h"
@@ -36,6 +38,16 @@ std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                         std::chrono::system_clock::now().time_since_epoch())
                                         .count());
+}
+
+// What ended a run, for its messages.
+std::string SignalName(int signal) {
+  switch (signal) {
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    case 0: return "the end of the session";
+    default: return "signal " + std::to_string(signal);
+  }
 }
 
 int Refuse(const std::string& message) {
@@ -63,14 +75,14 @@ int RunProgram(int argc, char** argv) {
   // here.
   std::unique_ptr<Replay> replay;
   if (!line->replay.empty()) {
-    std::optional<Recording> recording = ReadRecording(line->replay, error);
-    if (!recording) return Refuse(error);
-    replay = std::make_unique<Replay>(std::move(*recording));
+    RecordingReader recording;
+    if (!recording.open(line->replay, error)) return Refuse(error);
+    replay = std::make_unique<Replay>(std::move(recording));
   }
   // A run that is recorded or plays by itself has a seed it can tell: the one given, or one drawn.
   std::optional<std::uint64_t> seed = line->seed;
   if (replay)
-    seed = replay->recording().header.seed;
+    seed = replay->header().seed;
   else if (!seed && (!line->record.empty() || line->autoplayMs))
     seed = ClockSeed();
 
@@ -82,6 +94,9 @@ int RunProgram(int argc, char** argv) {
   options.mute = line->mute;
   options.scale = RunScale(*line);
   if (line->dir) options.dir = *line->dir;
+  // From here a signal ends the program as it ends a run: with the game stored as the closing
+  // stores it, whichever run of a driven program it meets.
+  const ui::CatchSignals caught;
   ui::Application app(argc > 0 ? argv[0] : "rako", line->toolkitArgs, options);
   ui::SetApplicationTitle(SJ("ラコ"));
 
@@ -100,7 +115,7 @@ int RunProgram(int argc, char** argv) {
   // The files a replay meets, and the files a recording starts from, are those of the folders the
   // run uses (--dir).
   if (replay) {
-    if (const std::string why = HeaderMismatch(replay->recording().header, RAKO_VERSION); !why.empty())
+    if (const std::string why = HeaderMismatch(replay->header(), RAKO_VERSION); !why.empty())
       return Refuse("cannot replay " + line->replay + ": " + why);
   }
   RecordWriter writer;
@@ -124,6 +139,11 @@ int RunProgram(int argc, char** argv) {
       }
       if (autoplay) autoplay->started();
       code = app.run(*Form1);
+    }
+    // A signal (or the session manager) ended the run: the program ends too.
+    if (ui::SessionEnded()) {
+      if (replay) replay->stoppedBy(SignalName(ui::SessionEndSignal()));
+      break;
     }
     if (ui::DriverRanOut()) {
       if (replay) replay->ranOut();
@@ -150,12 +170,13 @@ int RunProgram(int argc, char** argv) {
     code = 1;
   }
   if (autoplay) {
-    std::printf("%s\n", autoplay->summary(wall).c_str());
+    std::printf("%s%s\n", autoplay->summary(wall).c_str(),
+                ui::SessionEnded() ? ("; ended by " + SignalName(ui::SessionEndSignal())).c_str() : "");
     if (autoplay->breaches() > 0) code = 1;
   }
   if (replay) {
     std::string why = replay->outcome();
-    if (why.empty() && stored != replay->recording().stored)
+    if (why.empty() && stored != replay->stored())
       why = "the stored game is not the one the recorded run stored";
     if (!why.empty()) {
       std::fprintf(stderr, "rako: the replay of %s left the recorded run: %s\n", line->replay.c_str(),

@@ -1,7 +1,6 @@
 #include "game/savefile.h"
 
 #include <string>
-#include <system_error>
 
 #include "game/replacefile.h"
 #include "game/state.h"
@@ -32,15 +31,15 @@ std::string FormatRecord(const trako& r) {
   return out;
 }
 
-[[noreturn]] void RaiseSaveError(int err) {
-  throw ui::InOutError(std::string(kSaveFileName) +
-                       " could not be saved: " + std::generic_category().message(err));
+[[noreturn]] void RaiseSaveError(const std::string& why) {
+  throw ui::InOutError(std::string(kSaveFileName) + " could not be saved: " + why);
 }
 
 }  // namespace
 
 void SaveData() {
-  if (int err = ReplaceFile(ui::SavePath(kSaveFileName), FormatRecord(rako))) RaiseSaveError(err);
+  const std::string why = ReplaceFile(ui::SavePath(kSaveFileName), FormatRecord(rako));
+  if (!why.empty()) RaiseSaveError(why);
 }
 
 void ReadSaveFile() {

@@ -5,6 +5,7 @@
 
 #include "platform/button.h"
 #include "platform/dialogs.h"
+#include "platform/form.h"
 #include "platform/internal/access.h"
 #include "platform/internal/inputgate.h"
 #include "platform/timer.h"
@@ -66,6 +67,22 @@ InputGate::~InputGate() {
 void SetInputObserver(std::function<void(const Input&)> o) { observer = std::move(o); }
 
 const Control* InputControl(const Input& in) { return ControlAt<Control>(in); }
+
+std::string Unreachable(const Input& in) {
+  if (in.kind == InputKind::Answer) return {};
+  const bool evenBehind = in.kind == InputKind::CloseRequest && in.value == 1;
+  if (BoxOpen() && !evenBehind) return "is addressed to a window behind an open message box";
+  const Form* f = FormAt(in.form);
+  if (!f) return {};
+  const Form* modal = ActiveModalForm();
+  if (modal && modal != f && !evenBehind)
+    return "is addressed to window " + std::to_string(in.form) + ", behind the open modal window " +
+           std::to_string(IndexOf(LayerAccess::forms(), modal));
+  if (!f->visible()) return "is addressed to window " + std::to_string(in.form) + ", which is hidden";
+  if (const Control* c = InputControl(in); c && !c->visible())
+    return "is addressed to component " + std::to_string(in.control) + ", which is hidden";
+  return {};
+}
 
 bool DeliverInput(const Input& in) {
   switch (in.kind) {

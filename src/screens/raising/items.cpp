@@ -71,7 +71,7 @@ void TForm1::item_use_markMouseDown(ui::MouseButton) {
                                ui::Utf8FromSjis(item.name) + "\" is not a row of pic.dat (0 to " +
                                std::to_string(kTableRows - 1) + ")");
     const tpic& picture = picTable[static_cast<std::size_t>(amount)];
-    Form3->pic_cg.loadFromFile(ui::PicturePath(picture.file));
+    Form3->pic_cg.loadPicture(picture.file);
     Form3->pic_name_l.setCaption(picture.name);
     Form3->pic_about_l.setCaption(picture.about);
     Form3->show();

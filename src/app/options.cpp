@@ -197,9 +197,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         error = "-platform needs the name of a window system (xcb, wayland, offscreen)";
         return std::nullopt;
       }
+      // One window system, as every option is given once.
+      if (!given.insert(a).second) {
+        error = a + " is given twice";
+        return std::nullopt;
+      }
       line.toolkitArgs.push_back(a);
       line.toolkitArgs.push_back(args[++i]);
-      given.insert(a);
       continue;
     }
     const Option* o = FindOption(a);

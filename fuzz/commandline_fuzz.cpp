@@ -13,6 +13,7 @@
 
 #include "app/options.h"
 #include "check.h"
+#include "platform/language.h"
 
 namespace {
 
@@ -49,7 +50,11 @@ Rules RulesOfTheHelpText() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const Rules rules = RulesOfTheHelpText();
+  // The rules are read from the English help text.
+  static const Rules rules = [] {
+    ui::SetLanguage(ui::Language::English);
+    return RulesOfTheHelpText();
+  }();
   std::vector<std::string> args;
   std::string current;
   for (std::size_t i = 0; i < size; ++i) {

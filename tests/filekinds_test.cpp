@@ -29,6 +29,7 @@
 #include "platform/bitmap.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/language.h"
 #include "platform/sjis.h"
 #include "platform/wavfile.h"
 #include "support/fixtures.h"
@@ -126,8 +127,11 @@ class FileKinds : public testing::TestWithParam<Kind> {
     dir_ = MakeProgramCopy();
     ui::SetProgramDir(dir_);
     ResetProgramState();
+    // The English game's words; the Japanese game's are tested once, below.
+    ui::SetLanguage(ui::Language::English);
   }
   void TearDown() override {
+    ui::SetLanguage(ui::Language::Japanese);
     ui::SetProgramDir(RAKO_PROGRAM_DIR);
     ResetProgramState();
   }
@@ -245,6 +249,31 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FileKinds, testing::ValuesIn(kKinds),
                          [](const testing::TestParamInfo<Kind>& param) {
                            return std::string(param.param.label);
                          });
+
+// The Japanese game names the kinds in Japanese, and where a link leads.
+TEST(FileKindsInJapanese, TheMessagesNameTheKind) {
+  const std::string outer = MakeTempDir();
+  const std::string dir = MakeProgramCopy();
+  ui::SetProgramDir(dir);
+  std::filesystem::remove(dir + "item.dat");
+  MakeFifo(dir + "item.dat");
+  MakeDevice(outer + "device");
+  std::filesystem::create_symlink(outer + "device", dir + kSaveFileName);
+  {
+    const Guarded guard("the Japanese game's FIFO");
+    EXPECT_THAT([] { LoadData(false); },
+                testing::ThrowsMessage<ui::InOutError>(testing::StrEq(
+                    "item.dat を開けませんでした：通常のファイルではなく FIFO（名前付きパイプ）です")));
+  }
+  if (Root()) {
+    EXPECT_THAT([] { SaveData(); },
+                testing::ThrowsMessage<ui::InOutError>(testing::StrEq(
+                    "mydata.dat を保存できませんでした：" + outer +
+                    "device を指していて、通常のファイルではなくデバイスです（そのままにしました）")));
+  }
+  ui::SetProgramDir(RAKO_PROGRAM_DIR);
+  ResetProgramState();
+}
 
 // ---------------------------------------------------------------------------------------------
 // The leftovers of killed saves.

@@ -12,6 +12,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/errors.h"
+#include "platform/language.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
 
@@ -65,8 +66,13 @@ class PicturePath : public testing::TestWithParam<NameCase> {
       WriteFile(outer_ + file, "BM");
     std::filesystem::create_directory_symlink("../elsewhere", dir_ + "link");
     ui::SetProgramDir(dir_);
+    // The reasons below are the English game's; the Japanese ones are the items' and visitors' tests'.
+    ui::SetLanguage(ui::Language::English);
   }
-  void TearDown() override { ui::SetProgramDir(RAKO_PROGRAM_DIR); }
+  void TearDown() override {
+    ui::SetLanguage(ui::Language::Japanese);
+    ui::SetProgramDir(RAKO_PROGRAM_DIR);
+  }
 
   std::string outer_;
   std::string dir_;
@@ -105,6 +111,7 @@ TEST(PictureMessages, NameTheWholePictureAsWritten) {
   const std::string dir = MakeTempDir();
   std::filesystem::create_directories(dir + "cg/inner.bmp");
   ui::SetProgramDir(dir);
+  ui::SetLanguage(ui::Language::English);
   const auto message = [](const std::string& utf8Name) {
     testing::internal::CaptureStderr();
     std::string said;
@@ -125,6 +132,11 @@ TEST(PictureMessages, NameTheWholePictureAsWritten) {
   EXPECT_EQ(
       message(std::string("boy\0.bmp\0", 9)),
       "Cannot open the picture file \"boy\\0.bmp\\0\": the name holds a NUL byte, which no file name can.");
+  ui::SetLanguage(ui::Language::Japanese);
+  EXPECT_EQ(message("cg\\Missing.bmp"),
+            "絵のファイル「cg\\Missing.bmp」を開けません：ファイルがありません。");
+  EXPECT_EQ(message("CG\\inner.bmp"),
+            "絵のファイル「CG\\inner.bmp」を開けません：ファイルではなくフォルダです。");
   ui::SetProgramDir(RAKO_PROGRAM_DIR);
 }
 

@@ -207,11 +207,76 @@ TEST(TwoCopies, TheSecondSaysTheGameRunsAndEnds) {
   ASSERT_TRUE(second.Wait(milliseconds(30000)));
   EXPECT_TRUE(WIFEXITED(second.status()));
   EXPECT_EQ(WEXITSTATUS(second.status()), 1);
-  EXPECT_NE(ReadFile(logs + "second.txt").find("rako: ラコ is already running with its save in " + dir),
+  EXPECT_NE(ReadFile(logs + "second.txt").find("rako: ラコはすでに動いています（セーブは " + dir),
             std::string::npos)
       << ReadFile(logs + "second.txt");
   EXPECT_TRUE(first.Running());
   EXPECT_EQ(ReadFile(dir + kSaveFileName), StoredSave(0));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Starts without a window system or a sound device.
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Where the toolkit could not draw, the program says why in one line and ends with code 2, as a
+// bad command line does (the toolkit itself would abort with several lines).
+TEST(BadStart, WithoutAWindowSystemOneLineAndCode2) {
+  const std::string dir = InstallProgram();
+  const std::string logs = MakeTempDir();
+  const struct {
+    const char* name;
+    std::vector<std::string> env;
+    const char* says;
+  } cases[] = {
+      {"no_display",
+       {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="},
+       "rako: there is no display to show the game on"},
+      {"no_X_server",
+       {"DISPLAY=:65000", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="},
+       "rako: cannot reach the X display \":65000\""},
+      {"unknown_window_system",
+       {"QT_QPA_PLATFORM=nosuch"},
+       "rako: the toolkit has no window system \"nosuch\""},
+      // The plugin missing or the compositor: both are named.
+      {"Wayland_without_compositor",
+       {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=nowhere-0", "XDG_RUNTIME_DIR=" + logs},
+       "Wayland"},
+  };
+  for (const auto& c : cases) {
+    const std::string log = logs + c.name + ".txt";
+    EXPECT_EQ(RunToEnd({dir + "rako"}, c.env, log), 2) << c.name << ": " << ReadFile(log);
+    const std::vector<std::string> lines = Lines(ReadFile(log));
+    ASSERT_EQ(lines.size(), 1u) << c.name << ": " << ReadFile(log);
+    EXPECT_NE(lines[0].find(c.says), std::string::npos) << c.name << ": " << lines[0];
+  }
+}
+
+// Without a sound device the game plays on and says once that it plays silently; the complaints of
+// the audio libraries (ALSA's "Unknown PCM default" and the like) stay off the terminal.
+TEST(SilentStart, WithoutASoundDeviceOneLineAndNoAlsaNoise) {
+  const std::string dir = InstallProgram();
+  const std::string log = MakeTempDir() + "out.txt";
+  // ALSA with no configuration has no device, whatever the machine's sound cards.
+  const int code = RunToEnd(
+      {dir + "rako", "--autoplay", "0.1", "--fast"},
+      {"QT_QPA_PLATFORM=offscreen", "SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + dir + "none"}, log);
+  const std::string out = ReadFile(log);
+  EXPECT_EQ(code, 0) << out;
+  int silent = 0;
+  for (const std::string& line : Lines(out)) {
+    EXPECT_EQ(line.find("ALSA lib"), std::string::npos) << line;
+    if (line.find("the game plays silently") != std::string::npos) {
+      ++silent;
+      EXPECT_EQ(line.rfind("rako: no sound device could be opened (", 0), 0u) << line;
+    }
+  }
+  EXPECT_EQ(silent, 1) << out;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -515,6 +580,8 @@ void MakeFifo(const std::string& path) {
   ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path;
 }
 
+const std::string kFifo = "通常のファイルではなく FIFO（名前付きパイプ）です";
+
 // A FIFO named like a picture (the sheets' underlay, every visitor's portrait), in place of the
 // save (on 続き, at the closing, and at the start of a recording, which marks the save), or given
 // as the recording to replay: each is the load error of that file, told at once, and the run goes
@@ -528,32 +595,28 @@ TEST(FilesThatAreNotFiles, NoReadWaitsOnAFifo) {
   for (const std::string& p : pictures) MakeFifo(dir + p);
   Ran run = RunRako(dir, {"--headless", "--autoplay", "1", "--seed", "2"});
   EXPECT_EQ(run.code, 0) << run.output;
-  EXPECT_NE(run.output.find("Cannot open the picture file \"papa.BMP\": it is a FIFO (a named pipe), not a "
-                            "regular file."),
-            std::string::npos)
+  // The game speaks Japanese here (no --lang, and no desktop language asked for another).
+  EXPECT_NE(run.output.find("絵のファイル「papa.BMP」を開けません：" + kFifo + "。"), std::string::npos)
       << run.output;
-  EXPECT_NE(run.output.find("Cannot open the picture file \"visitor_"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("絵のファイル「visitor_"), std::string::npos) << run.output;
 
   MakeFifo(dir + kSaveFileName);
   run = RunRako(dir, {"--headless", "--autoplay", "0.2", "--seed", "2", "--record", dir + "run.rako"});
   EXPECT_EQ(run.code, 0) << run.output;
-  EXPECT_NE(run.output.find("mydata.dat could not be opened: it is a FIFO"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("mydata.dat could not be saved: it is a FIFO"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("mydata.dat を開けませんでした：" + kFifo), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("mydata.dat を保存できませんでした：" + kFifo), std::string::npos) << run.output;
   EXPECT_NE(ReadFile(dir + "run.rako").find("\nfile mydata.dat none\n"), std::string::npos);
 
   MakeFifo(dir + "fifo.rako");
   run = RunRako(dir, {"--headless", "--replay", dir + "fifo.rako"});
   EXPECT_EQ(run.code, 2) << run.output;
-  EXPECT_NE(run.output.find("rako: cannot read the recording " + dir +
-                            "fifo.rako: it is a FIFO (a named pipe), not a regular file"),
-            std::string::npos)
-      << run.output;
+  EXPECT_NE(run.output.find(dir + "fifo.rako: " + kFifo), std::string::npos) << run.output;
 }
 
 // SIGTERM and SIGHUP end a run without windows as they end a windowed one, in the middle of a long
 // autoplay or replay: within a second, with the game stored as the closing stores it (a whole
-// save: the stored one, or the missile's now). The autoplay says it was ended and ends with code
-// 0; a replay says it was not played out and ends with code 1.
+// save: the stored one, or the missile's now; at a title screen the quit stores nothing). The autoplay says
+// it was ended and ends with code 0; a replay says it was not played out and ends with code 1.
 TEST(Signals, EndARunWithoutWindowsAtOnce) {
   const std::string dir = InstallProgram();
   const std::string save = dir + kSaveFileName;
@@ -604,7 +667,10 @@ TEST(Signals, EndARunWithoutWindowsAtOnce) {
       EXPECT_EQ(WEXITSTATUS(p.status()), 0) << output;
       EXPECT_NE(output.find(std::string("; ended by ") + c.name), std::string::npos) << output;
     }
-    EXPECT_TRUE(whole(ReadFile(save))) << c.name << ": " << ReadFile(save).size() << " bytes";
+    // A replay may still stand at its first title screen, whose quit stores nothing (the recorded
+    // run started without a save); whatever is stored is whole.
+    if (!c.replay || std::filesystem::exists(save))
+      EXPECT_TRUE(whole(ReadFile(save))) << c.name << ": " << ReadFile(save).size() << " bytes";
     std::filesystem::remove(save);
   }
 }

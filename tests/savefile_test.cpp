@@ -397,7 +397,7 @@ TEST_P(SaveAsAPlayer, SavesOrFailsAsThePermissionsSay) {
     ReadSaveFile();
     ExpectSameRecord(rako, SampleRecord());
   } else {
-    EXPECT_EQ(error, "mydata.dat could not be saved: Permission denied");
+    EXPECT_EQ(error, "mydata.dat を保存できませんでした：アクセスが許可されていません");
     EXPECT_EQ(ReadFile(SavePath()), c.fileExists ? before : "");
   }
   if (c.fileExists) {
@@ -419,8 +419,8 @@ INSTANTIATE_TEST_SUITE_P(Save, SaveAsAPlayer, testing::ValuesIn(kPlayerCases),
 // Failed saves keep the stored game.
 
 void ExpectSaveFails() {
-  EXPECT_THAT([] { SaveData(); },
-              testing::ThrowsMessage<ui::InOutError>(testing::StartsWith("mydata.dat could not be saved: ")));
+  EXPECT_THAT([] { SaveData(); }, testing::ThrowsMessage<ui::InOutError>(
+                                      testing::StartsWith("mydata.dat を保存できませんでした：")));
 }
 
 TEST_F(SaveFileTest, FolderNamedLikeTheSaveFileFailsAndIsLeftAlone) {
@@ -496,7 +496,7 @@ TEST_P(FullDisk, SaveFailsAndKeepsTheOldFileByteForByte) {
     ASSERT_EQ(::chown(SavePath().c_str(), player->uid, player->gid), 0);
     ASSERT_EQ(::chown(dir_.c_str(), player->uid, player->gid), 0);
     ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
-    EXPECT_EQ(SaveAsPlayer(*player), "mydata.dat could not be saved: No space left on device");
+    EXPECT_EQ(SaveAsPlayer(*player), "mydata.dat を保存できませんでした：ディスクに空きがありません");
   } else {
     ExpectSaveFails();
   }

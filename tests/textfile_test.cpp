@@ -14,6 +14,7 @@
 #include "game/state.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/language.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
 #include "support/program_dir.h"
@@ -98,9 +99,9 @@ TEST_P(BadNumber, RaisesInOutErrorNamingTheFile) {
   TextFile file = TextFile::FromBytes("item.dat", "name\r\n" + GetParam() + "\r\n");
   EXPECT_EQ(file.ReadText(), "name");
   EXPECT_THAT([&] { file.ReadNumber(); },
-              testing::ThrowsMessage<ui::InOutError>(
-                  testing::AllOf(testing::HasSubstr("item.dat"), testing::HasSubstr("is not a valid number"),
-                                 testing::HasSubstr("line 2"))));
+              testing::ThrowsMessage<ui::InOutError>(testing::AllOf(
+                  testing::HasSubstr("item.dat"), testing::HasSubstr("は正しい数ではありません"),
+                  testing::HasSubstr("2 行目"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Reader, BadNumber,
@@ -223,6 +224,8 @@ class LongLines : public testing::TestWithParam<LongLine> {};
 
 TEST_P(LongLines, ALineLongerThanAnyTheFilesNeedIsAnErrorOfItsLine) {
   const LongLine& c = GetParam();
+  // The English game's words; the Japanese one's below.
+  ui::SetLanguage(ui::Language::English);
   const std::string dir = MakeTempDir();
   WriteFile(dir + "long.dat", c.bytes);
   TextFile whole = TextFile::FromBytes("long.dat", c.bytes);
@@ -236,6 +239,14 @@ TEST_P(LongLines, ALineLongerThanAnyTheFilesNeedIsAnErrorOfItsLine) {
       EXPECT_EQ(last, "error: long.dat: line " + std::to_string(c.failingLine) +
                           " is longer than 1048576 bytes, longer than any line of the game's files");
     }
+  }
+  ui::SetLanguage(ui::Language::Japanese);
+  if (c.failingLine == 2) {
+    TextFile again = TextFile::FromBytes("long.dat", c.bytes);
+    std::string last;
+    for (const char op : c.reads) last = ReadOrError(again, op);
+    EXPECT_EQ(last,
+              "error: long.dat：2 行目が 1048576 バイトより長く、ゲームのファイルのどの行よりも長すぎます");
   }
 }
 
@@ -357,7 +368,7 @@ TEST_F(LoadDataTest, EmptyKindLineShiftsTheFieldsAndFailsOnTheNextName) {
   MarkTables();
   EXPECT_THAT([] { LoadData(false); },
               testing::ThrowsMessage<ui::InOutError>(
-                  testing::AllOf(testing::HasSubstr("item.dat"), testing::HasSubstr("\"second\""))));
+                  testing::AllOf(testing::HasSubstr("item.dat"), testing::HasSubstr("「second」"))));
   // What was read stays, field by field; the rest keeps its earlier contents.
   EXPECT_EQ(itemTable[0].name, "first");
   EXPECT_EQ(itemTable[0].kind, 6);

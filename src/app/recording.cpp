@@ -7,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/options.h"
 #include "app/quote.h"
 #include "platform/files.h"
 #include "platform/inputfile.h"
@@ -219,9 +220,16 @@ struct RecordingReader::Pass {
     } else if (lineNo == 3) {
       if (f.size() != 2 || f[0] != "seed" || !Whole(f[1], header.seed))
         return Damage("the seed is missing", why);
-    } else if (lineNo <= 3 + std::size(kMarkedFiles)) {
+    } else if (lineNo == 4 && f[0] == "lang") {
+      // A run in Japanese has no such line: its recording reads as before the game spoke English.
+      const std::optional<ui::Language> language =
+          f.size() == 2 ? LanguageNamed(std::string(f[1])) : std::optional<ui::Language>();
+      if (!language || *language == ui::Language::Japanese) return Damage("the language is not en", why);
+      header.language = *language;
+      marksFrom = 5;
+    } else if (lineNo < marksFrom + std::size(kMarkedFiles)) {
       FileMark m;
-      m.name = kMarkedFiles[lineNo - 4];
+      m.name = kMarkedFiles[lineNo - marksFrom];
       if (f.size() != 3 || f[0] != "file" || f[1] != m.name || !ReadMark(f[2], m.hash))
         return Damage(std::string("the mark of ") + m.name + " is missing", why);
       header.files.push_back(m);
@@ -255,6 +263,7 @@ struct RecordingReader::Pass {
   RecordHeader header;
   std::optional<std::uint64_t> stored;
   std::uint64_t lineNo = 0;
+  std::uint64_t marksFrom = 4;  // the line of the first file mark (5 after a language line)
 
  private:
   enum class LineRead { Whole, CutOff, None, Failed };
@@ -349,7 +358,8 @@ std::optional<RecordEntry> RecordingReader::next(std::string& error) {
     if (got == Pass::Got::Entry) return entry;
     if (got == Pass::Got::Other) continue;
     const bool same = pass_->header.version == header_.version && pass_->header.seed == header_.seed &&
-                      pass_->header.files == header_.files && pass_->stored == stored_;
+                      pass_->header.language == header_.language && pass_->header.files == header_.files &&
+                      pass_->stored == stored_;
     if (got == Pass::Got::Damaged)
       error = ChangedSince(path_, Damaged(path_, pass_->lineNo, why));
     else if (!same)
@@ -380,6 +390,8 @@ bool RecordWriter::open(const std::string& path, const RecordHeader& header, std
   line(kMagic);
   line("version " + header.version);
   line("seed " + std::to_string(header.seed));
+  if (header.language != ui::Language::Japanese)
+    line(std::string("lang ") + ui::LanguageCode(header.language));
   for (const FileMark& m : header.files) line("file " + m.name + " " + Mark(m.hash));
   return true;
 }

@@ -3,8 +3,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/autoplay.h"
 #include "app/options.h"
@@ -19,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/form.h"
 #include "platform/input.h"
+#include "platform/language.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/session.h"
@@ -86,9 +89,13 @@ const WindowRow kWindows[] = {
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
-  // The command line is read before the toolkit starts: --help needs no display.
+  // The command line is read before the toolkit starts: --help needs no display. The language
+  // comes first, so that a message about the rest is worded in it.
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  ui::SetLanguage(
+      ChooseLanguage(LanguageArgument(args), std::nullopt, [](const char* v) { return std::getenv(v); }));
   std::string error;
-  const std::optional<CommandLine> line = ParseCommandLine({argv + 1, argv + argc}, error);
+  const std::optional<CommandLine> line = ParseCommandLine(args, error);
   if (!line) return Refuse(error);
   if (line->help) {
     std::fputs(HelpText().c_str(), stdout);
@@ -106,6 +113,13 @@ int RunProgram(int argc, char** argv) {
     RecordingReader recording;
     if (!recording.open(line->replay, error)) return Refuse(error);
     replay = std::make_unique<Replay>(std::move(recording));
+    // A replay speaks the recorded run's language: the name box and the texts are that run's.
+    ui::SetLanguage(replay->header().language);
+  }
+  // Where the toolkit could not start on the window system, the program says why and ends here.
+  if (!line->run.headless) {
+    if (const std::string why = ui::WindowSystemProblem(line->toolkitArgs, std::getenv); !why.empty())
+      return Refuse(why);
   }
   // A run that is recorded or plays by itself has a seed it can tell: the one given, or one drawn.
   std::optional<std::uint64_t> seed = line->run.seed;
@@ -123,14 +137,17 @@ int RunProgram(int argc, char** argv) {
   // stores it, whichever run of a driven program it meets.
   const ui::CatchSignals caught;
   ui::Application app(argc > 0 ? argv[0] : "rako", line->toolkitArgs, options);
-  ui::SetApplicationTitle(SJ("ラコ"));
+  ui::SetApplicationTitle(TX("ラコ", "Rako"));
 
   // A second copy on the same save folder ends before its windows exist, so that neither copy
   // overwrites the other's save: with a line on the error output and, where windows can be seen,
   // the error box.
   if (!ClaimSaveFolder()) {
-    const std::string message = "ラコ is already running with its save in " + ui::SaveDir() +
-                                ". This copy ends, so that neither copy overwrites the other's saved game.";
+    const std::string message = ui::Fill(
+        TU("ラコはすでに動いています（セーブは %1）。どちらも相手のセーブを上書きしないよう、このコピーは終わります。",
+           "Rako is already running with its save in %1. This copy ends, so that neither copy "
+           "overwrites the other's saved game."),
+        {ui::SaveDir()});
     if (app.showsWindows())
       ui::ShowErrorBox(message);
     else
@@ -144,7 +161,8 @@ int RunProgram(int argc, char** argv) {
       return Refuse("cannot replay " + line->replay + ": " + why);
   }
   RecordWriter writer;
-  if (!line->record.empty() && !writer.open(line->record, {RAKO_VERSION, *seed, MarkProgramFiles()}, error))
+  if (!line->record.empty() &&
+      !writer.open(line->record, {RAKO_VERSION, *seed, MarkProgramFiles(), ui::CurrentLanguage()}, error))
     return Refuse(error);
 
   std::unique_ptr<Autoplay> autoplay;

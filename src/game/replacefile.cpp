@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "platform/inputfile.h"
+#include "platform/language.h"
 
 namespace {
 
@@ -30,10 +31,13 @@ std::string NameOf(const std::string& path) {
 }
 
 // Why a replacement failed, in words that finish "... could not be saved: ".
-std::string Because(int err) { return err == 0 ? std::string() : std::generic_category().message(err); }
+std::string Because(int err) { return err == 0 ? std::string() : ui::SystemErrorText(err); }
 std::string NotReplaced(const std::string& path, const std::string& target, mode_t mode) {
   const std::string kind = ui::NotARegularFile(mode);
-  return target == path ? kind : "it leads to " + target + ", and " + kind + "; it is left as it is";
+  if (target == path) return kind;
+  return ui::Fill(
+      TU("%1 を指していて、%2（そのままにしました）", "it leads to %1, and %2; it is left as it is"),
+      {target, kind});
 }
 
 // The file a path leads to once every symbolic link on its last part is followed; that file may not

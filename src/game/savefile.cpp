@@ -7,6 +7,7 @@
 #include "game/textfile.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/language.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ std::string FormatRecord(const trako& r) {
 }
 
 [[noreturn]] void RaiseSaveError(const std::string& why) {
-  throw ui::InOutError(std::string(kSaveFileName) + " could not be saved: " + why);
+  throw ui::InOutError(
+      ui::Fill(TU("%1 を保存できませんでした：%2", "%1 could not be saved: %2"), {kSaveFileName, why}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/inputfile.h"
 #include "platform/internal/filecache.h"
 #include "platform/internal/qtsupport.h"
+#include "platform/language.h"
 
 namespace ui {
 
@@ -58,10 +59,13 @@ std::size_t PictureBytes(const QImage& image) { return static_cast<std::size_t>(
 
 // The messages of a picture that cannot be read; name is the picture's name as the game gives it.
 [[noreturn]] void CannotOpen(const std::string& name, const std::string& why) {
-  throw LoadError("Cannot open the picture file \"" + name + "\": " + why + ".");
+  throw LoadError(Fill(TU("絵のファイル「%1」を開けません：%2。", "Cannot open the picture file \"%1\": %2."),
+                       {name, why}));
 }
 [[noreturn]] void CannotLoad(const std::string& name, const std::string& why) {
-  throw LoadError("Cannot load the picture file \"" + name + "\": " + why + ".");
+  throw LoadError(
+      Fill(TU("絵のファイル「%1」を読み込めません：%2。", "Cannot load the picture file \"%1\": %2."),
+           {name, why}));
 }
 
 QImage ReadPicture(const std::string& utf8Path, const std::string& name) {

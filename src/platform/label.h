@@ -27,6 +27,7 @@ class Label : public Control {
   void setTransparent(bool on);
   // Fixed size (true) or sized to the caption (false, the default).
   void setFixedSize(bool on);
+  bool fixedSize() const { return fixedSize_; }
   void setColor(Color c);
 
   // A press of any mouse button on the label.
@@ -37,6 +38,8 @@ class Label : public Control {
   // The lines laid out to show the caption as it is now (tests): a fixed label lays out only the
   // lines that fit its height, however long its caption.
   int linesLaidOut() const;
+  // The width of the widest of those lines, in pixels (tests).
+  int widestLine() const;
 
  private:
   friend struct LayerAccess;

@@ -1,6 +1,6 @@
 #include "game/rules/periodic_rules.h"
 
-#include "platform/sjis.h"
+#include "platform/language.h"
 
 namespace rules {
 
@@ -128,9 +128,10 @@ std::optional<std::string> CountdownTick(trako& r, std::int32_t& minutes, std::i
 std::string EndingVerdict(const trako& r, Int32 strength, Int32 precision, Int32 expBase) {
   // Missing the target wins over a strength too low.
   const Int32 half = expBase / 2;
-  if (precision < half) return r.name + SJ("はダナエ国を外れた");
-  if (strength < half) return r.name + SJ("はダナエ国を滅ぼせなかった");
-  return r.name + SJ("はダナエ国を滅ぼした");
+  if (precision < half) return ui::Fill(TX("%1はダナエ国を外れた", "%1 missed Danae"), {r.name});
+  if (strength < half)
+    return ui::Fill(TX("%1はダナエ国を滅ぼせなかった", "%1 failed to destroy Danae"), {r.name});
+  return ui::Fill(TX("%1はダナエ国を滅ぼした", "%1 destroyed Danae"), {r.name});
 }
 
 }  // namespace rules

@@ -166,6 +166,10 @@ class TForm1 : public ui::Form {
 
  private:
   void LayOut();
+  // The English words' places: the gauges' labels and the derived values' row.
+  void LayOutEnglishLabels();
+  // The research button's own caption, at start and once research has stopped a runaway.
+  static const std::string& ResearchCaption();
   // Switches off the six timers, Timer1 to Timer6 in that order (the two endings).
   void StopTimers();
   // Visitors: the visitor leaves and the scene is empty again.

@@ -8,7 +8,7 @@
 
 #include "game/state.h"
 #include "platform/files.h"
-#include "platform/sjis.h"
+#include "platform/language.h"
 #include "screens/picture/form3.h"
 #include "screens/raising/form1.h"
 
@@ -59,7 +59,7 @@ void TForm1::item_use_markMouseDown(ui::MouseButton) {
 
   if (kind == kUnusableKind) {
     itemabout.setFontColor(ui::clBlack);
-    itemabout.setCaption(SJ("このアイテムは使用不可だ"));
+    itemabout.setCaption(TX("このアイテムは使用不可だ", "This item can't be used"));
     item_use_mark.hide();
     return;
   }
@@ -67,9 +67,10 @@ void TForm1::item_use_markMouseDown(ui::MouseButton) {
     // A picture number outside the table is reported like a picture that cannot be loaded: the
     // item, the mark and the window stay as they were.
     if (amount < 0 || amount >= kTableRows)
-      throw std::runtime_error("The picture number " + std::to_string(amount) + " of the item \"" +
-                               ui::Utf8FromSjis(item.name) + "\" is not a row of pic.dat (0 to " +
-                               std::to_string(kTableRows - 1) + ")");
+      throw std::runtime_error(
+          ui::Fill(TU("アイテム「%2」の絵の番号 %1 は pic.dat の行（0 から %3）ではありません",
+                      "The picture number %1 of the item \"%2\" is not a row of pic.dat (0 to %3)"),
+                   {std::to_string(amount), ui::Utf8FromSjis(item.name), std::to_string(kTableRows - 1)}));
     const tpic& picture = picTable[static_cast<std::size_t>(amount)];
     Form3->pic_cg.loadPicture(picture.file);
     Form3->pic_name_l.setCaption(picture.name);
@@ -84,7 +85,7 @@ void TForm1::item_use_markMouseDown(ui::MouseButton) {
     ShowFeelings();
     Form3->show();
     rako.friend_ += kFeelingsFriendship;
-    result = SJ("友情が芽生えた");
+    result = TX("友情が芽生えた", "A friendship has blossomed");
   } else if (kind >= 0 && kind <= kLastEffectKind) {
     result = ApplyItemEffect(kind, amount);
   }

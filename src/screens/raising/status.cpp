@@ -5,6 +5,7 @@
 
 #include "game/rules/status_rules.h"
 #include "game/state.h"
+#include "platform/language.h"
 #include "screens/raising/form1.h"
 
 int LabelNumber(const ui::Label& label) {
@@ -13,7 +14,8 @@ int LabelNumber(const ui::Label& label) {
   int value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size())
-    throw std::runtime_error("\"" + text + "\" is not a valid integer value");
+    throw std::runtime_error(
+        ui::Fill(TU("「%1」は正しい整数ではありません", "\"%1\" is not a valid integer value"), {text}));
   return value;
 }
 

@@ -3,8 +3,8 @@
 #include "game/rules/condition_rules.h"
 #include "game/rules/periodic_rules.h"
 #include "game/state.h"
+#include "platform/language.h"
 #include "platform/random.h"
-#include "platform/sjis.h"
 #include "screens/raising/form1.h"
 
 namespace {
@@ -21,6 +21,8 @@ int OneOrTwo() { return 1 + ui::Random(2); }
 int TwoOrThree() { return 2 + ui::Random(2); }
 
 }  // namespace
+
+const std::string& TForm1::ResearchCaption() { return TX("研究", "Lab"); }
 
 void TForm1::Button1Click() {
   if (rako.hp < kLeastLife) {
@@ -50,7 +52,7 @@ void TForm1::seimitu_bClick() {
   }
 
   // Stopping a runaway undoes what the runaway display set up; it earns no experience.
-  seimitu_b.setCaption(SJ("研究"));
+  seimitu_b.setCaption(ResearchCaption());
   seimitu_b.setFontColor(ui::clBlack);
   rako.condition = condNormal;
   rako.hp -= kStopCost;

@@ -7,8 +7,8 @@
 #include "game/state.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/language.h"
 #include "platform/random.h"
-#include "platform/sjis.h"
 #include "screens/missiletest/form5.h"
 #include "screens/raising/form1.h"
 
@@ -57,7 +57,7 @@ void TForm1::Timer6Timer() {
   ui::Guard([&] { boy_cg.loadPicture(visitor.cg); });
 
   visitTopic = static_cast<std::uint8_t>(1 + ui::Random(5));
-  kaiwa.setCaption(visitor.name + SJ("「") + visitor.lines[visitTopic] + SJ("」"));
+  kaiwa.setCaption(ui::Spoken(visitor.name, visitor.lines[visitTopic]));
   char_name.setCaption(visitor.name);
   char_about.setCaption(visitor.about);
   sankaku.show();
@@ -113,9 +113,10 @@ void TForm1::sankakuMouseDown() {
   const std::uint8_t gift = visitor.gifts[visitTopic];
   const std::string& name = itemTable[gift].name;
   if (rako.owned[gift] == 1) {
-    kaiwa.setCaption(name + SJ("は既に持っているので入手しなかった"));
+    kaiwa.setCaption(
+        ui::Fill(TX("%1は既に持っているので入手しなかった", "She already has %1, so she left it"), {name}));
   } else {
-    kaiwa.setCaption(name + SJ("を手に入れた！"));
+    kaiwa.setCaption(ui::Fill(TX("%1を手に入れた！", "Got %1!"), {name}));
     PlayCue(kGiftCue);
     item_l.add(name);
   }

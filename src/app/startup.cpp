@@ -175,10 +175,7 @@ int RunProgram(int argc, char** argv) {
   for (;;) {
     {
       const ProgramWindows windows;
-      for (ui::Form* f : windows.forms()) {
-        app.addForm(*f);
-        ui::KeepOnScreen(*f);
-      }
+      for (ui::Form* f : windows.forms()) app.addForm(*f);
       if (autoplay) autoplay->started();
       code = app.run(*windows.forms().front());
     }

@@ -610,7 +610,8 @@ TEST(FilesThatAreNotFiles, NoReadWaitsOnAFifo) {
   MakeFifo(dir + "fifo.rako");
   run = RunRako(dir, {"--headless", "--replay", dir + "fifo.rako"});
   EXPECT_EQ(run.code, 2) << run.output;
-  EXPECT_NE(run.output.find(dir + "fifo.rako: " + kFifo), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("rako: 記録 " + dir + "fifo.rako を読めません：" + kFifo), std::string::npos)
+      << run.output;
 }
 
 // SIGTERM and SIGHUP end a run without windows as they end a windowed one, in the middle of a long
@@ -661,7 +662,7 @@ TEST(Signals, EndARunWithoutWindowsAtOnce) {
     const std::string output = ReadFile(log);
     if (c.replay) {
       EXPECT_EQ(WEXITSTATUS(p.status()), 1) << output;
-      EXPECT_NE(output.find("left the recorded run: SIGTERM ended the run at game time"), std::string::npos)
+      EXPECT_NE(output.find("の再生は記録した遊びから外れました：SIGTERM がゲーム時刻"), std::string::npos)
           << output;
     } else {
       EXPECT_EQ(WEXITSTATUS(p.status()), 0) << output;
@@ -669,8 +670,9 @@ TEST(Signals, EndARunWithoutWindowsAtOnce) {
     }
     // A replay may still stand at its first title screen, whose quit stores nothing (the recorded
     // run started without a save); whatever is stored is whole.
-    if (!c.replay || std::filesystem::exists(save))
+    if (!c.replay || std::filesystem::exists(save)) {
       EXPECT_TRUE(whole(ReadFile(save))) << c.name << ": " << ReadFile(save).size() << " bytes";
+    }
     std::filesystem::remove(save);
   }
 }

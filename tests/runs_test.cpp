@@ -81,7 +81,10 @@ TEST_F(RunsTest, ReplayIsRefusedForADamagedFileOrAnotherStart) {
   std::string errors;
   // The run stored a game, and it started from none.
   EXPECT_EQ(Run({"--headless", "--replay", rec}, &errors), 2);
-  EXPECT_NE(errors.find("mydata.dat exists here, and the recorded run started without it"), std::string::npos)
+  // In the game's language (Japanese, with the desktop's language unset or C).
+  EXPECT_NE(
+      errors.find("を再生できません：mydata.dat がここにはありますが、記録した遊びはそれなしで始まりました"),
+      std::string::npos)
       << errors;
   EXPECT_EQ(ReadFile(save()), stored);
 
@@ -90,7 +93,7 @@ TEST_F(RunsTest, ReplayIsRefusedForADamagedFileOrAnotherStart) {
   damaged[damaged.size() / 2] ^= 1;
   WriteFile(rec, damaged);
   EXPECT_EQ(Run({"--headless", "--replay", rec}, &errors), 2);
-  EXPECT_NE(errors.find(rec + " is damaged"), std::string::npos) << errors;
+  EXPECT_NE(errors.find(rec + " は壊れています"), std::string::npos) << errors;
   EXPECT_TRUE(ReadFile(save()).empty());
 }
 
@@ -116,8 +119,8 @@ struct HandMade {
   const char* label;
   // The entries, made while the program's windows exist.
   std::vector<ui::Input> (*entries)();
-  const char* where;  // what the refusal says first, after "left the recorded run: "
-  const char* why;    // and then (the components' numbers between them are the windows' own)
+  const char* where;  // what the refusal says first, after "... の再生は記録した遊びから外れました："
+  const char* why;  // and then (the components' numbers between them are the windows' own)
 };
 
 const HandMade kHandMade[] = {
@@ -129,29 +132,28 @@ const HandMade kHandMade[] = {
        for (int i = 1; i <= 5000; ++i) e.push_back(Addressed(Form2->Button3, ui::InputKind::Click, 1000 * i));
        return e;
      },
-     "line 9: the input at game time 2000 (window 1, component ",
-     "is addressed to a window behind an open message box"},
+     "9 行目：ゲーム時刻 2000 の入力（窓 1、部品 ",
+     "は開いているメッセージボックスの後ろの窓に宛てられています"},
     {"PressBehindTheTitleScreen",
      [] { return std::vector<ui::Input>{Addressed(Form1->Button1, ui::InputKind::Click, 1000)}; },
-     "line 8: the input at game time 1000 (window 0, component ",
-     "is addressed to window 0, behind the open modal window 1"},
+     "8 行目：ゲーム時刻 1000 の入力（窓 0、部品 ",
+     "は窓 0 に宛てられていますが、その前に窓 1 がモーダルで開いています"},
     {"PressOnAHiddenComponent",
      [] {
        return std::vector<ui::Input>{Addressed(Form2->start_b, ui::InputKind::Click, 1000),
                                      Addressed(Form1->sankaku, ui::InputKind::LabelPress, 1100)};
      },
-     "line 9: the input at game time 1100 (window 0, component ", "which is hidden"},
+     "9 行目：ゲーム時刻 1100 の入力（窓 0、部品 ", "は隠れている部品"},
     {"PressInAHiddenWindow",
      [] {
        return std::vector<ui::Input>{Addressed(Form2->start_b, ui::InputKind::Click, 1000),
                                      Addressed(Form3->Button1, ui::InputKind::Click, 1100)};
      },
-     "line 9: the input at game time 1100 (window 2, component ",
-     "is addressed to window 2, which is hidden"},
+     "9 行目：ゲーム時刻 1100 の入力（窓 2、部品 ", "は隠れている窓 2 に宛てられています"},
     // No run reaches this game time: the replay would let time pass for ever.
     {"InputPastTheLatestGameTime",
      [] { return std::vector<ui::Input>{Addressed(Form2->Button3, ui::InputKind::Click, INT64_MAX)}; },
-     "line 8: game time 9223372036854775807 lies past the latest a run can reach, 360003600000", ""},
+     "8 行目：ゲーム時刻 9223372036854775807 は、遊びが届くいちばん遅い時刻 360003600000 より後です", ""},
     {"GameTimeGoesBack",
      [] {
        std::vector<ui::Input> e = {Addressed(Form2->Button3, ui::InputKind::Click, 1000)};
@@ -161,7 +163,7 @@ const HandMade kHandMade[] = {
        e.push_back(answer);
        return e;
      },
-     "line 9: game time 500 comes before the game time of the entry before it, 1000", ""},
+     "9 行目：ゲーム時刻 500 は、その前の行のゲーム時刻 1000 より前です", ""},
 };
 
 void PrintTo(const HandMade& c, std::ostream* os) { *os << c.label; }
@@ -184,7 +186,8 @@ TEST_P(HandMadeReplay, LeavesTheRecordedRunAtTheInputNoPlayerCouldGive) {
   ResetProgramState();
   std::string errors;
   EXPECT_EQ(Run({"--headless", "--replay", rec}, &errors), 1);
-  const std::string said = "rako: the replay of " + rec + " left the recorded run: ";
+  // In the game's language (Japanese, with the desktop's language unset or C).
+  const std::string said = "rako: " + rec + " の再生は記録した遊びから外れました：";
   EXPECT_NE(errors.find(said + c.where), std::string::npos) << errors;
   EXPECT_NE(errors.find(c.why, errors.find(said)), std::string::npos) << errors;
   EXPECT_TRUE(ReadFile(save()).empty());

@@ -11,6 +11,7 @@
 #include "app/quote.h"
 #include "platform/files.h"
 #include "platform/inputfile.h"
+#include "platform/language.h"
 
 namespace {
 
@@ -116,37 +117,47 @@ bool Fields(std::string_view line, std::vector<std::string_view>& fields) {
 std::string ReadEntry(const std::vector<std::string_view>& f, RecordEntry& e) {
   if (f[0] == "start") {
     if (f.size() != 3 || !Whole(f[1], e.input.time) || e.input.time < 0 || !Whole(f[2], e.seed))
-      return "a start needs its game time and its seed";
+      return TU("start の行にはゲーム時刻と乱数の種が要ります", "a start needs its game time and its seed");
     e.start = true;
     return {};
   }
-  if (f.size() != 8) return "an input needs eight fields";
+  if (f.size() != 8) return TU("input の行には八つの欄が要ります", "an input needs eight fields");
   ui::Input& in = e.input;
-  if (!Whole(f[1], in.time) || in.time < 0) return Quoted(f[1]) + " is not a game time";
+  if (!Whole(f[1], in.time) || in.time < 0)
+    return ui::Fill(TU("「%1」はゲーム時刻ではありません", "\"%1\" is not a game time"), {Shown(f[1])});
   bool known = false;
   for (const auto& k : kKinds)
     if (f[2] == k.name) {
       in.kind = k.kind;
       known = true;
     }
-  if (!known) return Quoted(f[2]) + " is not a kind of input";
+  if (!known)
+    return ui::Fill(TU("「%1」は入力の種類ではありません", "\"%1\" is not a kind of input"), {Shown(f[2])});
   if (!Whole(f[3], in.form) || !Whole(f[4], in.control) || in.form < -1 || in.form > kMostIndex ||
       in.control < -1 || in.control > kMostIndex)
-    return "the window and the component must be numbers from -1 to " + std::to_string(kMostIndex);
-  if (!Whole(f[5], in.value) || !Whole(f[6], in.extra)) return "the two values must be whole numbers";
-  if (!ReadHexBytes(f[7], in.text)) return Quoted(f[7]) + " is not a text in hexadecimal";
+    return ui::Fill(TU("窓と部品は -1 から %1 までの数でなければなりません",
+                       "the window and the component must be numbers from -1 to %1"),
+                    {std::to_string(kMostIndex)});
+  if (!Whole(f[5], in.value) || !Whole(f[6], in.extra))
+    return TU("二つの値は整数でなければなりません", "the two values must be whole numbers");
+  if (!ReadHexBytes(f[7], in.text))
+    return ui::Fill(TU("「%1」は十六進で書いた文字列ではありません", "\"%1\" is not a text in hexadecimal"),
+                    {Shown(f[7])});
   return {};
 }
 
 // The messages of a recording that cannot be read.
 std::string CannotRead(const std::string& path, const std::string& why) {
-  return "cannot read the recording " + path + ": " + why;
+  return ui::Fill(TU("記録 %1 を読めません：%2", "cannot read the recording %1: %2"), {path, why});
 }
 std::string Damaged(const std::string& path, std::uint64_t line, const std::string& why) {
-  return path + " is damaged: " + (line > 0 ? "line " + std::to_string(line) + ": " : "") + why;
+  const std::string where =
+      line > 0 ? ui::Fill(TU("%1 行目：", "line %1: "), {std::to_string(line)}) : std::string();
+  return ui::Fill(TU("%1 は壊れています：%2%3", "%1 is damaged: %2%3"), {path, where, why});
 }
 std::string ChangedSince(const std::string& path, const std::string& why) {
-  return path + " has changed since the replay began (" + why + ")";
+  return ui::Fill(TU("%1 は再生を始めてから変わりました（%2）", "%1 has changed since the replay began (%2)"),
+                  {path, why});
 }
 
 }  // namespace
@@ -175,14 +186,24 @@ std::vector<FileMark> MarkProgramFiles() {
 
 std::string HeaderMismatch(const RecordHeader& recorded, const std::string& version) {
   if (recorded.version != version)
-    return "it was recorded by rako " + Shown(recorded.version) + ", and this is rako " + version;
+    return ui::Fill(TU("rako %1 で記録されたもので、これは rako %2 です",
+                       "it was recorded by rako %1, and this is rako %2"),
+                    {Shown(recorded.version), version});
   const std::vector<FileMark> here = MarkProgramFiles();
   for (const FileMark& r : recorded.files) {
     for (const FileMark& h : here) {
       if (h.name != r.name || h == r) continue;
-      if (!r.hash) return h.name + " exists here, and the recorded run started without it";
-      if (!h.hash) return h.name + " is missing here, and the recorded run started with one";
-      return h.name + " is not the one the recorded run started from";
+      if (!r.hash)
+        return ui::Fill(TU("%1 がここにはありますが、記録した遊びはそれなしで始まりました",
+                           "%1 exists here, and the recorded run started without it"),
+                        {h.name});
+      if (!h.hash)
+        return ui::Fill(TU("%1 がここにはありませんが、記録した遊びはそれがあって始まりました",
+                           "%1 is missing here, and the recorded run started with one"),
+                        {h.name});
+      return ui::Fill(TU("%1 は記録した遊びが始まったときのものと違います",
+                         "%1 is not the one the recorded run started from"),
+                      {h.name});
     }
   }
   return {};
@@ -202,50 +223,64 @@ struct RecordingReader::Pass {
     if (got == LineRead::Failed) return Got::Damaged;
     if (got == LineRead::None) {
       if (ended) return Got::Finished;
-      why = "it ends early, without its end line (the recorded run did not finish)";
+      why = TU("end の行がないまま途中で終わっています（記録した遊びは終わりまで行きませんでした）",
+               "it ends early, without its end line (the recorded run did not finish)");
       lineNo = 0;
       return Got::Damaged;
     }
     ++lineNo;
-    if (ended) return Damage("nothing may follow the end", why);
-    if (got == LineRead::CutOff) return Damage("the last line is cut off", why);
+    if (ended) return Damage(TU("end の行のあとには何も続けられません", "nothing may follow the end"), why);
+    if (got == LineRead::CutOff)
+      return Damage(TU("最後の行が途中で切れています", "the last line is cut off"), why);
     // Every line is written with single spaces and no blanks around; anything else was altered.
-    if (!Fields(raw, f)) return Damage("the line is not laid out as written", why);
+    if (!Fields(raw, f))
+      return Damage(TU("行が書かれたときの形をしていません", "the line is not laid out as written"), why);
     Got result = Got::Other;
     if (lineNo == 1) {
-      if (raw != kMagic) return Damage("this is not a rako recording", why);
+      if (raw != kMagic) return Damage(TU("ラコの記録ではありません", "this is not a rako recording"), why);
     } else if (lineNo == 2) {
-      if (f.size() != 2 || f[0] != "version") return Damage("the version is missing", why);
+      if (f.size() != 2 || f[0] != "version")
+        return Damage(TU("版の行がありません", "the version is missing"), why);
       header.version = std::string(f[1]);
     } else if (lineNo == 3) {
       if (f.size() != 2 || f[0] != "seed" || !Whole(f[1], header.seed))
-        return Damage("the seed is missing", why);
+        return Damage(TU("乱数の種の行がありません", "the seed is missing"), why);
     } else if (lineNo == 4 && f[0] == "lang") {
       // A run in Japanese has no such line: its recording reads as before the game spoke English.
       const std::optional<ui::Language> language =
           f.size() == 2 ? LanguageNamed(std::string(f[1])) : std::optional<ui::Language>();
-      if (!language || *language == ui::Language::Japanese) return Damage("the language is not en", why);
+      if (!language || *language == ui::Language::Japanese)
+        return Damage(TU("言語が en ではありません", "the language is not en"), why);
       header.language = *language;
       marksFrom = 5;
     } else if (lineNo < marksFrom + std::size(kMarkedFiles)) {
       FileMark m;
       m.name = kMarkedFiles[lineNo - marksFrom];
       if (f.size() != 3 || f[0] != "file" || f[1] != m.name || !ReadMark(f[2], m.hash))
-        return Damage(std::string("the mark of ") + m.name + " is missing", why);
+        return Damage(ui::Fill(TU("%1 の印がありません", "the mark of %1 is missing"), {m.name}), why);
       header.files.push_back(m);
     } else if (f[0] == "end") {
       std::uint64_t want = 0;
       if (f.size() != 2 || f[1].size() != 16 || !Whole(f[1], want, 16))
-        return Damage("the checksum is not 16 hexadecimal digits", why);
-      if (!seenStored) return Damage("the stored game's mark is missing", why);
-      if (want != sum) return Damage("the checksum does not match what the file holds", why);
+        return Damage(TU("検査合計が十六進 16 桁ではありません", "the checksum is not 16 hexadecimal digits"),
+                      why);
+      if (!seenStored)
+        return Damage(TU("保存されたゲームの印がありません", "the stored game's mark is missing"), why);
+      if (want != sum)
+        return Damage(
+            TU("検査合計がファイルの中身と合いません", "the checksum does not match what the file holds"),
+            why);
       ended = true;
       return Got::Other;
     } else if (seenStored) {
-      return Damage("only the end may follow the stored game's mark", why);
+      return Damage(TU("保存されたゲームの印のあとには end の行しか続けられません",
+                       "only the end may follow the stored game's mark"),
+                    why);
     } else if (f[0] == "stored") {
       if (f.size() != 2 || !ReadMark(f[1], stored))
-        return Damage("the stored game's mark is not a hash or \"none\"", why);
+        return Damage(TU("保存されたゲームの印がハッシュ値でも「none」でもありません",
+                         "the stored game's mark is not a hash or \"none\""),
+                      why);
       seenStored = true;
     } else if (f[0] == "input" || f[0] == "start") {
       entry = RecordEntry{};
@@ -253,7 +288,9 @@ struct RecordingReader::Pass {
       entry.line = lineNo;
       result = Got::Entry;
     } else {
-      return Damage(Quoted(f[0]) + " is not a line of a recording", why);
+      return Damage(ui::Fill(TU("「%1」は記録の行ではありません", "\"%1\" is not a line of a recording"),
+                             {Shown(f[0])}),
+                    why);
     }
     sum = Fnv(Fnv(sum, raw), "\n");
     return result;
@@ -293,7 +330,8 @@ struct RecordingReader::Pass {
       const long n = file.read(data.data() + held, kPieceBytes);
       data.resize(held + static_cast<std::size_t>(std::max(n, 0L)));
       if (n < 0) {
-        why = "it could not be read on: " + std::generic_category().message(errno);
+        why = ui::Fill(TU("読み進められません：%1", "it could not be read on: %1"),
+                       {ui::SystemErrorText(errno)});
         return LineRead::Failed;
       }
       if (n == 0) {
@@ -303,7 +341,9 @@ struct RecordingReader::Pass {
       }
     }
     ++lineNo;
-    why = "the line is longer than any line of a recording (" + std::to_string(kMaxRecordingLine) + " bytes)";
+    why = ui::Fill(TU("行が記録のどの行よりも長すぎます（%1 バイト）",
+                      "the line is longer than any line of a recording (%1 bytes)"),
+                   {std::to_string(kMaxRecordingLine)});
     return LineRead::Failed;
   }
 
@@ -342,7 +382,7 @@ bool RecordingReader::open(const std::string& path, std::string& error) {
   header_ = check.header;
   stored_ = check.stored;
   if (!file_->rewind()) {
-    error = CannotRead(path, std::generic_category().message(errno));
+    error = CannotRead(path, ui::SystemErrorText(errno));
     return false;
   }
   pass_ = std::make_unique<Pass>(*file_);
@@ -363,7 +403,8 @@ std::optional<RecordEntry> RecordingReader::next(std::string& error) {
     if (got == Pass::Got::Damaged)
       error = ChangedSince(path_, Damaged(path_, pass_->lineNo, why));
     else if (!same)
-      error = ChangedSince(path_, "its start or its stored game differ");
+      error = ChangedSince(path_,
+                           TU("始まりか保存されたゲームが違います", "its start or its stored game differ"));
     pass_.reset();
     return std::nullopt;
   }
@@ -383,7 +424,7 @@ std::optional<Recording> ReadRecording(const std::string& path, std::string& err
 bool RecordWriter::open(const std::string& path, const RecordHeader& header, std::string& error) {
   out_.open(path, std::ios::binary | std::ios::trunc);
   if (!out_) {
-    error = "cannot write the recording " + path;
+    error = ui::Fill(TU("記録 %1 を書けません", "cannot write the recording %1"), {path});
     return false;
   }
   sum_ = kFnvBasis;

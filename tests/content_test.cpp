@@ -1083,6 +1083,51 @@ TEST_F(ShippedData, VisitorsHavePortraitsOfTheirOwn) {
   EXPECT_GE(kinds.size(), 40u);
 }
 
+// Share of the backdrop's pixels (the top 40 rows, and the 14 columns at each side below them)
+// that differ by more than a little between two portraits.
+double BackdropDifference(const QImage& a, const QImage& b) {
+  int differ = 0, counted = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      if (y >= 40 && x >= 14 && x < a.width() - 14) continue;
+      ++counted;
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) > 24)
+        ++differ;
+    }
+  return static_cast<double>(differ) / counted;
+}
+
+// Visitors who come at the same level stand before scenery of their own: the backdrop above and
+// beside the figure differs in at least a quarter of its pixels between any two of them, as the
+// bakery differs from the church.
+TEST_F(ShippedData, VisitorsOfALevelHaveBackdropsOfTheirOwn) {
+  struct Level {
+    const char* name;
+    int from, to;
+  };
+  const Level levels[] = {{"1", 0, 10},  {"2", 11, 20}, {"3", 21, 30},
+                          {"4", 31, 40}, {"5", 41, 50}, {"0", kLevelZeroFirst, kTableRows - 1}};
+  for (const Level& level : levels) {
+    std::vector<std::pair<int, QImage>> backdrops;
+    for (int r = level.from; r <= level.to; ++r) {
+      QImage image;
+      ASSERT_TRUE(image.load(QString::fromStdString(ProgramFile(Visitor(r).cg)), "BMP")) << Visitor(r).cg;
+      backdrops.emplace_back(r, image.convertToFormat(QImage::Format_RGB32));
+    }
+    double closest = 1;
+    for (size_t i = 0; i < backdrops.size(); ++i)
+      for (size_t j = i + 1; j < backdrops.size(); ++j) {
+        const double d = BackdropDifference(backdrops[i].second, backdrops[j].second);
+        closest = std::min(closest, d);
+        EXPECT_GE(d, 0.5) << "level " << level.name << ": " << Visitor(backdrops[i].first).cg << " and "
+                           << Visitor(backdrops[j].first).cg << " stand before the same backdrop";
+      }
+    std::printf("level %s: the closest two backdrops differ in %.0f%% of their pixels\n", level.name,
+                100 * closest);
+  }
+}
+
 // The fonts of the layout as the game shows them: "ＭＳ ゴシック" stands for IPAGothic.
 QFont GameFont(int pixels, bool bold) {
   QFont f;

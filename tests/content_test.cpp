@@ -856,6 +856,20 @@ class ShippedData : public testing::Test {
     return rows;
   }
   static const tchar& Visitor(int row) { return charTable[static_cast<std::size_t>(row)]; }
+  // Calls `take(row, k, line)` once for each line k of a visitor that holds one of `words`.
+  template <std::size_t N>
+  static void ForEachLineHolding(const char* const (&words)[N],
+                                 const std::function<void(int, int, const std::string&)>& take) {
+    for (int r : VisitorRows())
+      for (int k = 1; k <= 5; ++k) {
+        const std::string line = U(Visitor(r).lines[static_cast<std::size_t>(k)]);
+        for (const char* word : words)
+          if (line.find(word) != std::string::npos) {
+            take(r, k, line);
+            break;
+          }
+      }
+  }
 };
 
 TEST_F(ShippedData, EveryVisitorSpeaksAndGivesItemsThatExist) {
@@ -888,19 +902,11 @@ TEST_F(ShippedData, EveryLineThatOffersSomethingGivesIt) {
                                         "これ、",   "これは", "、いるかい", "余ってた",   "使えないけど",
                                         "いいもの", "お届け", "あなたに。", "支給品",     "拾い物"};
   int offers = 0;
-  for (int r : VisitorRows()) {
-    const tchar& v = Visitor(r);
-    for (int k = 1; k <= 5; ++k) {
-      const std::string line = U(v.lines[static_cast<std::size_t>(k)]);
-      for (const char* offer : kOffers) {
-        if (line.find(offer) == std::string::npos) continue;
-        ++offers;
-        EXPECT_NE(v.gifts[static_cast<std::size_t>(k)], kNoGift)
-            << "row " << r << " line " << k << " 「" << line << "」 gives nothing";
-        break;
-      }
-    }
-  }
+  ForEachLineHolding(kOffers, [&](int r, int k, const std::string& line) {
+    ++offers;
+    EXPECT_NE(Visitor(r).gifts[static_cast<std::size_t>(k)], kNoGift)
+        << "row " << r << " line " << k << " 「" << line << "」 gives nothing";
+  });
   EXPECT_GT(offers, 30);
 }
 
@@ -980,18 +986,10 @@ TEST_F(ShippedData, EveryItemSaysWhatItsKindDoes) {
 // window: "最終試験、がんばって！" with no gift would promise a test that never comes.
 TEST_F(ShippedData, OnlyTheTestLineAsksForAShot) {
   static const char* const kAsks[] = {"試験", "の的", "的を", "的に", "撃って", "ねらって"};
-  for (int r : VisitorRows()) {
-    const tchar& v = Visitor(r);
-    for (int k = 1; k <= 5; ++k) {
-      const std::string line = U(v.lines[static_cast<std::size_t>(k)]);
-      for (const char* ask : kAsks) {
-        if (line.find(ask) == std::string::npos) continue;
-        EXPECT_TRUE(k == 5 && v.gifts[5] != kNoGift)
-            << "row " << r << " " << U(v.name) << " line " << k << " 「" << line << "」 asks for a shot";
-        break;
-      }
-    }
-  }
+  ForEachLineHolding(kAsks, [](int r, int k, const std::string& line) {
+    EXPECT_TRUE(k == 5 && Visitor(r).gifts[5] != kNoGift)
+        << "row " << r << " " << U(Visitor(r).name) << " line " << k << " 「" << line << "」 asks for a shot";
+  });
 }
 
 // Every failed test makes her more cowardly, and only items bring いくじなし率 down again, so at
@@ -1121,7 +1119,7 @@ TEST_F(ShippedData, VisitorsOfALevelHaveBackdropsOfTheirOwn) {
         const double d = BackdropDifference(backdrops[i].second, backdrops[j].second);
         closest = std::min(closest, d);
         EXPECT_GE(d, 0.5) << "level " << level.name << ": " << Visitor(backdrops[i].first).cg << " and "
-                           << Visitor(backdrops[j].first).cg << " stand before the same backdrop";
+                          << Visitor(backdrops[j].first).cg << " stand before the same backdrop";
       }
     std::printf("level %s: the closest two backdrops differ in %.0f%% of their pixels\n", level.name,
                 100 * closest);

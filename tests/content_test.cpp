@@ -477,10 +477,8 @@ TEST(CueFiles, TheItemCueIsNeutralAndUnlikeTheGiftCue) {
       << "gift " << Median(gift) << ", item " << Median(item) << " semitones above A4";
 }
 
-std::string SourceFile(const std::string& relative) {
-  const std::string here = __FILE__;
-  return here.substr(0, here.rfind('/')) + "/../" + relative;
-}
+// A file of the source tree (named by the build: a package build maps __FILE__ to a relative name).
+std::string SourceFile(const std::string& relative) { return std::string(RAKO_SOURCE_DIR) + "/" + relative; }
 
 // A stretch of a cue that the score keeps steady: no noise, and every tone that sounds in it
 // sounds all through it, past its fade-in and before its fade-out. Its spectrum then holds only

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "app/settings.h"
 #include "platform/language.h"
 
 namespace {
@@ -225,8 +226,11 @@ std::string CharacterAt(const std::string& text, std::size_t at) {
   return text.substr(at, end - at);
 }
 
+// The marks a line never starts with.
+const std::string kClosingMarks[] = {"、", "。", "，", "）", "」", "："};
+
 std::string Wrapped(const std::string& text, std::size_t column) {
-  static const std::string closing[] = {"、", "。", "，", "）", "」", "："};
+  const auto& closing = kClosingMarks;
   struct Piece {
     std::string text;
     bool blankBefore;
@@ -271,9 +275,148 @@ std::string Wrapped(const std::string& text, std::size_t column) {
   return out;
 }
 
+// The settings file in the help text and the manual page: where it is and what it holds.
+std::string SettingsAbout() {
+  return ui::Fill(
+      TU("%1（XDG_CONFIG_HOME がなければ %2）に、毎回の起動で使うオプションを一行に一つ「名前 = "
+         "値」の形で書いておける。# から後は注釈。コマンドラインで指定したオプションはその行に勝ち、"
+         "それと一緒には指定できないオプションも勝つ。",
+         "%1 (without XDG_CONFIG_HOME, %2) keeps options for every run: one \"name = value\" line "
+         "each, and # starts a comment. An option given on the command line overrides its line, as "
+         "does an option refused together with it."),
+      {kSettingsPlace, kSettingsFallback});
+}
+std::string SettingValue(const Setting& s) {
+  const char* argument = SettingOption(s).argument;
+  return argument ? argument : "yes|no";
+}
+std::string SettingMeaning(const Setting& s) {
+  const char* argument = SettingOption(s).argument;
+  if (!argument) return ui::Fill(TU("yes なら %1 と同じ", "as %1, when yes"), {s.option});
+  return ui::Fill(TU("%1 %2 と同じ", "as %1 %2"), {s.option, argument});
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+    end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+// Text for the man macros: a backslash is written \e and every hyphen \-, the hyphen-minus of
+// options. Japanese has no spaces to break lines at: a line may break beside any character outside
+// ASCII (\:, an invisible break), but not before a closing mark nor after an opening one.
+std::string Roff(const std::string& text) {
+  static const std::string opening[] = {"（", "「"};
+  const auto in = [](const auto& marks, const std::string& c) {
+    return std::find(std::begin(marks), std::end(marks), c) != std::end(marks);
+  };
+  std::string out;
+  std::string before;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::string c = CharacterAt(text, i);
+    i += c.size();
+    const bool wide = static_cast<unsigned char>(c[0]) >= 0x80;
+    const bool wideBefore = !before.empty() && static_cast<unsigned char>(before[0]) >= 0x80;
+    if ((wide || wideBefore) && !before.empty() && before != " " && c != " " && !in(kClosingMarks, c) &&
+        !in(opening, before))
+      out += "\\:";
+    if (c == "\\")
+      out += "\\e";
+    else if (c == "-")
+      out += "\\-";
+    else
+      out += c;
+    before = c;
+  }
+  return out;
+}
+std::string Bold(const std::string& text) { return "\\fB" + Roff(text) + "\\fR"; }
+std::string Italic(const std::string& text) { return "\\fI" + Roff(text) + "\\fR"; }
+
+// What the manual page says besides the tables.
+struct Paragraph {
+  std::string term;  // in the man macros
+  const char* japanese;
+  const char* english;
+};
+const Paragraph kDescription[] = {
+    {"",
+     "ラコは育成シミュレーション。女の子の形をしたミサイル、ラコに名前をつけ、核・研究・修理で育て、丘に登ってくる"
+     "訪問者と話し、もらったアイテムを使い、ミサイル実験を受けさせる。五秒ごとに彼女の状態が決まり直し、誰も止めない"
+     "暴走はダナエ国への発射で終わる。",
+     "ラコ (Rako) is a raising simulation. The player names ラコ, a missile shaped like a girl, trains her "
+     "with nuclear work, research and repair, answers the visitors who climb her hill and hand her items, "
+     "and puts her through missile tests. Every five seconds her condition is weighed again from her stats; "
+     "a runaway that nobody stops counts down to her launch against the country of Danae, and a verdict "
+     "ends the raising."},
+    {"", "育成画面を閉じるとゲームが保存され、タイトル画面の「続き」でその続きから遊べる。",
+     "Closing the raising screen stores the game, and the title screen's \"続き\" continues it."},
+};
+const Paragraph kFiles[] = {
+    {Italic("$XDG_CONFIG_HOME/rako/rako.conf") + ", " + Italic("~/.config/rako/rako.conf"),
+     "設定ファイル（上）。ゲームは読むだけで、書くことはない。",
+     "the settings file, above; the game reads it and never writes it."},
+    {Italic("$XDG_DATA_HOME/rako/mydata.dat") + ", " + Italic("~/.local/share/rako/mydata.dat"),
+     "インストールしたゲームのセーブ。育成画面を閉じるときに書かれる。ビルドのフォルダから動かしたゲームはプログラムの"
+     "フォルダに、--dir DIR のときは DIR/mydata.dat に保存する。",
+     "the save of an installed game, written when the raising screen closes. A game run from its build "
+     "folder keeps it in its program folder, and with --dir DIR it is DIR/mydata.dat."},
+    {Italic("/usr/share/games/rako/"),
+     "パッケージのプログラムのフォルダ: データファイル item.dat、pic.dat、stage1.dat、絵、効果音、そしてセーブを"
+     "プレイヤーのデータのフォルダに置かせる印 installed。cmake --install でインストールすると、その接頭辞の下の "
+     "share/rako になる。",
+     "the program folder of the package: the data files item.dat, pic.dat and stage1.dat, the pictures, the "
+     "sound cues, and the marker installed, which sends the save to the player's data folder. An install "
+     "with cmake --install puts it in share/rako below its prefix."},
+};
+const Paragraph kEnvironment[] = {
+    {Bold("XDG_CONFIG_HOME"), "プレイヤーの設定のフォルダ（絶対パスのとき）。なければ ~/.config。",
+     "the folder of the player's settings, where an absolute path; else ~/.config."},
+    {Bold("XDG_DATA_HOME"), "プレイヤーのデータのフォルダ（絶対パスのとき）。なければ ~/.local/share。",
+     "the folder of the player's data, where an absolute path; else ~/.local/share."},
+    {Bold("LANGUAGE") + ", " + Bold("LC_ALL") + ", " + Bold("LC_MESSAGES") + ", " + Bold("LANG"),
+     "--lang も設定ファイルの lang もないときのゲームの言語（--lang を見よ）。",
+     "the game's language where neither --lang nor the settings file's lang names one (see --lang)."},
+    {Bold("QT_SCALE_FACTOR"), "プレイヤー自身の倍率。--scale がなければそのまま使う。",
+     "a scale of the player's own, kept when --scale is not given."},
+    {Bold("QT_QPA_PLATFORM"),
+     "ウィンドウシステム。なければ X11 で描き、Wayland のデスクトップでは XWayland を通す。",
+     "the window system; without it the game draws through X11, on a Wayland desktop through XWayland."},
+};
+const Paragraph kExitCodes[] = {
+    {Bold("0"), "プレイヤーが終えたとおりにゲームが終わった。", "the game ended as the player ended it."},
+    {Bold("1"),
+     "同じセーブのフォルダで別のゲームが動いている。リプレイが記録された遊びから外れた。記録を書ききれなかった。"
+     "自動プレイが範囲外の値を見つけた。",
+     "another copy of the game runs on the same save folder; a replay left its recorded run; a recording "
+     "could not be written whole; the autoplay found a stat out of bounds."},
+    {Bold("2"),
+     "知らないオプション、悪い値、一緒には指定できない組み合わせ、設定ファイルの読めない行、窓を開けないウィンドウ"
+     "システム、ここではリプレイできない記録。",
+     "an unknown option, a bad value or a refused combination, a line of the settings file that cannot be "
+     "read, a window system the game cannot open windows on, or a recording that cannot be replayed here."},
+};
+
+std::string Paragraphs(std::span<const Paragraph> paragraphs) {
+  std::string out;
+  for (const Paragraph& p : paragraphs)
+    out += (p.term.empty() ? ".PP\n" : ".TP\n" + p.term + "\n") + Roff(TU(p.japanese, p.english)) + "\n";
+  return out;
+}
+
 }  // namespace
 
 std::span<const Option> OptionTable() { return kOptions; }
+
+bool RefusedTogether(const std::string& one, const std::string& other) {
+  for (const Refusal& r : kRefusals)
+    if ((one == r.first && other == r.second) || (one == r.second && other == r.first)) return true;
+  return false;
+}
 
 const Option* FindOption(const std::string& name) {
   for (const Option& o : kOptions)
@@ -390,7 +533,50 @@ std::string HelpText() {
                              (english ? " or " : " か ") + r.second + ": ";
     text += lead + Wrapped(english ? r.why : r.whyJa, lead.size()) + "\n";
   }
+  text += english ? "\nSettings file:\n  " : "\n設定ファイル:\n  ";
+  text += Wrapped(SettingsAbout(), 2) + "\n";
+  std::size_t settingWidth = 0;
+  const auto settingHead = [](const Setting& s) { return std::string(s.name) + " = " + SettingValue(s); };
+  for (const Setting& s : SettingTable()) settingWidth = std::max(settingWidth, settingHead(s).size());
+  for (const Setting& s : SettingTable()) {
+    const std::string h = settingHead(s);
+    text += "    " + h + std::string(settingWidth - h.size() + 2, ' ') + SettingMeaning(s) + "\n";
+  }
+  text += english ? "  For example:\n" : "  例:\n";
+  for (const std::string& l : Lines(SettingsExample())) text += "    " + l + "\n";
   return text;
+}
+
+std::string ManualPage() {
+  const bool english = ui::InEnglish();
+  std::string page = std::string(".TH RAKO 6 \"\" \"rako ") + RAKO_VERSION + "\" \"" + TU("ゲーム", "Games") +
+                     "\"\n.nh\n" + TU(".ad l\n", "") + ".SH " + TU("名前", "NAME") + "\nrako \\- " +
+                     TU("女の子の形をしたミサイルを育てる", "raise a missile shaped like a girl") + "\n.SH " +
+                     TU("書式", "SYNOPSIS") + "\n.B rako\n[\\fI" + TU("オプション", "option") +
+                     "\\fR ...]\n.SH " + TU("説明", "DESCRIPTION") + "\n" + Paragraphs(kDescription);
+  page += std::string(".SH ") + TU("オプション", "OPTIONS") + "\n";
+  for (const Option& o : kOptions)
+    page += ".TP\n" + Bold(o.name) + (o.argument ? " " + Italic(o.argument) : std::string()) + "\n" +
+            Roff(english ? o.help : o.helpJa) + "\n";
+  page += std::string(".SS ") + TU("一緒には指定できない", "Refused together") + "\n";
+  for (const Refusal& r : kRefusals)
+    page += ".TP\n" + Bold(r.first) + TU(" と ", " with ") + Bold(r.second) + ":\n" +
+            Roff(english ? r.why : r.whyJa) + "\n";
+  page += std::string(".SS ") + TU("一緒に要る", "Needed together") + "\n";
+  for (const Requirement& r : kRequirements)
+    page += ".TP\n" + Bold(r.option) + TU(" には ", " needs ") + Bold(r.first) + TU(" か ", " or ") +
+            Bold(r.second) + ":\n" + Roff(english ? r.why : r.whyJa) + "\n";
+  page +=
+      std::string(".SH ") + TU("設定ファイル", "SETTINGS FILE") + "\n" + Roff(SettingsAbout()) + "\n.RS\n";
+  for (const Setting& s : SettingTable())
+    page += ".TP\n" + Bold(std::string(s.name) + " =") + " " + Italic(SettingValue(s)) + "\n" +
+            Roff(SettingMeaning(s)) + "\n";
+  page += std::string(".RE\n.PP\n") + TU("例:", "For example:") + "\n.PP\n.RS\n.nf\n";
+  for (const std::string& l : Lines(SettingsExample())) page += Roff(l) + "\n";
+  page += std::string(".fi\n.RE\n.SH ") + TU("ファイル", "FILES") + "\n" + Paragraphs(kFiles);
+  page += std::string(".SH ") + TU("環境変数", "ENVIRONMENT") + "\n" + Paragraphs(kEnvironment);
+  page += std::string(".SH ") + TU("終了ステータス", "EXIT STATUS") + "\n" + Paragraphs(kExitCodes);
+  return page;
 }
 
 std::string VersionText() { return std::string("rako ") + RAKO_VERSION + "\n"; }

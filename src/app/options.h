@@ -56,6 +56,9 @@ std::span<const Option> OptionTable();
 // The option of the table with this name ("--seed"), or none.
 const Option* FindOption(const std::string& name);
 
+// Whether the two options (in either order) cannot be given together.
+bool RefusedTogether(const std::string& one, const std::string& other);
+
 // The language a --lang value names ("ja" or "en"); nothing for any other.
 std::optional<ui::Language> LanguageNamed(const std::string& value);
 
@@ -75,9 +78,15 @@ std::optional<std::string> LanguageArgument(const std::vector<std::string>& args
 // combination, returns nothing and sets error to a message that names it.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 
-// The help text: usage, then every option of the table with its argument and what it does, then
-// the combinations that are refused.
+// The help text, in the language of the run: usage, then every option of the table with its
+// argument and what it does, the combinations that are refused, and the settings file with an
+// example.
 std::string HelpText();
+
+// The manual page rako(6) in the man macros, in the language of the run: the same options,
+// combinations and settings file as the help text, word for word, with the files, the environment
+// and the exit codes.
+std::string ManualPage();
 
 // "rako VERSION", the version the build was made from.
 std::string VersionText();

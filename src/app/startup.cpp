@@ -12,6 +12,7 @@
 #include "app/recording.h"
 #include "app/replay.h"
 #include "app/scale.h"
+#include "app/settings.h"
 #include "game/onecopy.h"
 #include "game/state.h"
 #include "platform/application.h"
@@ -79,11 +80,19 @@ const WindowRow kWindows[] = {
 int RunProgram(int argc, char** argv) {
   // The command line is read before the toolkit starts: --help needs no display. The language
   // comes first, so that a message about the rest is worded in it.
+  // The player's settings file comes next: it may name the language, and it fills in what the
+  // command line leaves open. A line it cannot read (worded in the language known before it) ends
+  // the program as a bad option does, but not --help or --version.
   const std::vector<std::string> args(argv + 1, argv + argc);
-  ui::SetLanguage(
-      ChooseLanguage(LanguageArgument(args), std::nullopt, [](const char* v) { return std::getenv(v); }));
+  const auto environment = [](const char* v) { return std::getenv(v); };
+  ui::SetLanguage(ChooseLanguage(LanguageArgument(args), std::nullopt, environment));
+  std::string settingsError;
+  const std::optional<std::vector<std::vector<std::string>>> settings =
+      ReadSettings(SettingsPath(), settingsError);
+  if (settings)
+    ui::SetLanguage(ChooseLanguage(LanguageArgument(args), SettingsLanguage(*settings), environment));
   std::string error;
-  const std::optional<CommandLine> line = ParseCommandLine(args, error);
+  std::optional<CommandLine> line = ParseCommandLine(args, error);
   if (!line) return Refuse(error);
   if (line->help) {
     std::fputs(HelpText().c_str(), stdout);
@@ -92,6 +101,11 @@ int RunProgram(int argc, char** argv) {
   if (line->version) {
     std::fputs(VersionText().c_str(), stdout);
     return 0;
+  }
+  if (!settings) return Refuse(settingsError);
+  if (!settings->empty()) {
+    line = ParseCommandLine(UnderCommandLine(*settings, args), error);
+    if (!line) return Refuse(error);
   }
 
   // A recording to play again is read before anything starts: a damaged file ends the program
@@ -160,10 +174,7 @@ int RunProgram(int argc, char** argv) {
   for (;;) {
     {
       const ProgramWindows windows;
-      for (ui::Form* f : windows.forms()) {
-        app.addForm(*f);
-        ui::KeepOnScreen(*f);
-      }
+      for (ui::Form* f : windows.forms()) app.addForm(*f);
       if (autoplay) autoplay->started();
       code = app.run(*windows.forms().front());
     }

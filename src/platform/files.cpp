@@ -27,7 +27,7 @@ std::string& dirStorage() {
   static std::string dir = [] {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return WithSlash(ec ? std::string("./") : exe.parent_path().string());
+    return ProgramDirOf(ec ? std::string("./") : exe.parent_path().string(), RAKO_FILES_FROM_PROGRAM);
   }();
   return dir;
 }
@@ -86,6 +86,18 @@ bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 
 }  // namespace
 
+std::string ProgramDirOf(const std::string& exeDir, const std::string& installedFiles) {
+  if (!installedFiles.empty()) {
+    std::error_code ec;
+    const std::filesystem::path apart = std::filesystem::path(exeDir) / installedFiles;
+    if (std::filesystem::exists(apart / kInstalledMarker, ec)) {
+      const std::filesystem::path real = std::filesystem::canonical(apart, ec);
+      if (!ec) return WithSlash(real.string());
+    }
+  }
+  return WithSlash(exeDir);
+}
+
 const std::string& ProgramDir() { return dirStorage(); }
 
 void SetProgramDir(const std::string& dir) { dirStorage() = WithSlash(dir); }
@@ -128,12 +140,26 @@ std::string PicturePath(const std::string& sjisName) {
   return path;
 }
 
-std::string PlayerDataDir(const char* xdgDataHome, const char* home) {
-  if (xdgDataHome && xdgDataHome[0] == '/') return WithSlash(xdgDataHome) + "rako/";
+namespace {
+
+// The game's folder in one of the player's base folders: $XDG_..._HOME/rako/ where that is set to
+// an absolute path, else the home (HOME, or without it the account's) + fallback + "rako/".
+std::string PlayerFolder(const char* xdgHome, const char* home, const char* fallback) {
+  if (xdgHome && xdgHome[0] == '/') return WithSlash(xdgHome) + "rako/";
   std::string h = home && *home ? home : "";
   if (h.empty())
     if (const passwd* account = ::getpwuid(::getuid()); account && account->pw_dir) h = account->pw_dir;
-  return WithSlash(h) + ".local/share/rako/";
+  return WithSlash(h) + fallback + "rako/";
+}
+
+}  // namespace
+
+std::string PlayerDataDir(const char* xdgDataHome, const char* home) {
+  return PlayerFolder(xdgDataHome, home, ".local/share/");
+}
+
+std::string PlayerConfigDir(const char* xdgConfigHome, const char* home) {
+  return PlayerFolder(xdgConfigHome, home, ".config/");
 }
 
 std::string SaveDir() {

@@ -103,6 +103,8 @@ class Form {
   void activated();
   // Asks the window manager for the decorations of the border.
   void decorate();
+  // Keeps the window's frame on the screen once the window manager has framed it.
+  void lookForFrame(int triesLeft);
   // The window system asks the window to close; evenBehindModal when no window can answer any more
   // (the display has gone).
   void closeRequested(bool evenBehindModal);

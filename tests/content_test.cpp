@@ -33,6 +33,7 @@
 
 #include "../tools/cuescore.h"
 #include "game/datafiles.h"
+#include "game/itemkinds.h"
 #include "game/state.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -833,7 +834,6 @@ INSTANTIATE_TEST_SUITE_P(Content, DescriptionWords, testing::ValuesIn(kDescripti
 
 constexpr int kVisitorRows = 52;  // rows 0 to 51 serve every level from 1 up
 constexpr int kLevelZeroFirst = 247;
-constexpr int kEndKind = 53, kRunawayKind = 23, kPictureKind = 200;
 
 std::string U(const std::string& sjis) { return ui::Utf8FromSjis(sjis); }
 
@@ -918,8 +918,7 @@ TEST_F(ShippedData, ItemsHaveUniqueNamesKnownKindsAndPicturesThatExist) {
     SCOPED_TRACE(U(item.name));
     EXPECT_TRUE(names.insert(item.name).second) << "two items of this name";
     EXPECT_FALSE(item.about.empty());
-    EXPECT_TRUE((item.kind >= 0 && item.kind <= kEndKind) || (item.kind >= 200 && item.kind <= 202))
-        << "kind " << item.kind;
+    EXPECT_NE(FamilyOf(item.kind), ItemFamily::inert) << "kind " << item.kind;
     if (item.kind != kPictureKind) continue;
     ++pictureItems;
     ASSERT_GE(item.value, 0);
@@ -945,9 +944,9 @@ TEST_F(ShippedData, GiftsReachEveryItemKind) {
       const std::uint8_t gift = Visitor(r).gifts[static_cast<std::size_t>(k)];
       if (gift != kNoGift) reached.insert(itemTable[gift].kind);
     }
-  for (int kind = 0; kind <= kEndKind; ++kind)
-    EXPECT_EQ(reached.count(kind), 1u) << "no gift of kind " << kind;
-  for (int kind : {200, 201, 202}) EXPECT_EQ(reached.count(kind), 1u) << "no gift of kind " << kind;
+  for (const ItemKindRange& range : kItemKinds)
+    for (int kind = range.first; kind <= range.last; ++kind)
+      EXPECT_EQ(reached.count(kind), 1u) << "no gift of kind " << kind;
 }
 
 // The items that change the course of the game say so before they are used.
@@ -955,7 +954,7 @@ TEST_F(ShippedData, ItemsThatChangeTheCourseOfTheGameSaySo) {
   for (const titem& item : itemTable) {
     if (item.name.empty()) continue;
     const std::string about = U(item.about);
-    const bool losesExperience = item.kind >= 50 && item.kind <= 52 && item.value < 0;
+    const bool losesExperience = FamilyOf(item.kind) == ItemFamily::experience && item.value < 0;
     const char* const warning = item.kind == kEndKind       ? "育成が終わる"
                                 : item.kind == kRunawayKind ? "暴走"
                                 : losesExperience           ? "経験も消え"
@@ -1036,7 +1035,7 @@ TEST_F(ShippedData, NoGiftTakesHerExperienceToTheLevelThatWraps) {
       const std::uint8_t gift = Visitor(r).gifts[static_cast<std::size_t>(k)];
       if (gift == kNoGift) continue;
       const titem& item = itemTable[gift];
-      if (item.kind < 50 || item.kind > 52 || item.value >= 0) continue;
+      if (FamilyOf(item.kind) != ItemFamily::experience || item.value >= 0) continue;
       EXPECT_GE(lowestExperience(r) + item.value, -199) << U(item.name) << " from row " << r;
     }
 }

@@ -85,20 +85,7 @@ void ExpectSameRecord(const trako& a, const trako& b) {
   EXPECT_EQ(a.level, b.level);
   EXPECT_EQ(a.condition, b.condition);
   EXPECT_EQ(a.body, b.body);
-  EXPECT_EQ(a.hp, b.hp);
-  EXPECT_EQ(a.nakayosi, b.nakayosi);
-  EXPECT_EQ(a.crazy, b.crazy);
-  EXPECT_EQ(a.uran, b.uran);
-  EXPECT_EQ(a.cool, b.cool);
-  EXPECT_EQ(a.heart, b.heart);
-  EXPECT_EQ(a.ikuji, b.ikuji);
-  EXPECT_EQ(a.picsy, b.picsy);
-  EXPECT_EQ(a.star, b.star);
-  EXPECT_EQ(a.friend_, b.friend_);
-  EXPECT_EQ(a.justice, b.justice);
-  EXPECT_EQ(a.exp, b.exp);
-  EXPECT_EQ(a.aku, b.aku);
-  EXPECT_EQ(a.zasetu, b.zasetu);
+  for (const StatRow& stat : kRecordStats) EXPECT_EQ(a.*stat.field, b.*stat.field) << stat.name;
   EXPECT_EQ(a.owned, b.owned);
 }
 
@@ -128,6 +115,10 @@ TEST_F(SaveFileTest, WritesTheFieldsInRecordOrderInPlainDecimal) {
                                          "9",       "10",  "11", "-120", "2147483647", "-2147483648"};
   for (std::size_t i = 0; i < head.size(); ++i) EXPECT_EQ(lines[i], head[i]) << "line " << i + 1;
   EXPECT_EQ(lines[15], "-120");  // exp, on line 16
+  // Every stat on the line the table gives it.
+  for (const StatRow& stat : kRecordStats)
+    EXPECT_EQ(lines[static_cast<std::size_t>(stat.saveLine - 1)], std::to_string(rako.*stat.field))
+        << stat.name;
   for (std::size_t i = 0; i < 256; ++i) EXPECT_EQ(lines[18 + i], std::to_string(i % 3)) << "owned " << i;
 }
 

@@ -25,10 +25,7 @@ std::string FormatRecord(const trako& r) {
   AppendNumber(out, r.level);
   AppendNumber(out, r.condition);
   AppendNumber(out, r.body);
-  for (std::int32_t stat : {r.hp, r.nakayosi, r.crazy, r.uran, r.cool, r.heart, r.ikuji, r.picsy, r.star,
-                            r.friend_, r.justice, r.exp, r.aku, r.zasetu}) {
-    AppendNumber(out, stat);
-  }
+  for (const StatRow& stat : kRecordStats) AppendNumber(out, r.*stat.field);
   for (std::uint8_t flag : r.owned) AppendNumber(out, flag);
   return out;
 }
@@ -50,10 +47,7 @@ void ReadSaveFile() {
   rako.level = file.ReadByte();
   rako.condition = file.ReadByte();
   rako.body = file.ReadByte();
-  for (Int32* stat :
-       {&rako.hp, &rako.nakayosi, &rako.crazy, &rako.uran, &rako.cool, &rako.heart, &rako.ikuji, &rako.picsy,
-        &rako.star, &rako.friend_, &rako.justice, &rako.exp, &rako.aku, &rako.zasetu}) {
-    *stat = file.ReadNumber();
-  }
+  static_assert(kFirstStatLine == 5, "the stats follow name, level, condition and body");
+  for (const StatRow& stat : kRecordStats) rako.*stat.field = file.ReadNumber();
   for (std::uint8_t& flag : rako.owned) flag = file.ReadByte();
 }

@@ -42,6 +42,7 @@ class FormWidget : public QWidget {
     if (e->type() == QEvent::WindowActivate) LayerAccess::activated(form_);
     return QWidget::event(e);
   }
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   Form& form_;
@@ -53,6 +54,7 @@ std::vector<Form*> modalStack;
 std::function<void(Form&)> modalDriver;
 Form* mainForm = nullptr;
 std::vector<Form*> liveForms;
+std::function<void(const Form&)> paintObserver;
 
 // How long a window manager may take to carry out an activation passed on to a modal window
 // before the window is mapped anew; and how often that is done at most, so that a manager that
@@ -97,6 +99,13 @@ void PassActivationOn(QWidget* activated) {
 }
 
 }  // namespace
+
+void FormWidget::paintEvent(QPaintEvent* e) {
+  QWidget::paintEvent(e);
+  if (paintObserver) paintObserver(form_);
+}
+
+void SetPaintObserver(std::function<void(const Form&)> observer) { paintObserver = std::move(observer); }
 
 const std::vector<Form*>& LayerAccess::forms() { return liveForms; }
 

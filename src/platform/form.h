@@ -133,6 +133,10 @@ Form* ActiveModalForm();
 // The windows that run modal loops, the first opened first.
 const std::vector<Form*>& ModalForms();
 
+// Test mode: runs each time a window's paint reaches the window system (repaint, or a pending
+// update delivered by the loop), with the window.
+void SetPaintObserver(std::function<void(const Form&)> observer);
+
 // Test mode: showModal() hands the shown window to this driver instead of running a loop;
 // the driver presses its buttons (and may let time pass) and must close it.
 void SetModalDriver(std::function<void(Form&)> driver);

@@ -71,6 +71,7 @@ bool GameTest::HearsCue(const std::function<void()>& action) {
 void GameTest::TearDown() {
   ui::SetModalDriver(nullptr);
   ui::SetDialogHook(nullptr);
+  ui::SetPaintObserver(nullptr);
   windows_.reset();
   ui::ClearFixedSeed();
   ui::SetProgramDir(RAKO_PROGRAM_DIR);

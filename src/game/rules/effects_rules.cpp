@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "game/itemkinds.h"
 #include "platform/language.h"
 
 namespace rules {
@@ -57,10 +58,6 @@ struct Group {
   std::vector<Change> changes;
 };
 
-constexpr int kFirstGroupKind = 13;
-constexpr int kMysteryUpKind = 47;
-constexpr int kMysteryDownKind = 48;
-
 const std::array<Group, 10>& GroupKinds() {
   // The six stats that the mysterious and the frightening power move together.
   const auto six = [](int sign) {
@@ -98,9 +95,6 @@ struct PowerStat {
   int evilAfter;
 };
 
-constexpr int kFirstRedKind = 24;
-constexpr int kFirstShishiKind = 35;
-
 const std::array<PowerStat, 11>& RedKinds() {
   static const std::array<PowerStat, 11> kinds = {{
       {{"何か赤い力によって生命力が", "Some red power changed Life by "}, &trako::hp, 0},
@@ -113,7 +107,7 @@ const std::array<PowerStat, 11>& RedKinds() {
       {{"何か赤い力によって正義が", "Some red power changed Justice by "}, &trako::justice, 0},
       {{"何か赤い力によって哀しみが", "Some red power changed Sorrow by "}, &trako::cool, 0},
       {{"何か赤い力によって優しさが", "Some red power changed Kindness by "}, &trako::heart, 0},
-      // Cowardice's red power raises evil by one less than the amount.
+      // Kept: cowardice's red power raises evil by one less than the amount.
       {{"何か赤い力によっていくじなし率が", "Some red power changed Cowardice by "}, &trako::ikuji, -1},
   }};
   return kinds;
@@ -124,7 +118,7 @@ const std::array<PowerStat, 12>& ShishiKinds() {
       {{"シシ力によって生命力が", "Shishi power changed Life by "}, &trako::hp, -1},
       {{"シシ力によって放射能が", "Shishi power changed Uranium by "}, &trako::uran, -1},
       {{"シシ力によって凶暴さが", "Shishi power changed Fury by "}, &trako::crazy, -1},
-      // The friendship circuit's シシ power leaves evil alone.
+      // Kept: the friendship circuit's シシ power leaves evil alone.
       {{"シシ力によってなかよし回路が", "Shishi power changed Pal circuit by "}, &trako::nakayosi, 0},
       {{"シシ力によって占星学が", "Shishi power changed Stars by "}, &trako::star, -1},
       {{"シシ力によって妖精力が", "Shishi power changed Fairy power by "}, &trako::picsy, -1},
@@ -133,7 +127,7 @@ const std::array<PowerStat, 12>& ShishiKinds() {
       {{"シシ力によって哀しみが", "Shishi power changed Sorrow by "}, &trako::cool, -1},
       {{"シシ力によって優しさが", "Shishi power changed Kindness by "}, &trako::heart, -1},
       {{"シシ力によっていくじなし率が", "Shishi power changed Cowardice by "}, &trako::ikuji, -1},
-      // Evil's own シシ power: evil by the amount and nothing taken off.
+      // Kept: evil's own シシ power moves evil by the amount and takes nothing off.
       {{"シシ力によって悪が", "Shishi power changed Evil by "}, &trako::aku, 0},
   }};
   return kinds;
@@ -145,8 +139,6 @@ struct ExperienceKind {
   Stat alsoMoves;  // null: experience alone
 };
 
-constexpr int kFirstExperienceKind = 50;
-
 const std::array<ExperienceKind, 3>& ExperienceKinds() {
   static const std::array<ExperienceKind, 3> kinds = {{
       {{"経験値が", "Experience changed by "}, nullptr},
@@ -156,15 +148,25 @@ const std::array<ExperienceKind, 3>& ExperienceKinds() {
   return kinds;
 }
 
-constexpr int kRunawayKind = 23;
-constexpr int kHumanKind = 49;
-constexpr int kEndKind = 53;
 constexpr std::uint8_t kHumanBody = 2;
 
+// The row of a family's table for a kind of that family; the table has one row for each kind of
+// the family's range.
 template <typename Row, std::size_t N>
-const Row& At(const std::array<Row, N>& rows, int kind, int first) {
-  return rows[static_cast<std::size_t>(kind - first)];
+const Row& At(const std::array<Row, N>& rows, ItemFamily family, int kind) {
+  return rows[static_cast<std::size_t>(kind - RangeOf(family).first)];
 }
+
+constexpr std::size_t KindsOf(ItemFamily family) {
+  return static_cast<std::size_t>(RangeOf(family).last - RangeOf(family).first + 1);
+}
+static_assert(KindsOf(ItemFamily::oneStat) == std::tuple_size_v<std::decay_t<decltype(OneStatKinds())>>);
+static_assert(KindsOf(ItemFamily::group) == std::tuple_size_v<std::decay_t<decltype(GroupKinds())>>);
+static_assert(KindsOf(ItemFamily::mystery) == 2);
+static_assert(KindsOf(ItemFamily::redPower) == std::tuple_size_v<std::decay_t<decltype(RedKinds())>>);
+static_assert(KindsOf(ItemFamily::shishiPower) == std::tuple_size_v<std::decay_t<decltype(ShishiKinds())>>);
+static_assert(KindsOf(ItemFamily::experience) ==
+              std::tuple_size_v<std::decay_t<decltype(ExperienceKinds())>>);
 
 }  // namespace
 
@@ -172,59 +174,64 @@ Effect ApplyItemEffect(trako& r, int kind, int amount, std::int32_t& phaseTicks)
   // The suffix after the amount; in English the amount ends the line.
   const std::string& changed = TX("変化した", "");
   const std::string& altered = TX("変更した", "");
-  if (kind < 0 || kind > kEndKind) return {};
-
-  if (kind < kFirstGroupKind) {
-    const OneStat& k = At(OneStatKinds(), kind, 0);
-    Add(r.*k.stat, amount);
-    return {Numbered(k.prefix.text(), amount, changed)};
+  const ItemFamily family = FamilyOf(kind);
+  switch (family) {
+    case ItemFamily::oneStat: {
+      const OneStat& k = At(OneStatKinds(), family, kind);
+      Add(r.*k.stat, amount);
+      return {Numbered(k.prefix.text(), amount, changed)};
+    }
+    case ItemFamily::group:
+    case ItemFamily::mystery: {
+      const Group& g = family == ItemFamily::group ? At(GroupKinds(), family, kind) : MysteryKind(kind);
+      for (const Change& c : g.changes) Add(r.*c.stat, c.sign * Int32(amount));
+      return {g.line.text()};
+    }
+    case ItemFamily::runaway:
+      // The same step with which the condition evaluation starts a runaway.
+      r.condition = condRunaway;
+      return {{}, Course::runaway};
+    case ItemFamily::redPower: {
+      const PowerStat& k = At(RedKinds(), family, kind);
+      Add(r.*k.stat, amount);
+      Add(r.aku, amount);
+      Add(r.aku, k.evilAfter);
+      return {Numbered(k.prefix.text(), amount, altered)};
+    }
+    case ItemFamily::shishiPower: {
+      const PowerStat& k = At(ShishiKinds(), family, kind);
+      Add(r.*k.stat, amount);
+      Add(r.zasetu, amount);
+      Add(r.aku, k.evilAfter);
+      return {Numbered(k.prefix.text(), amount, altered)};
+    }
+    case ItemFamily::human:
+      r.body = kHumanBody;
+      Add(r.picsy, 20);
+      Add(r.uran, -10);
+      Add(r.heart, 20);
+      Add(r.nakayosi, 10);
+      Add(r.cool, -10);
+      // Ends a launch or an explosion, and stops a runaway's countdown, which runs only while she
+      // runs away. Kept: the runaway's display stays as it was until research.
+      r.condition = condNormal;
+      phaseTicks = 0;
+      return {TX("小さな哀しみが砂となって崩れ落ちた。", "A small sorrow crumbled away into sand."),
+              Course::human};
+    case ItemFamily::experience: {
+      const ExperienceKind& k = At(ExperienceKinds(), family, kind);
+      Add(r.exp, amount);
+      if (k.alsoMoves) Add(r.*k.alsoMoves, amount);
+      return {Numbered(k.prefix.text(), amount, altered)};
+    }
+    case ItemFamily::end: return {{}, Course::end};
+    // Not effects on the record: the item use handles them, and an unknown kind is inert.
+    case ItemFamily::picture:
+    case ItemFamily::unusable:
+    case ItemFamily::feelings:
+    case ItemFamily::inert: return {};
   }
-  if (kind < kRunawayKind || kind == kMysteryUpKind || kind == kMysteryDownKind) {
-    const Group& g = kind < kRunawayKind ? At(GroupKinds(), kind, kFirstGroupKind) : MysteryKind(kind);
-    for (const Change& c : g.changes) Add(r.*c.stat, c.sign * Int32(amount));
-    return {g.line.text()};
-  }
-  if (kind == kRunawayKind) {
-    // The same step with which the condition evaluation starts a runaway.
-    r.condition = condRunaway;
-    return {{}, Course::runaway};
-  }
-  if (kind < kFirstShishiKind) {
-    const PowerStat& k = At(RedKinds(), kind, kFirstRedKind);
-    Add(r.*k.stat, amount);
-    Add(r.aku, amount);
-    Add(r.aku, k.evilAfter);
-    return {Numbered(k.prefix.text(), amount, altered)};
-  }
-  if (kind < kMysteryUpKind) {
-    const PowerStat& k = At(ShishiKinds(), kind, kFirstShishiKind);
-    Add(r.*k.stat, amount);
-    Add(r.zasetu, amount);
-    Add(r.aku, k.evilAfter);
-    return {Numbered(k.prefix.text(), amount, altered)};
-  }
-  if (kind == kHumanKind) {
-    r.body = kHumanBody;
-    Add(r.picsy, 20);
-    Add(r.uran, -10);
-    Add(r.heart, 20);
-    Add(r.nakayosi, 10);
-    Add(r.cool, -10);
-    // Ends a launch or an explosion, and stops a runaway's countdown, which runs only while she
-    // runs away; the runaway's display stays as it was until research.
-    r.condition = condNormal;
-    phaseTicks = 0;
-    return {TX("小さな哀しみが砂となって崩れ落ちた。", "A small sorrow crumbled away into sand."),
-            Course::human};
-  }
-  if (kind < kEndKind) {
-    const ExperienceKind& k = At(ExperienceKinds(), kind, kFirstExperienceKind);
-    Add(r.exp, amount);
-    if (k.alsoMoves) Add(r.*k.alsoMoves, amount);
-    return {Numbered(k.prefix.text(), amount, altered)};
-  }
-  // Kind 53, the end of the raising.
-  return {{}, Course::end};
+  return {};
 }
 
 }  // namespace rules

@@ -141,7 +141,8 @@ void TForm5::TakeStep() {
   std::optional<rules::Press> press;
   if (testStep == rules::stepFire) {
     for (int c = 1; c <= kFlightFrames; ++c) {
-      // The pause holds the GUI thread, so the frame drawn before is shown by hand.
+      // Kept: the pause holds the GUI thread (no timer fires), so the frame drawn before is shown
+      // by hand.
       repaint();
       rako_cg.canvas().copyRect({0, 0, kCell, kCell}, haikei.picture().canvas(),
                                 {kCell * c, 0, kCell * c + kCell, kCell});

@@ -19,7 +19,7 @@ std::string TForm1::ApplyItemEffect(int kind, int amount) {
       feel_l.setCaption(ui::Fill(TX("%1は人間になった", "%1 became human"), {rako.name}));
       break;
     case rules::Course::end:
-      // The timers go on while the box is open.
+      // Kept: the timers go on while the box is open.
       ui::ShowMessage(
           TX("終わりです。長い間ご苦労様でした。", "This is the end. Thank you for all your hard work."));
       // The ending may have run behind the box: the raising is then over and stored already.

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/itemkinds.h"
 #include "game/state.h"
 #include "platform/files.h"
 #include "platform/language.h"
@@ -13,11 +14,6 @@
 #include "screens/raising/form1.h"
 
 namespace {
-
-constexpr int kLastEffectKind = 53;
-constexpr int kPictureKind = 200;
-constexpr int kUnusableKind = 201;
-constexpr int kFeelingsKind = 202;
 
 constexpr int kNoRow = -1;
 
@@ -29,7 +25,7 @@ constexpr int kFeelingsFriendship = 2;
 void TForm1::item_lMouseDown(ui::MouseButton) {
   const int row = item_l.itemIndex();
   if (row == kNoRow) return;
-  // An entry is mapped back to its item by its name; the scan runs to the end, so of two items
+  // Kept: an entry is mapped back to its item by its name; the scan runs to the end, so of two items
   // with the same name the higher number wins. No match keeps the item found before.
   const std::string& name = item_l.item(row);
   for (int i = 0; i < kTableRows; ++i)
@@ -86,10 +82,10 @@ void TForm1::item_use_markMouseDown(ui::MouseButton) {
     Form3->show();
     rako.friend_ += kFeelingsFriendship;
     result = TX("友情が芽生えた", "A friendship has blossomed");
-  } else if (kind >= 0 && kind <= kLastEffectKind) {
+  } else if (IsEffectKind(kind)) {
     result = ApplyItemEffect(kind, amount);
   }
-  // Any other kind has no effect and is used up all the same.
+  // An inert kind has no effect and is used up all the same.
 
   if (kind != kFeelingsKind) PlayCue("wav5.wav");
   rako.owned[selectedItem] = 0;

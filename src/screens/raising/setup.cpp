@@ -205,7 +205,7 @@ void TForm1::LayOut() {
     t.button.setTabOrder(t.tab);
   }
 
-  // The debug buttons lie right of the client area, never seen, but Tab still reaches them.
+  // Kept: the debug buttons lie right of the client area, never seen, but Tab still reaches them.
   struct Debug {
     ui::Button& button;
     const std::string& caption;

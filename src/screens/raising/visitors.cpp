@@ -1,9 +1,11 @@
 // Visitors: the chance of a visit, the approach up the hill, the visitor's arrival with one of
 // five lines, and the ▼ press that hands over the gift of that line (after line 5 only once the
-// missile test has been passed) and then sends the visitor away.
+// missile test has been passed) and then sends the visitor away (the choice of the visitor's row
+// is game/rules/visitors_rules.h).
 #include <cstdint>
 #include <string>
 
+#include "game/rules/visitors_rules.h"
 #include "game/state.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -17,15 +19,13 @@ namespace {
 constexpr int kApproachFrames = 5;           // scene cells 1 to 5; the next tick is the arrival
 constexpr std::uint8_t kTestTopic = 5;       // the line that puts her through the missile test
 constexpr std::uint8_t kTopicHandled = 255;  // the gift of the line has been dealt with
-constexpr int kLastRowLevel = 6;             // from this level on it is always the last row
-constexpr std::uint8_t kLastRow = 51;
-constexpr int kTestCell = 128;  // a cell of the test window's sheet
+constexpr int kTestCell = 128;               // a cell of the test window's sheet
 constexpr const char* kGiftCue = "wav0.wav";
 
 }  // namespace
 
 void TForm1::Timer1Timer() {
-  // Drawn on every tick; during a visit it changes nothing.
+  // Kept: drawn on every tick; during a visit it changes nothing.
   if (ui::Random(3) == 1) visitActive = 1;
 }
 
@@ -41,15 +41,7 @@ void TForm1::Timer6Timer() {
     return;
   }
 
-  // Ten rows a level, row 0 to 10 at level 1; the row number keeps its low eight bits, so a
-  // level of 0 brings rows 247 to 255 or row 0.
-  if (rako.level == 1) {
-    visitorNo = static_cast<std::uint8_t>(ui::Random(11));
-  } else {
-    const int r = ui::Random(10);
-    visitorNo = static_cast<std::uint8_t>((rako.level - 1) * 10 + 1 + r);
-    if (rako.level >= kLastRowLevel) visitorNo = kLastRow;
-  }
+  visitorNo = rules::VisitorRow(rako.level);
   const tchar& visitor = charTable[visitorNo];
 
   // A picture that cannot be loaded is reported; the visitor still arrives, standing in the last

@@ -82,8 +82,8 @@ TForm2::TForm2() {
 void TForm2::start_bClick() {
   const std::string name = Edit1.text();
   if (name.empty()) return;
-  // Full-width characters take two bytes each; the test counts bytes only. A name in letters
-  // ("Bob") is a good name in the English game.
+  // Kept: full-width characters take two bytes each; the test counts bytes only, so a name of
+  // odd length is ignored. A name in letters ("Bob") is a good name in the English game.
   if (!ui::InEnglish() && name.size() % 2 != 0) return;
   Form1->Timer1.setEnabled(true);
   Form1->Timer4.setEnabled(true);

@@ -705,46 +705,52 @@ std::vector<KindEffect> EffectsOfKind(int kind) {
     for (const auto& [c, w] : stats) effects.push_back({c, w * way, false});
     return effects;
   };
-  if (kind >= 0 && kind <= 12) return {{static_cast<Stat>(kind), +1}};
-  if (kind >= 24 && kind <= 34) return {{static_cast<Stat>(kind - 24), +1}, {kAku, +1}};
-  if (kind == 46) return {{kAku, +1}, {kZasetu, +1}};
-  if (kind >= 35 && kind <= 45) {
-    std::vector<KindEffect> effects{{static_cast<Stat>(kind - 35), +1}, {kZasetu, +1}};
-    if (kind != 38) effects.push_back({kAku, -1, false, false});
-    return effects;
-  }
-  switch (kind) {
-    case 13: return group(kStrength, +1, {{kStar, +1}, {kCrazy, +1}});
-    case 17: return group(kStrength, -1, {{kStar, +1}, {kCrazy, +1}});
-    case 14: return group(kPrecision, +1, {{kNakayosi, +1}, {kCrazy, -1}});
-    case 18: return group(kPrecision, -1, {{kNakayosi, +1}, {kCrazy, -1}});
-    case 15: return group(kHealth, +1, {{kPicsy, +1}, {kUran, -1}});
-    case 19: return group(kHealth, -1, {{kPicsy, +1}, {kUran, -1}});
-    case 16: return {{kHeart, +1}, {kCool, -1, false}};
-    case 20: return {{kCool, +1}, {kHeart, -1, false}};
-    case 21:
-    case 22:
-      return group(kMystic, kind == 21 ? +1 : -1,
-                   {{kNakayosi, +1}, {kPicsy, +1}, {kStar, +1}, {kCrazy, +1}, {kHeart, +1}, {kCool, +1}});
-    case 47: return {{kAku, +1}, {kZasetu, +1}};
-    case 48: return {{kAku, -1}, {kZasetu, -1}};
-    case 50: return {{kExp, +1}};
-    case 51: return {{kExp, +1}, {kAku, +1}};
-    case 52: return {{kExp, +1}, {kZasetu, +1}};
+  // The one-stat, red-power and シシ-power kinds name the stats in the same order, as do the
+  // three experience kinds their companions (none, evil, frustration).
+  const int offset = kind - RangeOf(FamilyOf(kind)).first;
+  const Stat named = static_cast<Stat>(offset);
+  switch (FamilyOf(kind)) {
+    case ItemFamily::oneStat: return {{named, +1}};
+    case ItemFamily::redPower: return {{named, +1}, {kAku, +1}};
+    case ItemFamily::shishiPower: {
+      std::vector<KindEffect> effects{{named, +1}, {kZasetu, +1}};
+      if (named != kNakayosi && named != kAku) effects.push_back({kAku, -1, false, false});
+      return effects;
+    }
+    case ItemFamily::mystery:
+      return kind == kMysteryUpKind ? std::vector<KindEffect>{{kAku, +1}, {kZasetu, +1}}
+                                    : std::vector<KindEffect>{{kAku, -1}, {kZasetu, -1}};
+    case ItemFamily::experience:
+      if (offset == 0) return {{kExp, +1}};
+      return {{kExp, +1}, {offset == 1 ? kAku : kZasetu, +1}};
+    case ItemFamily::group: break;
     default: return {};
+  }
+  switch (offset) {
+    case 0: return group(kStrength, +1, {{kStar, +1}, {kCrazy, +1}});
+    case 4: return group(kStrength, -1, {{kStar, +1}, {kCrazy, +1}});
+    case 1: return group(kPrecision, +1, {{kNakayosi, +1}, {kCrazy, -1}});
+    case 5: return group(kPrecision, -1, {{kNakayosi, +1}, {kCrazy, -1}});
+    case 2: return group(kHealth, +1, {{kPicsy, +1}, {kUran, -1}});
+    case 6: return group(kHealth, -1, {{kPicsy, +1}, {kUran, -1}});
+    case 3: return {{kHeart, +1}, {kCool, -1, false}};
+    case 7: return {{kCool, +1}, {kHeart, -1, false}};
+    default:
+      return group(kMystic, offset == 8 ? +1 : -1,
+                   {{kNakayosi, +1}, {kPicsy, +1}, {kStar, +1}, {kCrazy, +1}, {kHeart, +1}, {kCool, +1}});
   }
 }
 
 // The kinds that change no stat by an amount, and what their descriptions say instead (any one
 // of the phrases).
 std::vector<std::string> PhrasesOfKind(int kind) {
-  switch (kind) {
-    case 23: return {"暴走"};
-    case 49: return {"人間に"};
-    case 53: return {"育成が終わる"};
-    case 200: return {"見られる", "見返せる", "ながめられる"};
-    case 201: return {"使い道がない", "使えない"};
-    case 202: return {"気持ち"};
+  switch (FamilyOf(kind)) {
+    case ItemFamily::runaway: return {"暴走"};
+    case ItemFamily::human: return {"人間に"};
+    case ItemFamily::end: return {"育成が終わる"};
+    case ItemFamily::picture: return {"見られる", "見返せる", "ながめられる"};
+    case ItemFamily::unusable: return {"使い道がない", "使えない"};
+    case ItemFamily::feelings: return {"気持ち"};
     default: return {};
   }
 }
@@ -806,10 +812,10 @@ const DescriptionCase kDescriptionCases[] = {
     {"LetterOfTwoStats", 20, 3, "読むと優しさが冷めて、哀しみが増す。", true},
     {"GroupValueForItsStats", 15, 3, "食べると放射能が抜けて、体が健康になる。", true},
     {"GroupValueTheWrongWay", 19, 3, "燃料にはなるが、放射能が上がって体が健康になる。", false},
-    {"TwoStatsOneWord", 48, 6, "悪い心も挫折も、きれいに洗い流してくれる。", true},
+    {"TwoStatsOneWord", kMysteryDownKind, 6, "悪い心も挫折も、きれいに洗い流してくれる。", true},
     {"ForgettingTold", 50, -60, "飲むと覚えたことを忘れ、経験も消えてしまう。", true},
-    {"PictureThatClaimsAnEffect", 200, 0, "見ると生命力が上がる。何度でも見られる。", false},
-    {"PictureTold", 200, 0, "町の写真屋が撮ってくれた写真。何度でも見られる。", true},
+    {"PictureThatClaimsAnEffect", kPictureKind, 0, "見ると生命力が上がる。何度でも見られる。", false},
+    {"PictureTold", kPictureKind, 0, "町の写真屋が撮ってくれた写真。何度でも見られる。", true},
 };
 
 class DescriptionWords : public testing::TestWithParam<DescriptionCase> {};

@@ -157,7 +157,7 @@ int RunProgram(int argc, char** argv) {
   // run uses (--dir).
   if (replay) {
     if (const std::string why = HeaderMismatch(replay->recording().header, RAKO_VERSION); !why.empty())
-      return Refuse("cannot replay " + line->replay + ": " + why);
+      return Refuse(ui::Fill(TU("%1 を再生できません：%2", "cannot replay %1: %2"), {line->replay, why}));
   }
   RecordWriter writer;
   if (!line->record.empty() &&
@@ -199,7 +199,11 @@ int RunProgram(int argc, char** argv) {
 
   const std::optional<std::uint64_t> stored = HashFile(ui::SavePath("mydata.dat"));
   if (writer.isOpen() && !writer.finish(stored)) {
-    std::fprintf(stderr, "rako: the recording %s could not be written whole\n", line->record.c_str());
+    std::fprintf(
+        stderr, "rako: %s\n",
+        ui::Fill(TU("記録 %1 を最後まで書けませんでした", "the recording %1 could not be written whole"),
+                 {line->record})
+            .c_str());
     code = 1;
   }
   if (autoplay) {
@@ -209,10 +213,14 @@ int RunProgram(int argc, char** argv) {
   if (replay) {
     std::string why = replay->outcome();
     if (why.empty() && stored != replay->recording().stored)
-      why = "the stored game is not the one the recorded run stored";
+      why = TU("保存されたゲームが、記録した遊びの保存したものと違います",
+               "the stored game is not the one the recorded run stored");
     if (!why.empty()) {
-      std::fprintf(stderr, "rako: the replay of %s left the recorded run: %s\n", line->replay.c_str(),
-                   why.c_str());
+      std::fprintf(stderr, "rako: %s\n",
+                   ui::Fill(TU("%1 の再生は記録した遊びから外れました：%2",
+                               "the replay of %1 left the recorded run: %2"),
+                            {line->replay, why})
+                       .c_str());
       code = 1;
     } else {
       std::printf("replay: %s; the stored game is the recorded run's\n",

@@ -627,8 +627,8 @@ struct Vocabulary {
   std::vector<std::string> lowering;
   std::vector<std::string> sentenceEnds;
   // What the description of a kind that moves no stat by an amount says instead (any one of the
-  // phrases), and what warns of the items that change the course of the game.
-  std::vector<std::pair<int, std::vector<std::string>>> kindPhrases;
+  // phrases), by its family, and what warns of the items that change the course of the game.
+  std::vector<std::pair<ItemFamily, std::vector<std::string>>> kindPhrases;
   const char* endsTheRaising;
   const char* runsAway;
   const char* losesExperience;
@@ -660,12 +660,12 @@ const Vocabulary kJapanese = {
     {"減", "下が", "消え", "抜", "薄れ", "弱", "鎮", "静ま", "おさま", "洗い流", "軽く", "失", "忘れ", "害",
      "狂", "ずれ", "冷め", "隠れ", "奪"},
     {"。"},
-    {{23, {"暴走"}},
-     {49, {"人間に"}},
-     {53, {"育成が終わる"}},
-     {200, {"見られる", "見返せる", "ながめられる"}},
-     {201, {"使い道がない", "使えない"}},
-     {202, {"気持ち"}}},
+    {{ItemFamily::runaway, {"暴走"}},
+     {ItemFamily::human, {"人間に"}},
+     {ItemFamily::end, {"育成が終わる"}},
+     {ItemFamily::picture, {"見られる", "見返せる", "ながめられる"}},
+     {ItemFamily::unusable, {"使い道がない", "使えない"}},
+     {ItemFamily::feelings, {"気持ち"}}},
     "育成が終わる",
     "暴走",
     "経験も消え",
@@ -699,12 +699,12 @@ const Vocabulary kEnglish = {
     {"goes down", "go down", "fade", "drain", "calms down", "cools", "lightens", "wash", "vanishes",
      "suffers", "shrink"},
     {". ", "! ", "? "},
-    {{23, {"run away"}},
-     {49, {"human"}},
-     {53, {"ends her raising"}},
-     {200, {"again and again", "any time"}},
-     {201, {"no use"}},
-     {202, {"how she feels"}}},
+    {{ItemFamily::runaway, {"run away"}},
+     {ItemFamily::human, {"human"}},
+     {ItemFamily::end, {"ends her raising"}},
+     {ItemFamily::picture, {"again and again", "any time"}},
+     {ItemFamily::unusable, {"no use"}},
+     {ItemFamily::feelings, {"how she feels"}}},
     "ends her raising",
     "run away",
     "Experience vanishes",
@@ -769,33 +769,39 @@ std::vector<KindEffect> EffectsOfKind(int kind) {
     for (const auto& [c, w] : stats) effects.push_back({c, w * way, false});
     return effects;
   };
-  if (kind >= 0 && kind <= 12) return {{static_cast<Stat>(kind), +1}};
-  if (kind >= 24 && kind <= 34) return {{static_cast<Stat>(kind - 24), +1}, {kAku, +1}};
-  if (kind == 46) return {{kAku, +1}, {kZasetu, +1}};
-  if (kind >= 35 && kind <= 45) {
-    std::vector<KindEffect> effects{{static_cast<Stat>(kind - 35), +1}, {kZasetu, +1}};
-    if (kind != 38) effects.push_back({kAku, -1, false, false});
-    return effects;
-  }
-  switch (kind) {
-    case 13: return group(kStrength, +1, {{kStar, +1}, {kCrazy, +1}});
-    case 17: return group(kStrength, -1, {{kStar, +1}, {kCrazy, +1}});
-    case 14: return group(kPrecision, +1, {{kNakayosi, +1}, {kCrazy, -1}});
-    case 18: return group(kPrecision, -1, {{kNakayosi, +1}, {kCrazy, -1}});
-    case 15: return group(kHealth, +1, {{kPicsy, +1}, {kUran, -1}});
-    case 19: return group(kHealth, -1, {{kPicsy, +1}, {kUran, -1}});
-    case 16: return {{kHeart, +1}, {kCool, -1, false}};
-    case 20: return {{kCool, +1}, {kHeart, -1, false}};
-    case 21:
-    case 22:
-      return group(kMystic, kind == 21 ? +1 : -1,
-                   {{kNakayosi, +1}, {kPicsy, +1}, {kStar, +1}, {kCrazy, +1}, {kHeart, +1}, {kCool, +1}});
-    case 47: return {{kAku, +1}, {kZasetu, +1}};
-    case 48: return {{kAku, -1}, {kZasetu, -1}};
-    case 50: return {{kExp, +1}};
-    case 51: return {{kExp, +1}, {kAku, +1}};
-    case 52: return {{kExp, +1}, {kZasetu, +1}};
+  // The one-stat, red-power and シシ-power kinds name the stats in the same order, as do the
+  // three experience kinds their companions (none, evil, frustration).
+  const int offset = kind - RangeOf(FamilyOf(kind)).first;
+  const Stat named = static_cast<Stat>(offset);
+  switch (FamilyOf(kind)) {
+    case ItemFamily::oneStat: return {{named, +1}};
+    case ItemFamily::redPower: return {{named, +1}, {kAku, +1}};
+    case ItemFamily::shishiPower: {
+      std::vector<KindEffect> effects{{named, +1}, {kZasetu, +1}};
+      if (named != kNakayosi && named != kAku) effects.push_back({kAku, -1, false, false});
+      return effects;
+    }
+    case ItemFamily::mystery:
+      return kind == kMysteryUpKind ? std::vector<KindEffect>{{kAku, +1}, {kZasetu, +1}}
+                                    : std::vector<KindEffect>{{kAku, -1}, {kZasetu, -1}};
+    case ItemFamily::experience:
+      if (offset == 0) return {{kExp, +1}};
+      return {{kExp, +1}, {offset == 1 ? kAku : kZasetu, +1}};
+    case ItemFamily::group: break;
     default: return {};
+  }
+  switch (offset) {
+    case 0: return group(kStrength, +1, {{kStar, +1}, {kCrazy, +1}});
+    case 4: return group(kStrength, -1, {{kStar, +1}, {kCrazy, +1}});
+    case 1: return group(kPrecision, +1, {{kNakayosi, +1}, {kCrazy, -1}});
+    case 5: return group(kPrecision, -1, {{kNakayosi, +1}, {kCrazy, -1}});
+    case 2: return group(kHealth, +1, {{kPicsy, +1}, {kUran, -1}});
+    case 6: return group(kHealth, -1, {{kPicsy, +1}, {kUran, -1}});
+    case 3: return {{kHeart, +1}, {kCool, -1, false}};
+    case 7: return {{kCool, +1}, {kHeart, -1, false}};
+    default:
+      return group(kMystic, offset == 8 ? +1 : -1,
+                   {{kNakayosi, +1}, {kPicsy, +1}, {kStar, +1}, {kCrazy, +1}, {kHeart, +1}, {kCool, +1}});
   }
 }
 
@@ -806,8 +812,8 @@ std::vector<std::string> DescriptionFaults(int kind, std::int32_t amount, const 
   std::vector<std::string> faults;
   const std::vector<Mention> mentions = Mentions(about, v);
   std::vector<std::string> phrases;
-  for (const auto& [k, said] : v.kindPhrases)
-    if (k == kind) phrases = said;
+  for (const auto& [family, said] : v.kindPhrases)
+    if (family == FamilyOf(kind)) phrases = said;
   if (!phrases.empty()) {
     bool said = false;
     for (const std::string& p : phrases) said = said || about.find(p) != std::string::npos;
@@ -860,10 +866,10 @@ const DescriptionCase kDescriptionCases[] = {
     {"LetterOfTwoStats", 20, 3, "読むと優しさが冷めて、哀しみが増す。", true},
     {"GroupValueForItsStats", 15, 3, "食べると放射能が抜けて、体が健康になる。", true},
     {"GroupValueTheWrongWay", 19, 3, "燃料にはなるが、放射能が上がって体が健康になる。", false},
-    {"TwoStatsOneWord", 48, 6, "悪い心も挫折も、きれいに洗い流してくれる。", true},
+    {"TwoStatsOneWord", kMysteryDownKind, 6, "悪い心も挫折も、きれいに洗い流してくれる。", true},
     {"ForgettingTold", 50, -60, "飲むと覚えたことを忘れ、経験も消えてしまう。", true},
-    {"PictureThatClaimsAnEffect", 200, 0, "見ると生命力が上がる。何度でも見られる。", false},
-    {"PictureTold", 200, 0, "町の写真屋が撮ってくれた写真。何度でも見られる。", true},
+    {"PictureThatClaimsAnEffect", kPictureKind, 0, "見ると生命力が上がる。何度でも見られる。", false},
+    {"PictureTold", kPictureKind, 0, "町の写真屋が撮ってくれた写真。何度でも見られる。", true},
     {"EnglishHoodSilentOnEvil", 34, 3, "A hood that makes her want to hide. Cowardice grows.", false,
      &kEnglish},
     {"EnglishHoodTold", 34, 3,
@@ -875,11 +881,11 @@ const DescriptionCase kDescriptionCases[] = {
      "The radiation drains out of her: Uranium goes down and her health goes up.", true, &kEnglish},
     {"EnglishGroupValueTheWrongWay", 19, 3,
      "It burns as fuel, but her Uranium goes up and her health goes up.", false, &kEnglish},
-    {"EnglishTwoStatsOneWord", 48, 6, "Evil and Frustration wash clean away.", true, &kEnglish},
+    {"EnglishTwoStatsOneWord", kMysteryDownKind, 6, "Evil and Frustration wash clean away.", true, &kEnglish},
     {"EnglishForgettingTold", 50, -60, "She forgets what she has learned, and her Experience vanishes too.",
      true, &kEnglish},
-    {"EnglishPictureThatClaimsAnEffect", 200, 0, "Looking at it, Life goes up. She can look at it any time.",
-     false, &kEnglish},
+    {"EnglishPictureThatClaimsAnEffect", kPictureKind, 0,
+     "Looking at it, Life goes up. She can look at it any time.", false, &kEnglish},
 };
 
 class DescriptionWords : public testing::TestWithParam<DescriptionCase> {};
@@ -935,6 +941,20 @@ class ShippedData : public testing::Test {
     return rows;
   }
   static const tchar& Visitor(int row) { return charTable[static_cast<std::size_t>(row)]; }
+  // Calls `take(row, k, line)` once for each line k of a visitor that holds one of `words`.
+  template <std::size_t N>
+  static void ForEachLineHolding(const char* const (&words)[N],
+                                 const std::function<void(int, int, const std::string&)>& take) {
+    for (int r : VisitorRows())
+      for (int k = 1; k <= 5; ++k) {
+        const std::string line = U(Visitor(r).lines[static_cast<std::size_t>(k)]);
+        for (const char* word : words)
+          if (line.find(word) != std::string::npos) {
+            take(r, k, line);
+            break;
+          }
+      }
+  }
 };
 
 TEST_F(ShippedData, EveryVisitorSpeaksAndGivesItemsThatExist) {
@@ -967,19 +987,11 @@ TEST_F(ShippedData, EveryLineThatOffersSomethingGivesIt) {
                                         "これ、",   "これは", "、いるかい", "余ってた",   "使えないけど",
                                         "いいもの", "お届け", "あなたに。", "支給品",     "拾い物"};
   int offers = 0;
-  for (int r : VisitorRows()) {
-    const tchar& v = Visitor(r);
-    for (int k = 1; k <= 5; ++k) {
-      const std::string line = U(v.lines[static_cast<std::size_t>(k)]);
-      for (const char* offer : kOffers) {
-        if (line.find(offer) == std::string::npos) continue;
-        ++offers;
-        EXPECT_NE(v.gifts[static_cast<std::size_t>(k)], kNoGift)
-            << "row " << r << " line " << k << " 「" << line << "」 gives nothing";
-        break;
-      }
-    }
-  }
+  ForEachLineHolding(kOffers, [&](int r, int k, const std::string& line) {
+    ++offers;
+    EXPECT_NE(Visitor(r).gifts[static_cast<std::size_t>(k)], kNoGift)
+        << "row " << r << " line " << k << " 「" << line << "」 gives nothing";
+  });
   EXPECT_GT(offers, 30);
 }
 
@@ -1064,18 +1076,10 @@ TEST_F(ShippedData, EveryItemSaysWhatItsKindDoes) {
 // window: "最終試験、がんばって！" with no gift would promise a test that never comes.
 TEST_F(ShippedData, OnlyTheTestLineAsksForAShot) {
   static const char* const kAsks[] = {"試験", "の的", "的を", "的に", "撃って", "ねらって"};
-  for (int r : VisitorRows()) {
-    const tchar& v = Visitor(r);
-    for (int k = 1; k <= 5; ++k) {
-      const std::string line = U(v.lines[static_cast<std::size_t>(k)]);
-      for (const char* ask : kAsks) {
-        if (line.find(ask) == std::string::npos) continue;
-        EXPECT_TRUE(k == 5 && v.gifts[5] != kNoGift)
-            << "row " << r << " " << U(v.name) << " line " << k << " 「" << line << "」 asks for a shot";
-        break;
-      }
-    }
-  }
+  ForEachLineHolding(kAsks, [](int r, int k, const std::string& line) {
+    EXPECT_TRUE(k == 5 && Visitor(r).gifts[5] != kNoGift)
+        << "row " << r << " " << U(Visitor(r).name) << " line " << k << " 「" << line << "」 asks for a shot";
+  });
 }
 
 // Every failed test makes her more cowardly, and only items bring いくじなし率 down again, so at
@@ -1165,6 +1169,51 @@ TEST_F(ShippedData, VisitorsHavePortraitsOfTheirOwn) {
     if (!seen && row < kVisitorRows) kinds.push_back(&image);
   }
   EXPECT_GE(kinds.size(), 40u);
+}
+
+// Share of the backdrop's pixels (the top 40 rows, and the 14 columns at each side below them)
+// that differ by more than a little between two portraits.
+double BackdropDifference(const QImage& a, const QImage& b) {
+  int differ = 0, counted = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      if (y >= 40 && x >= 14 && x < a.width() - 14) continue;
+      ++counted;
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) > 24)
+        ++differ;
+    }
+  return static_cast<double>(differ) / counted;
+}
+
+// Visitors who come at the same level stand before scenery of their own: the backdrop above and
+// beside the figure differs in at least a quarter of its pixels between any two of them, as the
+// bakery differs from the church.
+TEST_F(ShippedData, VisitorsOfALevelHaveBackdropsOfTheirOwn) {
+  struct Level {
+    const char* name;
+    int from, to;
+  };
+  const Level levels[] = {{"1", 0, 10},  {"2", 11, 20}, {"3", 21, 30},
+                          {"4", 31, 40}, {"5", 41, 50}, {"0", kLevelZeroFirst, kTableRows - 1}};
+  for (const Level& level : levels) {
+    std::vector<std::pair<int, QImage>> backdrops;
+    for (int r = level.from; r <= level.to; ++r) {
+      QImage image;
+      ASSERT_TRUE(image.load(QString::fromStdString(ProgramFile(Visitor(r).cg)), "BMP")) << Visitor(r).cg;
+      backdrops.emplace_back(r, image.convertToFormat(QImage::Format_RGB32));
+    }
+    double closest = 1;
+    for (size_t i = 0; i < backdrops.size(); ++i)
+      for (size_t j = i + 1; j < backdrops.size(); ++j) {
+        const double d = BackdropDifference(backdrops[i].second, backdrops[j].second);
+        closest = std::min(closest, d);
+        EXPECT_GE(d, 0.5) << "level " << level.name << ": " << Visitor(backdrops[i].first).cg << " and "
+                          << Visitor(backdrops[j].first).cg << " stand before the same backdrop";
+      }
+    std::printf("level %s: the closest two backdrops differ in %.0f%% of their pixels\n", level.name,
+                100 * closest);
+  }
 }
 
 // The fonts of the layout as the game shows them in its language: "ＭＳ ゴシック" stands for

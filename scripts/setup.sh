@@ -11,7 +11,10 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsdl2-dev libgtest-dev
           libxcb1-dev libxcb-randr0-dev qt6-svg-dev
           xvfb xauth xdotool x11-utils desktop-file-utils appstream
           # the end-to-end test under a window manager, and the tools that drive it
-          openbox wmctrl x11-xserver-utils imagemagick)
+          openbox wmctrl x11-xserver-utils imagemagick
+          # the accessibility tests (the desktop's accessibility bus, read from Python), and the
+          # screen reader they are tried with
+          dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca speech-dispatcher)
 folder=build
 configure=()
 if [ "${1:-}" = "--sanitize" ]; then

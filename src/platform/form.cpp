@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/drive.h"
 #include "platform/internal/access.h"
+#include "platform/internal/accessible.h"
 #include "platform/internal/inputgate.h"
 #include "platform/internal/qtsupport.h"
 #include "platform/timer.h"
@@ -59,6 +60,7 @@ const std::vector<Form*>& ModalForms() { return modalStack; }
 void SetModalDriver(std::function<void(Form&)> driver) { modalDriver = std::move(driver); }
 
 Form::Form() : widget_(std::make_unique<FormWidget>(*this)) {
+  accessible::Install();
   liveForms.push_back(this);
   widget_->setAttribute(Qt::WA_QuitOnClose, false);
   widget_->setAutoFillBackground(true);
@@ -68,6 +70,7 @@ Form::Form() : widget_(std::make_unique<FormWidget>(*this)) {
 
 Form::~Form() {
   if (mainForm == this) mainForm = nullptr;
+  accessible::Forget(*this);
   liveForms.erase(std::remove(liveForms.begin(), liveForms.end(), this), liveForms.end());
   // The components are members of the subclass and are gone by now.
   widget_.reset();
@@ -148,7 +151,9 @@ void Form::show() {
   const bool opening = !widget_->isVisible();
   if (widget_->isMinimized()) widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
   widget_->show();
+  if (opening) accessible::Opening(*this);
   if (opening && OnShow) Guard(OnShow);
+  if (opening) accessible::Opened(*this);
   widget_->raise();
   widget_->activateWindow();
 }
@@ -266,6 +271,7 @@ bool Form::blocked() const {
 }
 
 void Form::activated() {
+  accessible::Activated(*this);
   // A window behind a modal one takes no input, and is not activated either.
   if (blocked()) return;
   if (OnActivate) Guard(OnActivate);

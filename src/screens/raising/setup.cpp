@@ -24,11 +24,13 @@ void Fixed(ui::Label& l, const std::string& caption, const ui::Font& f) {
   l.setCaption(caption);
 }
 
-void Gauge(ui::Gauge& g, ui::Color bar) {
+void Gauge(ui::Gauge& g, ui::Color bar, ui::Label& name) {
   g.setForeColor(bar);
   g.setBackColor(ui::clBlack);
   // The design-time position; the first status refresh replaces it.
   g.setProgress(50);
+  // A screen reader names the gauge by the label beside it.
+  g.setNamedBy(name);
 }
 
 }  // namespace
@@ -72,6 +74,16 @@ void TForm1::LayOut() {
   Fixed(item_use_mark, SJ("使う"), ui::GothicFont(21, true, ui::clWindowText));
   item_use_mark.setTransparent(true);
   item_use_mark.hide();
+  // A screen reader hears the visitor's words, an item's description and result, and her
+  // condition word as they change; her portrait is named by that word, the visitor's by the name.
+  kaiwa.setLive(true);
+  itemabout.setLive(true);
+  feel_l.setLive(true);
+  rako_cg.setNamedBy(feel_l);
+  // The keyboard's ways to the two marks the mouse presses: a key for ▼, Enter in the item list
+  // for "使う" (the Tab order stays as it is).
+  sankaku.setPressKey(ui::kKeyV);
+  item_l.setEnterPresses(item_use_mark);
 
   const ui::Font small = ui::GothicFont(13, true, ui::clWindowText);
   Fixed(Label1, SJ("生命力"), small);
@@ -88,17 +100,17 @@ void TForm1::LayOut() {
 
   const ui::Color cold = ui::Rgb(0, 128, 255);
   const ui::Color warm = ui::Rgb(255, 128, 0);
-  Gauge(justice_l, cold);
-  Gauge(crazy_l, cold);
-  Gauge(uran_l, cold);
-  Gauge(picsy_l, warm);
-  Gauge(cool_l, cold);
-  Gauge(ikuji_l, warm);
-  Gauge(heart_l, warm);
-  Gauge(star_l, cold);
-  Gauge(friend_l, warm);
-  Gauge(nakayosi_l, warm);
-  Gauge(hp_l, ui::clRed);
+  Gauge(justice_l, cold, Label12);
+  Gauge(crazy_l, cold, Label4);
+  Gauge(uran_l, cold, Label5);
+  Gauge(picsy_l, warm, Label9);
+  Gauge(cool_l, cold, Label6);
+  Gauge(ikuji_l, warm, Label8);
+  Gauge(heart_l, warm, Label7);
+  Gauge(star_l, cold, Label10);
+  Gauge(friend_l, warm, Label11);
+  Gauge(nakayosi_l, warm, Label2);
+  Gauge(hp_l, ui::clRed, Label1);
 
   const ui::Font number = ui::GothicFont(15, true, ui::clWindowText);
   Fixed(Label13, SJ("強さ"), number);
@@ -118,13 +130,14 @@ void TForm1::LayOut() {
   Fixed(Label14, SJ("悪"), small);
   Label16.setFont(small);
   Label16.setCaption(SJ("ざせつ"));
-  Gauge(aku_l, cold);
-  Gauge(zasetu_l, warm);
+  Gauge(aku_l, cold, Label14);
+  Gauge(zasetu_l, warm, Label16);
 
   Fixed(char_name, SJ("名前"), ui::GothicFont(16, true, ui::clTeal));
   char_name.setWordWrap(true);
   Fixed(char_about, SJ("経歴"), small);
   char_about.setWordWrap(true);
+  boy_cg.setNamedBy(char_name);
 
   // The two hidden sheets hold the frames that the other images copy from.
   LoadSheet(haikei, kSceneSheetFile);
@@ -141,6 +154,8 @@ void TForm1::LayOut() {
   item_l.setFont(ui::GothicFont(12, true, ui::clWindowText));
   item_l.setRowHeight(12);
   item_l.setTabOrder(0);
+  // No label on the screen names the list; a screen reader calls it this.
+  item_l.setReaderName(SJ("アイテム"));
 
   const ui::Font training = ui::GothicFont(12, true, ui::clGreen);
   struct Training {

@@ -74,6 +74,10 @@ TForm5::TForm5() {
     label->setCaption(*caption);
   }
   kekka.setCaption("kekka");
+  // A screen reader names each gauge by the word beside it, and hears the test's lines.
+  h2.setNamedBy(Label2);
+  h1.setNamedBy(Label4);
+  kaiwa.setLive(true);
 
   ui::Font button;
   button.height = 16;

@@ -63,6 +63,9 @@ TForm2::TForm2() {
   Edit1.setMaxBytes(12);
   Edit1.setInputMethod(true);
   Edit1.setTabOrder(3);
+  // A screen reader names the box by the prompt above it, and describes it by the hint.
+  Edit1.setNamedBy(Label1);
+  Edit1.setDescribedBy(Label2);
   Edit1.OnKeyDown = [this](std::uint16_t& key) { Edit1KeyDown(key); };
 
   finishLayout();

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# A screen reader's desktop for one test that plays the game through the accessibility bus alone:
+# a virtual X server on a free display with openbox, a session bus with the accessibility bus
+# switched on (what a desktop does when a screen reader runs), and a fixture program folder
+# holding a stored game to continue. Then the Python script plays it (Debian's python3-pyatspi).
+#
+#   session.sh RAKO MKDAT PROGRAM_DIR SCRIPT [OPTION ...]
+#
+# The fixture: the build's program and pictures; items, pictures and visitors of its own (every
+# visitor's five lines bring the same flower, the fifth after the missile test; the picture item
+# opens the picture window); a stored game of the missile ミホ in her normal condition, with 50 life
+# force, owning the picture item. The script gets the game's command line (options after SCRIPT
+# go to the game) in RAKO_COMMAND and the folder in RAKO_FOLDER; on a failure the screen is left
+# in a11y-failure-SCRIPT.png of the working folder.
+set -euo pipefail
+
+rako=$1
+mkdat=$2
+programDir=$3
+script=$4
+shift 4
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb openbox dbus-run-session dbus-send iconv; do
+  command -v "$tool" >/dev/null || { echo "a11y: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+done
+launcher=/usr/libexec/at-spi-bus-launcher
+[ -x "$launcher" ] || { echo "a11y: $launcher is missing (package at-spi2-core)" >&2; exit 1; }
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
+  { echo "a11y: pyatspi is missing (package python3-pyatspi)" >&2; exit 1; }
+
+# Inside its own session bus, which ends with it.
+if [ -z "${RAKO_A11Y_SESSION:-}" ]; then
+  export RAKO_A11Y_SESSION=1
+  exec dbus-run-session -- "$0" "$rako" "$mkdat" "$programDir" "$script" "$@"
+fi
+
+work=$(mktemp -d)
+xvfb=""
+wm=""
+bus=""
+cleanup() {
+  for p in $wm $bus $xvfb; do kill "$p" 2>/dev/null || true; done
+  for p in $wm $bus $xvfb; do wait "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "a11y: $*" >&2
+  exit 1
+}
+within() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt $end ] || return 1
+    sleep 0.05
+  done
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+within 10 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -1 "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+export SDL_AUDIODRIVER=dummy
+export LSAN_OPTIONS="suppressions=$here/../e2e/leaks.supp:print_suppressions=0"
+openbox >"$work/openbox.log" 2>&1 &
+wm=$!
+"$launcher" --launch-immediately >"$work/bus.log" 2>&1 &
+bus=$!
+enabled() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+    string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null 2>&1
+}
+within 10 enabled || fail "the accessibility bus did not start"
+
+# --- the fixture program folder
+folder="$work/game"
+mkdir "$folder"
+cp "$rako" "$folder/"
+for f in "$programDir"/*.bmp "$programDir"/*.BMP "$programDir"/*.wav "$programDir"/*.png; do
+  [ -e "$f" ] && cp "$f" "$folder/"
+done
+portrait=$(cd "$programDir" && ls visitor_*.bmp 2>/dev/null | head -1)
+[ -n "$portrait" ] || fail "no visitor portrait in $programDir"
+cat >"$work/item.txt" <<EOF
+[0]
+name: 白い花
+about: 丘で摘んできた小さな白い花。
+kind: 6
+value: 3
+
+[1]
+name: 丘の写真
+about: 丘の上から撮った町の写真。
+kind: 200
+value: 0
+EOF
+cat >"$work/pic.txt" <<EOF
+[0]
+name: 丘の上
+about: 町を見下ろす丘。
+file: $portrait
+EOF
+{
+  for row in $(seq 0 255); do
+    printf '[%d]\nname: 試験官\nabout: 的を用意してきた。\ncg: %s\n' "$row" "$portrait"
+    printf 'line1: やあ\nline2: こんにちは\nline3: いい天気\nline4: さようなら\nline5: あの的を撃ってみて\n'
+    printf 'gift1: 0\ngift2: 0\ngift3: 0\ngift4: 0\ngift5: 0\n\n'
+  done
+} >"$work/stage1.txt"
+"$mkdat" "$work/item.txt" "$folder/item.dat" name:text about:text kind:number value:number
+"$mkdat" "$work/pic.txt" "$folder/pic.dat" name:text about:text file:text
+"$mkdat" "$work/stage1.txt" "$folder/stage1.dat" name:text about:text cg:text \
+  line1:text line2:text line3:text line4:text line5:text \
+  gift1:byte gift2:byte gift3:byte gift4:byte gift5:byte
+# The stored game: name, level, condition, body; hp, nakayosi, crazy, uran, cool, heart, ikuji,
+# picsy, star, friend, justice, exp, aku, zasetu; the 256 owned flags (the picture item owned).
+{
+  printf '%s\r\n' "$(printf 'ミホ' | iconv -f UTF-8 -t CP932)"
+  printf '%s\r\n' 1 0 1 50 0 0 20 0 0 0 10 0 10 0 0 0 0
+  printf '%s\r\n' 0 1
+  for _ in $(seq 3 256); do printf '0\r\n'; done
+} >"$folder/mydata.dat"
+
+export RAKO_FOLDER="$folder"
+export RAKO_COMMAND="$folder/rako $*"
+name=$(basename "$script" .py)
+if ! /usr/bin/python3 "$here/$script"; then
+  command -v import >/dev/null && import -window root "a11y-failure-$name.png" 2>/dev/null || true
+  [ -f "$folder/rako.log" ] && cat "$folder/rako.log" >&2
+  exit 1
+fi

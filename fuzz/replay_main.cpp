@@ -1,7 +1,7 @@
 // Runs a fuzz target over stored inputs as libFuzzer runs one input: every file of the folders
 // named on the command line, in name order. The seed corpus and every input that ever failed
-// (tests/fuzz/<target>/) are replayed so in each build, as an ordinary test: a failed property, a
-// crash or a sanitizer report ends it with an error.
+// (fuzz/regressions/<target>/) are replayed so in each build, as an ordinary test: a failed
+// property, a crash or a sanitizer report ends it with an error.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>

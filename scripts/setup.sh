@@ -1,31 +1,87 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then configures and builds
 # into build/. Quick when nothing changed.
+# With --game: only what the game needs (what ./play runs): the packages of the build, and of the
+# build only the program, its files and its icon; the tests, fuzz targets and benchmarks wait for
+# ./test.
 # With --sanitize: the same into build-san/, with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer (what ./test runs the suite under a second time).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# What the build needs: the compiler, the toolkit, the sound library, the fonts the windows name,
+# and the test framework (which the configuration looks for).
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-ipafont-gothic fonts-rocknroll clang-format
-          libxcb1-dev libxcb-randr0-dev qt6-svg-dev
-          xvfb xauth xdotool x11-utils desktop-file-utils appstream
-          # the end-to-end test under a window manager, and the tools that drive it
-          openbox wmctrl x11-xserver-utils imagemagick
-          # the accessibility tests (the desktop's accessibility bus, read from Python), and the
-          # screen reader they are tried with
-          dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca speech-dispatcher)
+          libbenchmark-dev fonts-ipafont-gothic fonts-rocknroll
+          libxcb1-dev libxcb-randr0-dev qt6-svg-dev)
+# What the tests need besides: the format check, the virtual X server and the tools that drive
+# it, the checks of the install's files, the end-to-end test's window manager.
+test_packages=(clang-format xvfb xauth xdotool x11-utils desktop-file-utils appstream
+               openbox wmctrl x11-xserver-utils imagemagick
+               # the licence check of the source tree
+               reuse
+               # the accessibility tests (the desktop's accessibility bus, read from Python), and
+               # the screen reader they are tried with
+               dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca speech-dispatcher)
 folder=build
 configure=()
-if [ "${1:-}" = "--sanitize" ]; then
-  # clang and its sanitizer run-times.
-  packages+=(clang libclang-rt-14-dev)
-  folder=build-san
-  configure=(-DCMAKE_CXX_COMPILER=clang++ -DRAKO_SANITIZE=ON)
-elif [ $# -gt 0 ]; then
-  echo "setup.sh: unknown option \"$1\" (known: --sanitize)" >&2
-  exit 2
-fi
+targets=()
+case "${1:-}" in
+  "") packages+=("${test_packages[@]}") ;;
+  --game) targets=(--target rako) ;;
+  --sanitize)
+    # clang and its sanitizer run-times.
+    packages+=("${test_packages[@]}" clang libclang-rt-14-dev)
+    folder=build-san
+    configure=(-DCMAKE_CXX_COMPILER=clang++ -DRAKO_SANITIZE=ON)
+    ;;
+  *)
+    echo "setup.sh: unknown option \"$1\" (known: --game, --sanitize)" >&2
+    exit 2
+    ;;
+esac
+
+# How long the set-up waits for the package manager while another program holds its lock (on a
+# desktop, the unattended upgrades do), in seconds.
+lock_wait=${RAKO_APT_WAIT:-300}
+deadline=$((SECONDS + lock_wait))
+if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+# Runs apt-get; while the package manager is locked, waits and tries again until the deadline.
+# apt-get waits for the lock of the installed packages itself (DPkg::Lock::Timeout), not for
+# those of the package lists and of the downloads: those are tried again here.
+apt_get() {
+  local log code left waiting=""
+  log=$(mktemp)
+  while :; do
+    code=0
+    left=$((deadline > SECONDS ? deadline - SECONDS : 0))
+    if [ -z "$waiting" ]; then
+      "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get -o DPkg::Lock::Timeout=$left "$@" 2>&1 | tee "$log" || code=$?
+    else
+      # Quiet while waiting: the lock's own complaint, every few seconds, says nothing new.
+      "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get -o DPkg::Lock::Timeout=$left "$@" >"$log" 2>&1 || code=$?
+    fi
+    if [ "$code" -eq 0 ] || ! grep -q 'Could not get lock' "$log"; then
+      [ -z "$waiting" ] || cat "$log"
+      rm -f "$log"
+      return "$code"
+    fi
+    if [ $SECONDS -ge $deadline ]; then
+      echo "setup.sh: the package manager stayed locked for $(minutes "$lock_wait")" \
+           "($(grep -m1 -o 'held by .*' "$log" || echo 'by another program')); run this again once that has finished" >&2
+      rm -f "$log"
+      exit 1
+    fi
+    if [ -z "$waiting" ]; then
+      echo "setup.sh: another program is using the package manager; waiting for it, at most $(minutes "$lock_wait")"
+      waiting=1
+    fi
+    sleep 5
+  done
+}
+minutes() { if [ "$1" -ge 120 ]; then echo "$(($1 / 60)) minutes"; else echo "$1 seconds"; fi; }
 
 missing=()
 for p in "${packages[@]}"; do
@@ -35,13 +91,12 @@ for p in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  apt_get update -q
+  apt_get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
 if [ ! -f "$folder/build.ninja" ]; then
   cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${configure[@]}"
 fi
 # RAKO_JOBS caps the parallel jobs (default: one per core), for a machine shared with other work.
-cmake --build "$folder" --parallel "${RAKO_JOBS:-$(nproc)}"
+cmake --build "$folder" --parallel "${RAKO_JOBS:-$(nproc)}" "${targets[@]}"

@@ -1,11 +1,12 @@
 // The condition's rules, without windows: the evaluation's priority order and its runaway and
 // illness draws, and the display's word, cell and runaway look for every condition, body and
 // frame, with the launch and explosion phases of 51 ticks each that end the game.
+#include "game/rules/condition_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "game/rules/condition.h"
 #include "platform/random.h"
 #include "platform/sjis.h"
 

@@ -3,7 +3,9 @@
 // palette bitmaps whose cells each show a frame of their own. Sound cues: short 16-bit mono PCM
 // waves without clicks, equally loud, with nothing folded back from above the Nyquist frequency.
 // Data: every picture a row names exists, every gift is an item, gifts reach every item kind,
-// visitors have portraits of their own, and every text fits its label in the game's font.
+// every description tells what its item does, only test lines ask for a shot, every level offers
+// a way out of cowardice, visitors have portraits of their own, and every text fits its label in
+// the game's font.
 #include <gtest/gtest.h>
 
 #include <QFont>
@@ -20,9 +22,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../tools/cuescore.h"
@@ -437,6 +441,254 @@ TEST(CueFiles, HoldNoAliasing) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// What an item's description tells of its effect
+// ---------------------------------------------------------------------------------------------
+
+// The stats an item moves, and the values the game's result lines name for a group of them
+// ("強さがみなぎる", "精密性が増した", "健康を害した", "神秘的な力が宿った"). The first thirteen
+// are in the order of the single-stat kinds 0 to 12.
+enum Stat {
+  kHp,
+  kUran,
+  kCrazy,
+  kNakayosi,
+  kStar,
+  kPicsy,
+  kFriend,
+  kJustice,
+  kCool,
+  kHeart,
+  kIkuji,
+  kAku,
+  kZasetu,
+  kExp,
+  kStrength,
+  kPrecision,
+  kHealth,
+  kMystic,
+  kStats
+};
+
+struct StatWords {
+  const char* shown;               // how a message names it
+  std::vector<std::string> words;  // how a description names it
+};
+
+const StatWords kStatWords[kStats] = {
+    {"生命力", {"生命力"}},
+    {"放射能率", {"放射能"}},
+    {"凶暴性", {"凶暴", "気が荒"}},
+    {"なかよし回路", {"なかよし"}},
+    {"占星学", {"占星学"}},
+    {"妖精力", {"妖精力", "妖精の力"}},
+    {"友情", {"友情"}},
+    {"正義", {"正義"}},
+    {"哀しみ", {"哀し", "さびし"}},
+    {"優しさ", {"優し"}},
+    {"いくじなし率", {"いくじなし", "こわがり", "こわいもの"}},
+    {"悪", {"悪い心", "悪い考え", "意地悪", "黒い気持ち"}},
+    {"挫折", {"挫折", "くじけ"}},
+    {"経験値", {"経験"}},
+    {"強さ", {"強さ", "破壊力"}},
+    {"精密性", {"精密性"}},
+    {"健康", {"健康"}},
+    {"不思議な力", {"不思議な力", "あらゆる力", "体も心も"}},
+};
+
+// The words of raising and of lowering. A stat named in a sentence goes the way of the first of
+// these words that follows it there: "放射能が抜けて、体が健康になる" lowers the one and raises
+// the other; "悪い心も挫折も、きれいに洗い流して" lowers both.
+const std::vector<std::string> kRaisingWords = {
+    "上が", "増",     "育", "ふくら", "強く", "わく",   "わい",   "わき",   "高ま",   "燃え上が", "芽生え",
+    "宿",   "みなぎ", "咲", "積",     "深ま", "くなる", "くなっ", "くなり", "になる", "になっ",   "になり"};
+const std::vector<std::string> kLoweringWords = {"減",   "下が",   "消え",   "抜",   "薄れ", "弱",   "鎮",
+                                                 "静ま", "おさま", "洗い流", "軽く", "失",   "忘れ", "害",
+                                                 "狂",   "ずれ",   "冷め",   "隠れ", "奪"};
+
+struct Mention {
+  Stat stat;
+  int direction;  // +1 raised, -1 lowered
+};
+
+// Where `words` first occur in `text` at `from` or later, and which of them: the earliest, and
+// of those the longest.
+std::pair<size_t, size_t> FirstOf(const std::string& text, const std::vector<std::string>& words,
+                                  size_t from) {
+  size_t at = std::string::npos, length = 0;
+  for (const std::string& w : words) {
+    const size_t found = text.find(w, from);
+    if (found < at || (found == at && found != std::string::npos && w.size() > length)) {
+      at = found;
+      length = w.size();
+    }
+  }
+  return {at, length};
+}
+
+// Every stat a description says goes up or down, sentence by sentence.
+std::vector<Mention> Mentions(const std::string& about) {
+  std::vector<Mention> mentions;
+  const std::string stop = "。";
+  for (size_t start = 0; start < about.size();) {
+    size_t end = about.find(stop, start);
+    if (end == std::string::npos) end = about.size();
+    const std::string sentence = about.substr(start, end - start);
+    for (int c = 0; c < kStats; ++c) {
+      for (const std::string& word : kStatWords[c].words) {
+        for (size_t at = sentence.find(word); at != std::string::npos; at = sentence.find(word, at + 1)) {
+          const size_t after = at + word.size();
+          const size_t up = FirstOf(sentence, kRaisingWords, after).first;
+          const size_t down = FirstOf(sentence, kLoweringWords, after).first;
+          if (up == std::string::npos && down == std::string::npos) continue;
+          mentions.push_back({static_cast<Stat>(c), up < down ? +1 : -1});
+        }
+      }
+    }
+    start = end + stop.size();
+  }
+  return mentions;
+}
+
+// What an item kind does to one stat: the way it moves it for a positive amount, whether the
+// amount's sign turns that round (not for the fixed 1 that most シシ-power kinds take from evil),
+// and whether a description must say so (the stats a group value stands for need not be named).
+struct KindEffect {
+  Stat stat;
+  int direction;
+  bool told = true;
+  bool byAmount = true;
+};
+
+std::vector<KindEffect> EffectsOfKind(int kind) {
+  auto group = [](Stat value, int way, std::initializer_list<std::pair<Stat, int>> stats) {
+    std::vector<KindEffect> effects{{value, way}};
+    for (const auto& [c, w] : stats) effects.push_back({c, w * way, false});
+    return effects;
+  };
+  if (kind >= 0 && kind <= 12) return {{static_cast<Stat>(kind), +1}};
+  if (kind >= 24 && kind <= 34) return {{static_cast<Stat>(kind - 24), +1}, {kAku, +1}};
+  if (kind == 46) return {{kAku, +1}, {kZasetu, +1}};
+  if (kind >= 35 && kind <= 45) {
+    std::vector<KindEffect> effects{{static_cast<Stat>(kind - 35), +1}, {kZasetu, +1}};
+    if (kind != 38) effects.push_back({kAku, -1, false, false});
+    return effects;
+  }
+  switch (kind) {
+    case 13: return group(kStrength, +1, {{kStar, +1}, {kCrazy, +1}});
+    case 17: return group(kStrength, -1, {{kStar, +1}, {kCrazy, +1}});
+    case 14: return group(kPrecision, +1, {{kNakayosi, +1}, {kCrazy, -1}});
+    case 18: return group(kPrecision, -1, {{kNakayosi, +1}, {kCrazy, -1}});
+    case 15: return group(kHealth, +1, {{kPicsy, +1}, {kUran, -1}});
+    case 19: return group(kHealth, -1, {{kPicsy, +1}, {kUran, -1}});
+    case 16: return {{kHeart, +1}, {kCool, -1, false}};
+    case 20: return {{kCool, +1}, {kHeart, -1, false}};
+    case 21:
+    case 22:
+      return group(kMystic, kind == 21 ? +1 : -1,
+                   {{kNakayosi, +1}, {kPicsy, +1}, {kStar, +1}, {kCrazy, +1}, {kHeart, +1}, {kCool, +1}});
+    case 47: return {{kAku, +1}, {kZasetu, +1}};
+    case 48: return {{kAku, -1}, {kZasetu, -1}};
+    case 50: return {{kExp, +1}};
+    case 51: return {{kExp, +1}, {kAku, +1}};
+    case 52: return {{kExp, +1}, {kZasetu, +1}};
+    default: return {};
+  }
+}
+
+// The kinds that change no stat by an amount, and what their descriptions say instead (any one
+// of the phrases).
+std::vector<std::string> PhrasesOfKind(int kind) {
+  switch (kind) {
+    case 23: return {"暴走"};
+    case 49: return {"人間に"};
+    case 53: return {"育成が終わる"};
+    case 200: return {"見られる", "見返せる", "ながめられる"};
+    case 201: return {"使い道がない", "使えない"};
+    case 202: return {"気持ち"};
+    default: return {};
+  }
+}
+
+// What a description gets wrong about its kind and amount: an effect it leaves out, or one it
+// claims that the item does not have or that goes the other way.
+std::vector<std::string> DescriptionFaults(int kind, std::int32_t amount, const std::string& about) {
+  std::vector<std::string> faults;
+  const std::vector<Mention> mentions = Mentions(about);
+  const std::vector<std::string> phrases = PhrasesOfKind(kind);
+  if (!phrases.empty()) {
+    bool said = false;
+    for (const std::string& p : phrases) said = said || about.find(p) != std::string::npos;
+    if (!said) faults.push_back("does not say \"" + phrases.front() + "\"");
+  }
+  const int sign = amount > 0 ? 1 : amount < 0 ? -1 : 0;
+  std::vector<KindEffect> effects;
+  for (KindEffect e : EffectsOfKind(kind)) {
+    e.direction *= e.byAmount ? sign : 1;
+    if (e.direction != 0) effects.push_back(e);
+  }
+  auto way = [](int direction) { return std::string(direction > 0 ? "rises" : "falls"); };
+  for (const KindEffect& e : effects) {
+    if (!e.told) continue;
+    bool said = false;
+    for (const Mention& m : mentions) said = said || (m.stat == e.stat && m.direction == e.direction);
+    if (!said)
+      faults.push_back(std::string("does not say that ") + kStatWords[e.stat].shown + " " + way(e.direction));
+  }
+  for (const Mention& m : mentions) {
+    bool does = false;
+    for (const KindEffect& e : effects) does = does || (m.stat == e.stat && m.direction == e.direction);
+    if (!does)
+      faults.push_back(std::string("says that ") + kStatWords[m.stat].shown + " " + way(m.direction) +
+                       ", which it does not");
+  }
+  return faults;
+}
+
+struct DescriptionCase {
+  const char* name;
+  int kind;
+  std::int32_t amount;
+  const char* about;
+  bool sound;  // true when the description tells the kind's effect as it is
+};
+
+void PrintTo(const DescriptionCase& c, std::ostream* os) { *os << c.name; }
+
+const DescriptionCase kDescriptionCases[] = {
+    {"HoodThatHidesTheEvilItRaises", 34, 3, "かぶると隠れていたくなる頭巾。悪い考えもいっしょに隠れる。",
+     false},
+    {"HoodTold", 34, 3, "かぶると隠れていたくなる頭巾。こわがりになって、悪い考えがふくらむ。", true},
+    {"RedCandySilentOnEvil", 24, 5, "見知らぬ人がくれた真っ赤なキャンディ。なめると体じゅうが熱い。", false},
+    {"RedCandyTold", 24, 5, "なめると生命力がわくが、悪い心も育つ。", true},
+    {"StarSandSilentOnFrustration", 39, 3, "ひとつぶずつに星が映っている。占星学にくわしくなる。", false},
+    {"BadgeTheWrongWay", 10, -3, "付けると、こわがりになる。", false},
+    {"BadgeTold", 10, -3, "胸に付けると勇気がわいて、いくじなし率が下がる。", true},
+    {"LetterOfTwoStats", 20, 3, "読むと優しさが冷めて、哀しみが増す。", true},
+    {"GroupValueForItsStats", 15, 3, "食べると放射能が抜けて、体が健康になる。", true},
+    {"GroupValueTheWrongWay", 19, 3, "燃料にはなるが、放射能が上がって体が健康になる。", false},
+    {"TwoStatsOneWord", 48, 6, "悪い心も挫折も、きれいに洗い流してくれる。", true},
+    {"ForgettingTold", 50, -60, "飲むと覚えたことを忘れ、経験も消えてしまう。", true},
+    {"PictureThatClaimsAnEffect", 200, 0, "見ると生命力が上がる。何度でも見られる。", false},
+    {"PictureTold", 200, 0, "町の写真屋が撮ってくれた写真。何度でも見られる。", true},
+};
+
+class DescriptionWords : public testing::TestWithParam<DescriptionCase> {};
+
+// The rule finds what the shipped items once got wrong, and lets a sound description pass.
+TEST_P(DescriptionWords, TellASoundDescriptionFromAFaultyOne) {
+  const DescriptionCase& c = GetParam();
+  const std::vector<std::string> faults = DescriptionFaults(c.kind, c.amount, c.about);
+  if (c.sound) {
+    EXPECT_TRUE(faults.empty()) << faults.front();
+  } else {
+    EXPECT_FALSE(faults.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, DescriptionWords, testing::ValuesIn(kDescriptionCases),
+                         [](const testing::TestParamInfo<DescriptionCase>& test) { return test.param.name; });
+
+// ---------------------------------------------------------------------------------------------
 // The data files: references, item kinds, gifts, portraits and texts
 // ---------------------------------------------------------------------------------------------
 
@@ -566,6 +818,70 @@ TEST_F(ShippedData, ItemsThatChangeTheCourseOfTheGameSaySo) {
     if (warning) {
       EXPECT_NE(about.find(warning), std::string::npos) << U(item.name) << ": " << about;
     }
+  }
+}
+
+// Every item's description tells what using it does, side effects included, as the rule above
+// reads it.
+TEST_F(ShippedData, EveryItemSaysWhatItsKindDoes) {
+  int checked = 0;
+  for (const titem& item : itemTable) {
+    if (item.name.empty()) continue;
+    ++checked;
+    for (const std::string& fault : DescriptionFaults(item.kind, item.value, U(item.about)))
+      ADD_FAILURE() << U(item.name) << " (kind " << item.kind << ", amount " << item.value << ") 「"
+                    << U(item.about) << "」 " << fault;
+  }
+  EXPECT_GE(checked, 60);
+}
+
+// A line that asks for a shot is a fifth line with a gift, the only kind that opens the test
+// window: "最終試験、がんばって！" with no gift would promise a test that never comes.
+TEST_F(ShippedData, OnlyTheTestLineAsksForAShot) {
+  static const char* const kAsks[] = {"試験", "の的", "的を", "的に", "撃って", "ねらって"};
+  for (int r : VisitorRows()) {
+    const tchar& v = Visitor(r);
+    for (int k = 1; k <= 5; ++k) {
+      const std::string line = U(v.lines[static_cast<std::size_t>(k)]);
+      for (const char* ask : kAsks) {
+        if (line.find(ask) == std::string::npos) continue;
+        EXPECT_TRUE(k == 5 && v.gifts[5] != kNoGift)
+            << "row " << r << " " << U(v.name) << " line " << k << " 「" << line << "」 asks for a shot";
+        break;
+      }
+    }
+  }
+}
+
+// Every failed test makes her more cowardly, and only items bring いくじなし率 down again, so at
+// every level some visitor hands over an item that lowers it: a weak or cowardly missile is never
+// left without a way back to a test she can pass.
+TEST_F(ShippedData, EveryLevelOffersAWayOutOfCowardice) {
+  struct Level {
+    const char* name;
+    std::vector<int> rows;
+  };
+  auto range = [](int from, int to) {
+    std::vector<int> rows;
+    for (int r = from; r <= to; ++r) rows.push_back(r);
+    return rows;
+  };
+  std::vector<int> levelZero = range(kLevelZeroFirst, kTableRows - 1);
+  levelZero.push_back(0);
+  const Level levels[] = {{"1", range(0, 10)},  {"2", range(11, 20)}, {"3", range(21, 30)},
+                          {"4", range(31, 40)}, {"5", range(41, 50)}, {"6 and up", {kVisitorRows - 1}},
+                          {"0", levelZero}};
+  for (const Level& level : levels) {
+    bool wayOut = false;
+    for (int r : level.rows)
+      for (int k = 1; k <= 5; ++k) {
+        const std::uint8_t gift = Visitor(r).gifts[static_cast<std::size_t>(k)];
+        if (gift == kNoGift) continue;
+        const titem& item = itemTable[gift];
+        for (const KindEffect& e : EffectsOfKind(item.kind))
+          if (e.stat == kIkuji && e.direction * item.value < 0) wayOut = true;
+      }
+    EXPECT_TRUE(wayOut) << "no visitor of level " << level.name << " gives an item that lowers いくじなし率";
   }
 }
 

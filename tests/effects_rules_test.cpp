@@ -1,6 +1,8 @@
 // The item effects' rules, without windows: every stat-changing kind with its changes and result
 // line, and the course the three others take: the runaway item, the human-body item during a
 // launch, an explosion and a runaway, and the end item.
+#include "game/rules/effects_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "game/rules/effects.h"
 #include "platform/sjis.h"
 
 namespace {

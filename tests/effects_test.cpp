@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/condition.h"
-#include "game/rules/periodic.h"
-#include "game/rules/status.h"
+#include "game/rules/condition_rules.h"
+#include "game/rules/periodic_rules.h"
+#include "game/rules/status_rules.h"
 #include "game/savefile.h"
 #include "platform/sjis.h"
 #include "support/game_fixture.h"

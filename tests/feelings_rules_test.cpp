@@ -1,10 +1,11 @@
 // Her feelings' rules, without windows: the drawn group, the leading feeling of each group with
 // its tie rules, the picture file, the title and the monologue (the cowardly one names her).
+#include "game/rules/feelings_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "game/rules/feelings.h"
 #include "platform/random.h"
 #include "platform/sjis.h"
 

@@ -1,13 +1,12 @@
 // Her feelings in the picture window: the picture, the title and the monologue the rules give,
 // and a missing feeling picture.
-#include "game/rules/feelings.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
 
+#include "game/rules/feelings_rules.h"
 #include "platform/files.h"
 #include "platform/random.h"
 #include "platform/sjis.h"

@@ -1,6 +1,8 @@
 // The missile test's rules, without windows: accuracy from precision and level, the opening's
 // draws, the hit roll and its range, damage against the target, the three courses press by press
 // with their draws and outcomes, and the verdicts.
+#include "game/rules/missiletest_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/missiletest.h"
 #include "platform/random.h"
 #include "platform/sjis.h"
 

@@ -1,7 +1,5 @@
 // The missile test window: the opening and each press show what the rules give, the firing's nine
 // frames and pauses, the button caption, the drifting gauges, and a close before the verdict.
-#include "game/rules/missiletest.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/rules/missiletest_rules.h"
 #include "platform/application.h"
 #include "platform/random.h"
 #include "platform/sjis.h"

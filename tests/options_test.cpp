@@ -75,22 +75,22 @@ TEST(CommandLineTest, ReadsEveryOption) {
                                       "--dir", dir, "--mute", "--record", "run.rako", "--autoplay", "1.5"},
                                      error);
   ASSERT_TRUE(line) << error;
-  EXPECT_EQ(line->seed, 42u);
-  EXPECT_TRUE(line->fast);
-  EXPECT_EQ(line->scale, 3);
-  EXPECT_EQ(*line->dir, std::filesystem::canonical(dir).string());
+  EXPECT_EQ(line->run.seed, 42u);
+  EXPECT_TRUE(line->run.fast);
+  EXPECT_EQ(line->run.scale, 3);
+  EXPECT_EQ(line->run.dir, std::filesystem::canonical(dir).string());
   EXPECT_EQ(line->toolkitArgs, (std::vector<std::string>{"-platform", "offscreen"}));
   EXPECT_FALSE(line->help);
-  EXPECT_TRUE(line->mute);
+  EXPECT_TRUE(line->run.mute);
   EXPECT_EQ(line->record, "run.rako");
   EXPECT_EQ(line->autoplayMs, 5'400'000);
-  EXPECT_FALSE(line->headless);
+  EXPECT_FALSE(line->run.headless);
 
   const auto replay = ParseCommandLine({"--headless", "--replay", "run.rako"}, error);
   ASSERT_TRUE(replay) << error;
-  EXPECT_TRUE(replay->headless);
+  EXPECT_TRUE(replay->run.headless);
   EXPECT_EQ(replay->replay, "run.rako");
-  EXPECT_EQ(ParseCommandLine({"--speed", "1000"}, error)->speed, 1000);
+  EXPECT_EQ(ParseCommandLine({"--speed", "1000"}, error)->run.speed, 1000);
   const struct {
     const char* hours;
     std::int64_t ms;
@@ -100,33 +100,54 @@ TEST(CommandLineTest, ReadsEveryOption) {
 
   const auto none = ParseCommandLine({}, error);
   ASSERT_TRUE(none);
-  EXPECT_FALSE(none->seed);
-  EXPECT_FALSE(none->fast);
-  EXPECT_FALSE(none->scale);
-  EXPECT_FALSE(none->dir);
+  EXPECT_FALSE(none->run.seed);
+  EXPECT_FALSE(none->run.fast);
+  EXPECT_FALSE(none->run.scale);
+  EXPECT_TRUE(none->run.dir.empty());
   // A folder named from where the player stands stays the same folder wherever the game looks.
-  EXPECT_EQ(ParseCommandLine({"--dir", "."}, error)->dir, std::filesystem::current_path().string());
-  EXPECT_EQ(none->speed, 1);
+  EXPECT_EQ(ParseCommandLine({"--dir", "."}, error)->run.dir, std::filesystem::current_path().string());
+  EXPECT_EQ(none->run.speed, 1);
   EXPECT_FALSE(none->autoplayMs);
   EXPECT_TRUE(none->record.empty());
   EXPECT_TRUE(ParseCommandLine({"--help"}, error)->help);
   EXPECT_TRUE(ParseCommandLine({"--version"}, error)->version);
 }
 
-// The help text lists every option with its argument, and the refused combinations.
+// The help text lists every option of the table with its argument, and the refused combinations.
 TEST(CommandLineTest, HelpListsTheTable) {
   const std::string help = HelpText();
+  for (const Option& o : OptionTable()) {
+    const std::string shown =
+        "  " + std::string(o.name) + (o.argument ? std::string(" ") + o.argument : "") + " ";
+    EXPECT_NE(help.find(shown), std::string::npos) << shown;
+  }
   for (const char* shown :
-       {"--help", "--version", "--seed N", "--fast", "--scale N", "--dir DIR", "--speed N", "--mute",
-        "--headless", "--record FILE", "--replay FILE", "--autoplay HOURS", "Refused together",
-        "--help with --version", "--speed with --fast", "--record with --replay", "--headless with -platform",
-        "Needed together", "--headless needs --replay or --autoplay"})
+       {"Refused together", "--help with --version", "--speed with --fast", "--record with --replay",
+        "--headless with -platform", "Needed together", "--headless needs --replay or --autoplay"})
     EXPECT_NE(help.find(shown), std::string::npos) << shown;
   EXPECT_EQ(VersionText().rfind("rako ", 0), 0u);
   // Every line fits a terminal of 80 columns.
   std::size_t start = 0;
   for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
     EXPECT_LT(end - start, 80u) << help.substr(start, end - start);
+}
+
+// Every option of the table is found by its name, is refused when given twice, and one that takes
+// an argument is refused without it, naming the argument.
+TEST(CommandLineTest, EveryOptionOfTheTableIsRead) {
+  ASSERT_FALSE(OptionTable().empty());
+  for (const Option& o : OptionTable()) {
+    EXPECT_EQ(FindOption(o.name), &o) << o.name;
+    std::string error;
+    if (o.argument) {
+      EXPECT_FALSE(ParseCommandLine({o.name}, error)) << o.name;
+      EXPECT_EQ(error, std::string(o.name) + " needs " + o.argument) << o.name;
+    } else {
+      EXPECT_FALSE(ParseCommandLine({o.name, o.name}, error)) << o.name;
+      EXPECT_EQ(error, std::string(o.name) + " is given twice") << o.name;
+    }
+  }
+  EXPECT_EQ(FindOption("--nope"), nullptr);
 }
 
 // README's table of options is the help text itself.

@@ -1,5 +1,7 @@
 // The rules of what she does by herself, without windows: the five-second regeneration and the
 // changes of each condition with their cycles, the countdown's times, and the ending's verdicts.
+#include "game/rules/periodic_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/periodic.h"
 #include "platform/sjis.h"
 
 namespace {

@@ -160,15 +160,16 @@ TEST_F(PeriodicTest, UnstoppedRunawayEndsTheGame) {
   MiddleStats();
   rako.exp = 40;
   rako.condition = condRunaway;
-  Advance(29400);
+  // From 00:04:59 the 295th step shows 00:00:00 and launches her: about 29.5 s.
+  Advance(294 * TForm1::kCountdownStepMs);
   EXPECT_EQ(rako.condition, condRunaway);
-  Advance(100);
+  Advance(TForm1::kCountdownStepMs);
   EXPECT_EQ(rako.condition, condLaunch);
-  // Launch and explosion at the runaway's 100 ms pace: 51 ticks each.
-  Advance(5100);
+  // Launch and explosion at the runaway's pace: 51 ticks each.
+  Advance(51 * TForm1::kRunawayDisplayMs);
   EXPECT_EQ(rako.condition, condExplosion);
   EXPECT_TRUE(ui::Dialogs().messages.empty());
-  Advance(5100);
+  Advance(51 * TForm1::kRunawayDisplayMs);
   EXPECT_TRUE(Form1->closed());
   ASSERT_EQ(ui::Dialogs().messages.size(), 1u);
   rako = trako{};

@@ -215,6 +215,71 @@ TEST(TwoCopies, TheSecondSaysTheGameRunsAndEnds) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Starts without a window system or a sound device.
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Where the toolkit could not draw, the program says why in one line and ends with code 2, as a
+// bad command line does (the toolkit itself would abort with several lines).
+TEST(BadStart, WithoutAWindowSystemOneLineAndCode2) {
+  const std::string dir = InstallProgram();
+  const std::string logs = MakeTempDir();
+  const struct {
+    const char* name;
+    std::vector<std::string> env;
+    const char* says;
+  } cases[] = {
+      {"no_display",
+       {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="},
+       "rako: there is no display to show the game on"},
+      {"no_X_server",
+       {"DISPLAY=:65000", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="},
+       "rako: cannot reach the X display \":65000\""},
+      {"unknown_window_system",
+       {"QT_QPA_PLATFORM=nosuch"},
+       "rako: the toolkit has no window system \"nosuch\""},
+      // The plugin missing or the compositor: both are named.
+      {"Wayland_without_compositor",
+       {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=nowhere-0", "XDG_RUNTIME_DIR=" + logs},
+       "Wayland"},
+  };
+  for (const auto& c : cases) {
+    const std::string log = logs + c.name + ".txt";
+    EXPECT_EQ(RunToEnd({dir + "rako"}, c.env, log), 2) << c.name << ": " << ReadFile(log);
+    const std::vector<std::string> lines = Lines(ReadFile(log));
+    ASSERT_EQ(lines.size(), 1u) << c.name << ": " << ReadFile(log);
+    EXPECT_NE(lines[0].find(c.says), std::string::npos) << c.name << ": " << lines[0];
+  }
+}
+
+// Without a sound device the game plays on and says once that it plays silently; the complaints of
+// the audio libraries (ALSA's "Unknown PCM default" and the like) stay off the terminal.
+TEST(SilentStart, WithoutASoundDeviceOneLineAndNoAlsaNoise) {
+  const std::string dir = InstallProgram();
+  const std::string log = MakeTempDir() + "out.txt";
+  // ALSA with no configuration has no device, whatever the machine's sound cards.
+  const int code = RunToEnd(
+      {dir + "rako", "--autoplay", "0.1", "--fast"},
+      {"QT_QPA_PLATFORM=offscreen", "SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + dir + "none"}, log);
+  const std::string out = ReadFile(log);
+  EXPECT_EQ(code, 0) << out;
+  int silent = 0;
+  for (const std::string& line : Lines(out)) {
+    EXPECT_EQ(line.find("ALSA lib"), std::string::npos) << line;
+    if (line.find("the game plays silently") != std::string::npos) {
+      ++silent;
+      EXPECT_EQ(line.rfind("rako: no sound device could be opened (", 0), 0u) << line;
+    }
+  }
+  EXPECT_EQ(silent, 1) << out;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Kills while it saves.
 
 // An X server of its own (Xvfb, which tells its display number when it is ready); no window

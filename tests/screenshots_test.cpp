@@ -1,4 +1,4 @@
-// Screenshots of the four windows, each as the player sees it mid-game, compared pixel for pixel
+// Screenshots of the program's windows, each as the player sees it mid-game, compared pixel for pixel
 // with the reviewed images in tests/golden/. They are rendered on Qt's offscreen platform with
 // the fonts the set-up installs, and with fixture pictures and data (not the shipped art): the
 // sheets whose pixels tell their own coordinates, flat and checked pictures, a fixture record, a
@@ -6,8 +6,8 @@
 // a fixed seed, so every run paints the same pixels.
 //
 // When a change to a window's look is meant, regenerate the reviewed images and look at them:
-//     scripts/update-golden              all four windows
-//     scripts/update-golden raising      one: raising, title, picture or missiletest
+//     scripts/update-golden              every window
+//     scripts/update-golden raising      only those named (the names of ProgramWindowNames())
 // (the script runs this test with RAKO_UPDATE_GOLDEN=1, which writes the images it gets into
 // tests/golden/ instead of comparing). On a mismatch the test writes the image it got and a
 // difference image (differing pixels in red) into the build's tests/golden-out/ and names them.
@@ -17,7 +17,9 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "app/startup.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -181,6 +183,14 @@ const Shot kShots[] = {{"raising", RaisingScreen},
                        {"title", TitleScreen},
                        {"picture", PictureWindow},
                        {"missiletest", MissileTestFired}};
+
+// Every window of the program has its screenshot, in creation order: a new window fails here
+// until it has one.
+TEST(ScreenshotsTest, EveryWindowHasOne) {
+  std::vector<std::string> shot;
+  for (const Shot& s : kShots) shot.emplace_back(s.name);
+  EXPECT_EQ(shot, ProgramWindowNames());
+}
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenshotTest, testing::ValuesIn(kShots),
                          [](const testing::TestParamInfo<Shot>& shot) {

@@ -1,10 +1,10 @@
 // The status refresh's rules, without windows: the bounds (upper before lower, the upper one the
 // gauge's), the derived values with their experience terms, the level byte, and the terms of exp.
+#include "game/rules/status_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "game/rules/status.h"
 
 namespace {
 

@@ -84,7 +84,7 @@ class WaveMixQueue : public ::testing::Test {
 };
 
 // A cue is heard once and whole: every frame in order, then silence.
-TEST_F(WaveMixQueue, cueIsHeardOnceAndWhole) {
+TEST_F(WaveMixQueue, CueIsHeardOnceAndWhole) {
   const int n = 700;
   auto wave = mix.OpenWave(Save("ramp.wav", RampWav(kRate, n, 0)));
   mix.Play(1, wave, 0, 0, nullptr);
@@ -98,7 +98,7 @@ TEST_F(WaveMixQueue, cueIsHeardOnceAndWhole) {
 
 // Two cues queued on channel 1 play one after the other: the second starts on the frame the first
 // ends, whether it was queued before the first began or while it was playing.
-TEST_F(WaveMixQueue, secondCueStartsOnTheFrameTheFirstEnds) {
+TEST_F(WaveMixQueue, SecondCueStartsOnTheFrameTheFirstEnds) {
   const int n1 = 700;
   const int n2 = 333;
   for (const bool queueWhilePlaying : {false, true}) {
@@ -122,7 +122,7 @@ TEST_F(WaveMixQueue, secondCueStartsOnTheFrameTheFirstEnds) {
 }
 
 // A loop count of 2 plays the wave three times back to back.
-TEST_F(WaveMixQueue, loopsRepeatTheWaveBackToBack) {
+TEST_F(WaveMixQueue, LoopsRepeatTheWaveBackToBack) {
   const int n = 50;
   auto wave = mix.OpenWave(Save("loop.wav", RampWav(kRate, n, 0)));
   mix.Play(0, wave, 2, 0, nullptr);
@@ -132,7 +132,7 @@ TEST_F(WaveMixQueue, loopsRepeatTheWaveBackToBack) {
 }
 
 // Cues on different channels sound together, summed and held at the int16 limits.
-TEST_F(WaveMixQueue, channelsSumWithSaturation) {
+TEST_F(WaveMixQueue, ChannelsSumWithSaturation) {
   struct Case {
     int a, b, sum;
   };
@@ -158,7 +158,7 @@ TEST_F(WaveMixQueue, channelsSumWithSaturation) {
 }
 
 // Plays the mixer cannot take are refused with InOutError and leave nothing queued.
-TEST_F(WaveMixQueue, refusedPlaysQueueNothing) {
+TEST_F(WaveMixQueue, RefusedPlaysQueueNothing) {
   auto wave = mix.OpenWave(Save("r.wav", FlatWav(kRate, 100, 1000, 1000)));
   ui::WaveHandle none;
   EXPECT_THROW(mix.Play(3, wave, 0, 0, nullptr), ui::InOutError);  // not opened by mask 7
@@ -178,7 +178,7 @@ TEST_F(WaveMixQueue, refusedPlaysQueueNothing) {
 
 // The queue is bounded: once 256 waves wait, a further play is refused; after they have played,
 // plays are taken again.
-TEST_F(WaveMixQueue, fullQueueRefusesUntilItHasPlayed) {
+TEST_F(WaveMixQueue, FullQueueRefusesUntilItHasPlayed) {
   auto wave = mix.OpenWave(Save("short.wav", FlatWav(kRate, 10, 5, 5)));
   for (int i = 0; i < ui::MixEngine::kMaxCues; ++i) mix.Play(1, wave, 0, 0, nullptr);
   EXPECT_THROW(mix.Play(1, wave, 0, 0, nullptr), ui::InOutError);
@@ -191,7 +191,7 @@ TEST_F(WaveMixQueue, fullQueueRefusesUntilItHasPlayed) {
 // Faster than real time, a cue that would start more than 0.3 s behind the cues still queued on its
 // channel is left out, and short cues still queue; at real time every cue queues. Each channel
 // keeps its own queue.
-TEST_F(WaveMixQueue, lateCuesAreLeftOutFasterThanRealTime) {
+TEST_F(WaveMixQueue, LateCuesAreLeftOutFasterThanRealTime) {
   const struct {
     bool leaveOut;
     int frames;  // of each cue
@@ -214,7 +214,7 @@ TEST_F(WaveMixQueue, lateCuesAreLeftOutFasterThanRealTime) {
 
 // A wave whose last handle was released stays alive while it is queued or playing; once played,
 // only the mixer's own copy of its file's wave holds it, and a change of the file lets that go.
-TEST_F(WaveMixQueue, releasedWaveIsFreedOnceItHasPlayed) {
+TEST_F(WaveMixQueue, ReleasedWaveIsFreedOnceItHasPlayed) {
   const std::string path = Save("rel.wav", FlatWav(kRate, 600, 100, 100));
   auto wave = mix.OpenWave(path);
   std::weak_ptr<ui::Wave> watch = wave;
@@ -238,7 +238,7 @@ TEST_F(WaveMixQueue, releasedWaveIsFreedOnceItHasPlayed) {
 
 // The cue pattern of the raising screen (open, replace the slot, play) over a long session decodes
 // the file once and keeps nothing of the played cues.
-TEST_F(WaveMixQueue, longSessionOfCuesHoldsOnlyUnplayedWaves) {
+TEST_F(WaveMixQueue, LongSessionOfCuesHoldsOnlyUnplayedWaves) {
   const std::string path = Save("cue.wav", FlatWav(kRate, 200, 700, 700));
   ui::WaveHandle slot;
   const ui::WaveHandle first = mix.OpenWave(path);
@@ -353,7 +353,7 @@ struct FormatCase {
 };
 
 // Every supported format plays for its own duration at the mixer's rate, with its values intact.
-TEST(WaveMixFormats, everyFormatPlaysAtTheRightLengthAtTheMixerRate) {
+TEST(WaveMixFormats, EveryFormatPlaysAtTheRightLengthAtTheMixerRate) {
   const FormatCase cases[] = {
       {"8-bit mono 11025", 8, 1, 11025},     {"8-bit stereo 11025", 8, 2, 11025},
       {"8-bit mono 22050", 8, 1, 22050},     {"16-bit mono 22050", 16, 1, 22050},
@@ -396,7 +396,7 @@ TEST(WaveMixFormats, everyFormatPlaysAtTheRightLengthAtTheMixerRate) {
 }
 
 // Resampling interpolates linearly between source frames and holds the last one at the end.
-TEST(WaveMixFormats, resamplingInterpolatesBetweenFrames) {
+TEST(WaveMixFormats, ResamplingInterpolatesBetweenFrames) {
   ui::PcmSamples pcm;
   pcm.rate = 11025;
   pcm.channels = 1;
@@ -414,7 +414,7 @@ TEST(WaveMixFormats, resamplingInterpolatesBetweenFrames) {
 
 // Files that are well-formed but unusual are read: padded odd chunks, data before fmt, the
 // extensible header with PCM inside, a RIFF size shorter than the file, a partial last frame.
-TEST(WaveMixFormats, unusualButValidFilesAreRead) {
+TEST(WaveMixFormats, UnusualButValidFilesAreRead) {
   const std::string fmt = Chunk("fmt ", FmtBody(1, 1, 22050, 16));
   const std::string data = Chunk("data", Pcm16({100, 200, 300}));
   const std::string guidPcm = Le16(1) + kGuidTail;
@@ -486,7 +486,7 @@ std::string Float32(const std::vector<float>& values) {
 // Every sample format a player's own cue may come in is read to the values it holds, in either
 // header, and plays through the mixer: wide integers keep their top 16 bits, floats are scaled to
 // full scale and clipped, a NaN is silence.
-TEST(WaveMixFormats, everySampleFormatDecodesToItsValues) {
+TEST(WaveMixFormats, EverySampleFormatDecodesToItsValues) {
   const std::vector<int> values = {0, 12345, -23456, 32767, -32768};
   const std::vector<std::int16_t> same = {0, 12345, -23456, 32767, -32768};
   const std::vector<float> floats = {0.0f, 0.5f, -1.0f, 2.0f, -3.0f, std::nanf("")};
@@ -539,7 +539,7 @@ TEST(WaveMixFormats, everySampleFormatDecodesToItsValues) {
 
 // Files written by sox itself, where sox is installed: a half-scale sine of a tenth of a second
 // reads at its length and loudness in every sample format sox offers for WAV.
-TEST(WaveMixFormats, soxFilesAreRead) {
+TEST(WaveMixFormats, SoxFilesAreRead) {
   if (std::system("command -v sox >/dev/null 2>&1") != 0) GTEST_SKIP() << "sox is not installed";
   const char* const encodings[] = {"-b 8 -e unsigned-integer", "-b 16 -e signed-integer",
                                    "-b 24 -e signed-integer", "-b 32 -e signed-integer",
@@ -560,7 +560,7 @@ TEST(WaveMixFormats, soxFilesAreRead) {
 }
 
 // Missing and malformed files are refused with InOutError naming the file, and the mixer plays on.
-TEST(WaveMixFormats, brokenFilesAreRefusedAndHarmless) {
+TEST(WaveMixFormats, BrokenFilesAreRefusedAndHarmless) {
   const std::string fmt = Chunk("fmt ", FmtBody(1, 1, 22050, 16));
   const std::string good = Riff(fmt + Chunk("data", Pcm16({1000, 1000, 1000, 1000})));
   // 12 + 24 + 8 + 34 = 78 bytes, whose data chunk claims 0x99999999 bytes.
@@ -649,7 +649,7 @@ bool PlaysOut(ui::WaveMix& mix) {
 }
 
 // With no audio device at all the mixer still opens waves and takes plays, silently.
-TEST(WaveMixDevice, withoutDeviceWavesOpenAndPlaysAreTaken) {
+TEST(WaveMixDevice, WithoutDeviceWavesOpenAndPlaysAreTaken) {
   ScopedAudioDriver driver("no-such-driver");
   ui::WaveMix m;
   EXPECT_FALSE(m.HasDevice());
@@ -666,7 +666,7 @@ TEST(WaveMixDevice, withoutDeviceWavesOpenAndPlaysAreTaken) {
 }
 
 // The callback of a real device (SDL's dummy driver) plays queued cues out and they are released.
-TEST(WaveMixDevice, dummyDevicePlaysCuesOut) {
+TEST(WaveMixDevice, DummyDevicePlaysCuesOut) {
   ScopedAudioDriver driver("dummy");
   ui::WaveMix m;
   ASSERT_TRUE(m.HasDevice());
@@ -682,7 +682,7 @@ TEST(WaveMixDevice, dummyDevicePlaysCuesOut) {
 }
 
 // End to end through SDL's disk driver: the cue reaches the device whole, once.
-TEST(WaveMixDevice, cueReachesTheDiskDevice) {
+TEST(WaveMixDevice, CueReachesTheDiskDevice) {
   ScopedAudioDriver driver("disk");
   const std::string out = MakeTempDir() + "device.raw";
   setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);

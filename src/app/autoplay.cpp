@@ -10,9 +10,9 @@
 #include "platform/edit.h"
 #include "platform/form.h"
 #include "platform/timer.h"
+#include "screens/missiletest/form5.h"
 #include "screens/picture/form3.h"
 #include "screens/raising/form1.h"
-#include "screens/test/form5.h"
 #include "screens/title/form2.h"
 
 namespace {
@@ -95,6 +95,11 @@ std::optional<ui::DriverStep> Autoplay::next() {
   const ui::Form* modal = ui::ActiveModalForm();
   if (modal == Form2) return onTitle(windingUp);
   if (modal == Form5) return inTest(windingUp);
+  // A modal window the player has no moves for here is closed by its close box.
+  if (modal)
+    return after(300, 3000, [] {
+      if (ui::Form* m = ui::ActiveModalForm()) m->pressCloseBox();
+    });
   if (!windingUp) return onRaisingScreen();
   // The closing stores the game; should that fail, the box is answered and it is tried again, a
   // few times.

@@ -19,7 +19,7 @@ std::string ReadWhole(const std::string& option, const std::string& value, T low
   return {};
 }
 
-// A number of hours with at most six decimals, from 0.000001 to 100000, as milliseconds of game
+// A number of hours with at most six decimals, from 0.001 to 100000, as milliseconds of game
 // time; or an error message naming the option.
 std::string ReadHours(const std::string& option, const std::string& value, std::int64_t& ms) {
   const std::string error =
@@ -44,41 +44,30 @@ std::string ReadHours(const std::string& option, const std::string& value, std::
   return {};
 }
 
-struct Option {
-  const char* name;
-  const char* argument;  // the argument's name in the help text, or none for a flag
-  const char* help;
-  // Takes the argument (empty for a flag) into the command line; returns an error message, or
-  // nothing when the value is good.
-  std::string (*take)(CommandLine& line, const std::string& value);
-};
+// Sets a flag of the command line, or of the options the layer applies.
+bool& FieldOf(CommandLine& line, bool CommandLine::*field) { return line.*field; }
+bool& FieldOf(CommandLine& line, bool ui::Options::*field) { return line.run.*field; }
+template <auto field>
+std::string Flag(CommandLine& line, const std::string&) {
+  FieldOf(line, field) = true;
+  return {};
+}
 
 // The options, in the order the help text lists them.
 const Option kOptions[] = {
-    {"--help", nullptr, "shows this table and ends",
-     [](CommandLine& l, const std::string&) {
-       l.help = true;
-       return std::string();
-     }},
-    {"--version", nullptr, "shows the program's version and ends",
-     [](CommandLine& l, const std::string&) {
-       l.version = true;
-       return std::string();
-     }},
+    {"--help", nullptr, "shows this table and ends", Flag<&CommandLine::help>},
+    {"--version", nullptr, "shows the program's version and ends", Flag<&CommandLine::version>},
     {"--seed", "N", "seeds the random generator with N (0 to 2^64-1), for a run that can be played again",
      [](CommandLine& l, const std::string& v) {
        std::uint64_t n = 0;
        std::string error = ReadWhole<std::uint64_t>("--seed", v, 0, UINT64_MAX, n);
-       if (error.empty()) l.seed = n;
+       if (error.empty()) l.run.seed = n;
        return error;
      }},
     {"--fast", nullptr,
      "runs game time as fast as the machine goes, painting at most once per screen frame; a sound cue that "
      "would start more than 0.3 s late is left out",
-     [](CommandLine& l, const std::string&) {
-       l.fast = true;
-       return std::string();
-     }},
+     Flag<&ui::Options::fast>},
     {"--scale", "N",
      "draws every window, picture and text N times its size (1 to 4); without it, the largest "
      "size at which the raising screen takes at most 60% of the screen's height (a "
@@ -86,7 +75,7 @@ const Option kOptions[] = {
      [](CommandLine& l, const std::string& v) {
        int n = 0;
        std::string error = ReadWhole("--scale", v, kLowestScale, kHighestScale, n);
-       if (error.empty()) l.scale = n;
+       if (error.empty()) l.run.scale = n;
        return error;
      }},
     {"--dir", "DIR",
@@ -96,25 +85,18 @@ const Option kOptions[] = {
        std::error_code ec;
        if (v.empty() || !std::filesystem::is_directory(v, ec))
          return "--dir needs a folder that exists, not \"" + v + "\"";
-       l.dir = std::filesystem::canonical(v, ec).string();
+       l.run.dir = std::filesystem::canonical(v, ec).string();
        return std::string();
      }},
     {"--speed", "N",
      "runs game time N times as fast as real time (1 to 1000); the missile test's pauses shorten with "
      "it, and a sound cue that would start more than 0.3 s late is left out",
-     [](CommandLine& l, const std::string& v) { return ReadWhole<int>("--speed", v, 1, 1000, l.speed); }},
-    {"--mute", nullptr, "plays no sound: no sound device is opened",
-     [](CommandLine& l, const std::string&) {
-       l.mute = true;
-       return std::string();
-     }},
+     [](CommandLine& l, const std::string& v) { return ReadWhole<int>("--speed", v, 1, 1000, l.run.speed); }},
+    {"--mute", nullptr, "plays no sound: no sound device is opened", Flag<&ui::Options::mute>},
     {"--headless", nullptr,
      "runs with no window system and no sound device, as fast as the machine goes; a replay or the "
      "autoplay answers the windows",
-     [](CommandLine& l, const std::string&) {
-       l.headless = true;
-       return std::string();
-     }},
+     Flag<&ui::Options::headless>},
     {"--record", "FILE",
      "writes every input of the run (presses, keys, typed text, close requests, answers to message "
      "boxes) with its game time, and the seed, to FILE",
@@ -194,13 +176,15 @@ std::string Wrapped(const std::string& text, std::size_t column) {
   return out;
 }
 
-const Option* Find(const std::string& name) {
+}  // namespace
+
+std::span<const Option> OptionTable() { return kOptions; }
+
+const Option* FindOption(const std::string& name) {
   for (const Option& o : kOptions)
     if (name == o.name) return &o;
   return nullptr;
 }
-
-}  // namespace
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
   CommandLine line;
@@ -218,7 +202,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       given.insert(a);
       continue;
     }
-    const Option* o = Find(a);
+    const Option* o = FindOption(a);
     if (!o) {
       error = "unknown option \"" + a + "\" (rako --help lists the options)";
       return std::nullopt;

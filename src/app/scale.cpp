@@ -14,7 +14,7 @@ int FittingScale(std::optional<int> screenHeight) {
 }
 
 std::optional<int> RunScale(const CommandLine& line) {
-  if (line.scale) return line.scale;
+  if (line.run.scale) return line.run.scale;
   if (ui::ToolkitScaleSet(std::getenv)) return std::nullopt;
   return FittingScale(ui::ScreenHeightBeforeStart(line.toolkitArgs));
 }

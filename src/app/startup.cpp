@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -16,14 +17,15 @@
 #include "platform/dialogs.h"
 #include "platform/drive.h"
 #include "platform/files.h"
+#include "platform/form.h"
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/sjis.h"
 #include "platform/timer.h"
+#include "screens/missiletest/form5.h"
 #include "screens/picture/form3.h"
 #include "screens/raising/form1.h"
-#include "screens/test/form5.h"
 #include "screens/title/form2.h"
 
 namespace {
@@ -42,6 +44,33 @@ int Refuse(const std::string& message) {
   std::fprintf(stderr, "rako: %s\n", message.c_str());
   return 2;
 }
+
+// A window of the program: its name, and how it is made and forgotten (its global pointer set
+// and cleared).
+struct WindowRow {
+  const char* name;
+  std::unique_ptr<ui::Form> (*make)();
+  void (*forget)();
+};
+
+template <typename T, T** global>
+constexpr WindowRow Window(const char* name) {
+  return {name,
+          [] {
+            auto form = std::make_unique<T>();
+            *global = form.get();
+            return std::unique_ptr<ui::Form>(std::move(form));
+          },
+          [] { *global = nullptr; }};
+}
+
+// The program's windows, in creation order.
+const WindowRow kWindows[] = {
+    Window<TForm1, &Form1>("raising"),
+    Window<TForm2, &Form2>("title"),
+    Window<TForm3, &Form3>("picture"),
+    Window<TForm5, &Form5>("missiletest"),
+};
 
 }  // namespace
 
@@ -67,21 +96,23 @@ int RunProgram(int argc, char** argv) {
     if (!recording) return Refuse(error);
     replay = std::make_unique<Replay>(std::move(*recording));
   }
+  // Where the toolkit could not start on the window system, the program says why and ends here.
+  if (!line->run.headless) {
+    if (const std::string why = ui::WindowSystemProblem(line->toolkitArgs, std::getenv); !why.empty())
+      return Refuse(why);
+  }
   // A run that is recorded or plays by itself has a seed it can tell: the one given, or one drawn.
-  std::optional<std::uint64_t> seed = line->seed;
+  std::optional<std::uint64_t> seed = line->run.seed;
   if (replay)
     seed = replay->recording().header.seed;
   else if (!seed && (!line->record.empty() || line->autoplayMs))
     seed = ClockSeed();
 
-  ui::Options options;
+  // The layer gets the options as they were read, with the seed of the run and the scale it
+  // fits to in place of those asked for.
+  ui::Options options = line->run;
   options.seed = seed;
-  options.fast = line->fast;
-  options.speed = line->speed;
-  options.headless = line->headless;
-  options.mute = line->mute;
   options.scale = RunScale(*line);
-  if (line->dir) options.dir = *line->dir;
   ui::Application app(argc > 0 ? argv[0] : "rako", line->toolkitArgs, options);
   ui::SetApplicationTitle(SJ("ラコ"));
 
@@ -110,20 +141,19 @@ int RunProgram(int argc, char** argv) {
   std::unique_ptr<Autoplay> autoplay;
   if (line->autoplayMs) autoplay = std::make_unique<Autoplay>(*line->autoplayMs, *seed);
   if (writer.isOpen()) ui::SetInputObserver([&writer](const ui::Input& in) { writer.input(in); });
-  ui::SetDriver(replay ? static_cast<ui::Driver*>(replay.get()) : autoplay.get(), line->headless);
+  ui::SetDriver(replay ? static_cast<ui::Driver*>(replay.get()) : autoplay.get(), line->run.headless);
 
   const std::int64_t wallStart = ui::Clock::RealNanos();
   int code = 0;
   for (;;) {
     {
       const ProgramWindows windows;
-      for (ui::Form* f : {static_cast<ui::Form*>(Form1), static_cast<ui::Form*>(Form2),
-                          static_cast<ui::Form*>(Form3), static_cast<ui::Form*>(Form5)}) {
+      for (ui::Form* f : windows.forms()) {
         app.addForm(*f);
         ui::KeepOnScreen(*f);
       }
       if (autoplay) autoplay->started();
-      code = app.run(*Form1);
+      code = app.run(*windows.forms().front());
     }
     if (ui::DriverRanOut()) {
       if (replay) replay->ranOut();
@@ -171,23 +201,21 @@ int RunProgram(int argc, char** argv) {
 }
 
 ProgramWindows::ProgramWindows() {
-  form1_ = std::make_unique<TForm1>();
-  Form1 = form1_.get();
-  form2_ = std::make_unique<TForm2>();
-  Form2 = form2_.get();
-  form3_ = std::make_unique<TForm3>();
-  Form3 = form3_.get();
-  form5_ = std::make_unique<TForm5>();
-  Form5 = form5_.get();
+  for (const WindowRow& w : kWindows) {
+    owned_.push_back(w.make());
+    forms_.push_back(owned_.back().get());
+  }
 }
 
 ProgramWindows::~ProgramWindows() {
-  Form5 = nullptr;
-  form5_.reset();
-  Form3 = nullptr;
-  form3_.reset();
-  Form2 = nullptr;
-  form2_.reset();
-  Form1 = nullptr;
-  form1_.reset();
+  for (std::size_t i = std::size(kWindows); i-- > 0;) {
+    kWindows[i].forget();
+    owned_[i].reset();
+  }
+}
+
+std::vector<std::string> ProgramWindowNames() {
+  std::vector<std::string> names;
+  for (const WindowRow& w : kWindows) names.emplace_back(w.name);
+  return names;
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <future>
 #include <memory>
 #include <stdexcept>
@@ -99,6 +100,28 @@ QIcon ProgramIcon() {
 QtMessageHandler toolkitMessages = nullptr;
 bool quietened = false;
 
+// While the toolkit starts on its window system, what its plugins say is held back: a start that
+// fails (where the toolkit would abort with several lines) ends the program with one line and the
+// code of a bad start, 2; a start that succeeds lets it all through.
+QtMessageHandler beforeStart = nullptr;
+std::vector<std::pair<QtMsgType, QString>> startMessages;
+void WhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  const bool plugin = context.category && std::strncmp(context.category, "qt.qpa", 6) == 0;
+  if (type == QtFatalMsg) {
+    const QString why =
+        startMessages.empty() ? message.section(QLatin1Char('\n'), 0, 0) : startMessages.front().second;
+    std::fprintf(stderr, "rako: the window system could not be started (%s)\n",
+                 why.toLocal8Bit().constData());
+    std::fflush(stdout);
+    std::_Exit(2);
+  }
+  if (plugin) {
+    startMessages.emplace_back(type, message);
+    return;
+  }
+  if (beforeStart) beforeStart(type, context, message);
+}
+
 // Without a window system, every window shown would report that it cannot be raised.
 void QuietHeadless(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (message == QLatin1String("This plugin does not support raise()")) return;
@@ -138,7 +161,17 @@ Application::Application(const std::string& programName, const std::vector<std::
   }
   if (!QApplication::instance()) {
     PrepareWindowSystem(toolkitArgs, options_.scale);
+    beforeStart = qInstallMessageHandler(WhileStarting);
     owned_ = std::make_unique<QApplication>(argc_, argv_.data());
+    qInstallMessageHandler(beforeStart);
+    for (const auto& [type, message] : startMessages) {
+      const QMessageLogContext none;
+      if (beforeStart)
+        beforeStart(type, none, message);
+      else
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    }
+    startMessages.clear();
   }
   QApplication::setQuitOnLastWindowClosed(false);
   // The icon belongs to the program and lies beside it, wherever the game's files come from.

@@ -13,15 +13,16 @@ namespace ui {
 
 class Form;
 
-// What the program's command line asks of the layer.
+// What a run asks of the layer: the options of the command line that the layer applies (its
+// table of options, app/options.cpp, writes them here, and start-up hands the struct on whole).
 struct Options {
-  std::optional<std::uint64_t> seed;  // a fixed seed: a reproducible run
-  int speed = 1;                      // game time per real time, 1 to 1000
-  bool fast = false;                  // game time as fast as the machine goes
-  bool headless = false;              // no window system (offscreen) and no sound device
-  bool mute = false;                  // no sound device
-  std::optional<int> scale;           // every window drawn at this factor; none: the toolkit's own
-  std::string dir;                    // the game's files and the save here; empty: the program folder
+  std::optional<std::uint64_t> seed;  // --seed N: a fixed seed, a reproducible run
+  int speed = 1;                      // --speed N: game time per real time, 1 to 1000
+  bool fast = false;                  // --fast: game time as fast as the machine goes
+  bool headless = false;              // --headless: no window system (offscreen), no sound device
+  bool mute = false;                  // --mute: no sound device
+  std::optional<int> scale;           // --scale N: every window drawn at N; none: the toolkit's own
+  std::string dir;                    // --dir DIR: the game's files and the save; empty: the program folder
 };
 
 class Application {

@@ -1,14 +1,24 @@
 #include "platform/screen.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <set>
 
 #include "platform/internal/access.h"
 
@@ -41,7 +51,123 @@ std::optional<int> MonitorHeight(xcb_connection_t* c, xcb_window_t root) {
   return height;
 }
 
+// The X display the toolkit would connect to: -display NAME among its arguments, else DISPLAY.
+std::string XDisplayName(const std::vector<std::string>& toolkitArgs, const EnvironmentReader& env) {
+  for (std::size_t i = 0; i + 1 < toolkitArgs.size(); ++i)
+    if (toolkitArgs[i] == "-display") return toolkitArgs[i + 1];
+  const char* d = Value(env, "DISPLAY");
+  return d ? d : "";
+}
+
+// The window systems the toolkit has plugins for, by the names their plugins answer to (read from
+// each plugin file's description, without loading it).
+std::set<std::string> PlatformPlugins(const EnvironmentReader& env) {
+  QStringList folders;
+  if (const char* extra = Value(env, "QT_QPA_PLATFORM_PLUGIN_PATH"))
+    folders += QString::fromLocal8Bit(extra).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+  for (const QString& path : QCoreApplication::libraryPaths()) folders += path + QLatin1String("/platforms");
+  std::set<std::string> names;
+  for (const QString& folder : folders) {
+    const QDir dir(folder);
+    for (const QString& file : dir.entryList(QDir::Files)) {
+      const QPluginLoader plugin(dir.filePath(file));
+      const QJsonArray keys = plugin.metaData()
+                                  .value(QLatin1String("MetaData"))
+                                  .toObject()
+                                  .value(QLatin1String("Keys"))
+                                  .toArray();
+      for (const auto& key : keys) names.insert(key.toString().toLower().toStdString());
+    }
+  }
+  return names;
+}
+
+// Whether a Wayland compositor listens where the toolkit would look for it.
+bool WaylandAnswers(const EnvironmentReader& env) {
+  if (Value(env, "WAYLAND_SOCKET")) return true;
+  const char* display = Value(env, "WAYLAND_DISPLAY");
+  std::string path = display ? display : "wayland-0";
+  if (path.front() != '/') {
+    const char* runtime = Value(env, "XDG_RUNTIME_DIR");
+    if (!runtime) return false;
+    path = std::string(runtime) + "/" + path;
+  }
+  sockaddr_un address{};
+  if (path.size() >= sizeof address.sun_path) return false;
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.c_str(), path.size());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool answers = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return answers;
+}
+
+bool XAnswers(const std::string& display) {
+  const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> c(xcb_connect(display.c_str(), nullptr),
+                                                                       &xcb_disconnect);
+  return !xcb_connection_has_error(c.get());
+}
+
+// Why the toolkit could not start on one window system, or empty.
+std::string SystemProblem(const WindowSystem& system, const std::vector<std::string>& toolkitArgs,
+                          const EnvironmentReader& env, const std::set<std::string>& plugins) {
+  // Options may follow the name after a colon ("xcb:nograb").
+  const std::string name = system.name.substr(0, system.name.find(':'));
+  const std::string setting =
+      system.chosen ? (Value(env, "QT_QPA_PLATFORM") ? "QT_QPA_PLATFORM" : "-platform") : "";
+  const bool wayland = name.rfind("wayland", 0) == 0;
+  if (!plugins.count(name)) {
+    if (name == "xcb") return "the toolkit's X11 plugin is missing: install libqt6gui6";
+    if (wayland) {
+      std::string what = "the toolkit's Wayland plugin is missing: install qt6-wayland";
+      if (!setting.empty() && Value(env, "DISPLAY"))
+        what += ", or leave " + setting + " unset to draw through X11 (XWayland)";
+      return what;
+    }
+    std::string known;
+    for (const std::string& p : plugins) known += (known.empty() ? "" : ", ") + p;
+    return "the toolkit has no window system \"" + name + "\" (" + setting + "); it has " + known;
+  }
+  if (name == "xcb") {
+    const std::string display = XDisplayName(toolkitArgs, env);
+    if (!XAnswers(display))
+      return "cannot reach the X display \"" + display +
+             "\" (DISPLAY): is its X server running, and may this user use it (xauth)?";
+  }
+  if (wayland && !WaylandAnswers(env)) {
+    const char* display = Value(env, "WAYLAND_DISPLAY");
+    return std::string("cannot reach the Wayland display \"") + (display ? display : "wayland-0") +
+           "\" (WAYLAND_DISPLAY, in XDG_RUNTIME_DIR): is the compositor running?";
+  }
+  return "";
+}
+
 }  // namespace
+
+std::string WindowSystemProblem(const std::vector<std::string>& toolkitArgs, const EnvironmentReader& env) {
+  const WindowSystem system = FindWindowSystem(toolkitArgs, env);
+  if (system.name.empty())
+    return "there is no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set): start it "
+           "from a desktop session, or set DISPLAY";
+  const std::set<std::string> plugins = PlatformPlugins(env);
+  // The toolkit tries the names of a list ("wayland;xcb") in turn: one that starts is enough.
+  std::string first;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t end = system.name.find(';', from);
+    const std::string one =
+        system.name.substr(from, end == std::string::npos ? std::string::npos : end - from);
+    if (!one.empty()) {
+      const std::string why = SystemProblem({one, system.chosen}, toolkitArgs, env, plugins);
+      if (why.empty()) return "";
+      if (first.empty()) first = why;
+    }
+    if (end == std::string::npos) break;
+    from = end + 1;
+  }
+  return first;
+}
 
 WindowSystem FindWindowSystem(const std::vector<std::string>& toolkitArgs, const EnvironmentReader& env) {
   for (std::size_t i = 0; i + 1 < toolkitArgs.size(); ++i)

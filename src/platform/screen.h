@@ -25,6 +25,11 @@ struct WindowSystem {
 };
 WindowSystem FindWindowSystem(const std::vector<std::string>& toolkitArgs, const EnvironmentReader& env);
 
+// Why the toolkit could not start on the window system it would draw on, in one line that names
+// what to install or set: no display at all, no plugin for it, or a display nobody answers on.
+// Empty when it can start there. Asked before the toolkit starts, which would otherwise abort.
+std::string WindowSystemProblem(const std::vector<std::string>& toolkitArgs, const EnvironmentReader& env);
+
 // The height in pixels of the screen's primary monitor (the whole X screen where the server does
 // not tell its monitors), asked of the X server in a short connection of its own before the
 // toolkit starts. None when the toolkit will not draw on X or the server cannot be reached.

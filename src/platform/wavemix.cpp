@@ -8,8 +8,10 @@
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -46,7 +48,26 @@ struct Sdl {
   decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
   decltype(&SDL_GetCurrentAudioDriver) GetCurrentAudioDriver = nullptr;
   decltype(&SDL_TLSCleanup) TLSCleanup = nullptr;
+  decltype(&SDL_GetError) GetError = nullptr;
 };
+
+// The ALSA library writes its own complaints to the error output ("ALSA lib pcm.c:... Unknown PCM
+// default", eight lines of them where there is no sound card) while SDL tries it: the program says
+// once, in one line, that it plays silently. The handler is set in the library SDL will load (the
+// same one, as it stays loaded).
+void QuietAlsa(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/, const char* /*fmt*/,
+               ...) {}
+void QuietenAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  void* symbol = dlsym(alsa, "snd_lib_error_set_handler");
+  if (!symbol) return;
+  SetHandler set = nullptr;
+  std::memcpy(&set, &symbol, sizeof set);
+  set(&QuietAlsa);
+}
 
 const Sdl* LoadSdl() {
   static const Sdl* const loaded = []() -> const Sdl* {
@@ -67,6 +88,7 @@ const Sdl* LoadSdl() {
     find(sdl.CloseAudioDevice, "SDL_CloseAudioDevice");
     find(sdl.GetCurrentAudioDriver, "SDL_GetCurrentAudioDriver");
     find(sdl.TLSCleanup, "SDL_TLSCleanup");
+    find(sdl.GetError, "SDL_GetError");
     return found ? &sdl : nullptr;
   }();
   return loaded;
@@ -87,6 +109,12 @@ enum class Opening { Running, Open, Failed };
 bool deviceWanted = true;
 bool leaveOutLate = false;
 
+// Where there is no sound device, the program says so once, however many mixers it makes.
+void SayPlaysSilently(const std::string& why) {
+  static std::once_flag said;
+  std::call_once(said, [&why] { std::fprintf(stderr, "rako: %s; the game plays silently\n", why.c_str()); });
+}
+
 }  // namespace
 
 void WaveMix::UseDevice(bool on) { deviceWanted = on; }
@@ -106,7 +134,9 @@ struct WaveMix::Device {
 
   void Open(WaveMix* mixer) {
     sdl = LoadSdl();
+    std::string why = "the sound library SDL 2 (libSDL2-2.0.so.0) is not installed";
     if (sdl) {
+      QuietenAlsa();
       // SDL would otherwise catch SIGINT and SIGTERM and turn them into events that nobody reads
       // here, so the program could no longer be stopped by them.
       sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -123,6 +153,7 @@ struct WaveMix::Device {
       SDL_AudioSpec have{};
       id = sdl->OpenAudioDevice(nullptr, 0, &want, &have, 0);
     }
+    if (sdl && id == 0) why = std::string("no sound device could be opened (") + sdl->GetError() + ")";
     if (id != 0) {
       sleeps = CallbackMaySleep(sdl->GetCurrentAudioDriver());
       // The callback first runs after this, and sees what was written above.
@@ -130,6 +161,7 @@ struct WaveMix::Device {
     }
     // What SDL kept for this thread (its error text) goes with it.
     if (sdl) sdl->TLSCleanup();
+    if (id == 0) SayPlaysSilently(why);
     state.store(id != 0 ? Opening::Open : Opening::Failed, std::memory_order_release);
   }
 

@@ -4,7 +4,8 @@
 //
 // Every operation is for the GUI thread. Play only hands a decoded wave to the mixing thread and
 // returns at once; the mixing thread shares nothing with the game. Without an audio device (no
-// sound server) the mixer still opens waves and accepts plays, and stays silent.
+// sound server) the mixer still opens waves and accepts plays, and stays silent; one line on the
+// error output says so, once a program (the audio libraries' own complaints are kept off it).
 //
 // The device is opened on a thread of its own, with SDL loaded there, so that neither delays the
 // program's start; plays made while it opens wait in their queues. While nothing plays, the

@@ -1,4 +1,4 @@
-// A fixture that makes the program's four windows as start-up does, in test mode: dialogs are
+// A fixture that makes the program's windows as start-up does, in test mode: dialogs are
 // answered and recorded, timers run on the virtual clock, and the generator has a fixed seed.
 #pragma once
 
@@ -14,9 +14,9 @@
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/timer.h"
+#include "screens/missiletest/form5.h"
 #include "screens/picture/form3.h"
 #include "screens/raising/form1.h"
-#include "screens/test/form5.h"
 #include "screens/title/form2.h"
 
 class GameTest : public ::testing::Test {
@@ -28,7 +28,7 @@ class GameTest : public ::testing::Test {
   // write mydata.dat; with coordinateSheets the sprite sheets tell every pixel's place. Every
   // test starts with such a copy.
   void UseProgramCopy(bool coordinateSheets = false);
-  // Makes the four windows in start-up order (the raising screen's set-up runs now).
+  // Makes the program's windows in start-up order (the raising screen's set-up runs now).
   void CreateWindows();
   // Starts a new game under a name from the title screen, as the player does.
   void StartNewGame(const std::string& sjisName);

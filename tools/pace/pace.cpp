@@ -50,9 +50,9 @@
 #include "platform/random.h"
 #include "platform/sjis.h"
 #include "platform/timer.h"
+#include "screens/missiletest/form5.h"
 #include "screens/picture/form3.h"
 #include "screens/raising/form1.h"
-#include "screens/test/form5.h"
 #include "screens/title/form2.h"
 
 namespace {

@@ -1,8 +1,7 @@
 // The missile's condition on the raising screen: the evaluation every five seconds, and the
 // condition display, which writes the word, draws her portrait from the missile sheet, gives the
-// research button its runaway look and runs the ending (the rules are game/rules/condition.h).
-#include "game/rules/condition.h"
-
+// research button its runaway look and runs the ending (the rules are game/rules/condition_rules.h).
+#include "game/rules/condition_rules.h"
 #include "game/state.h"
 #include "platform/sjis.h"
 #include "screens/raising/form1.h"
@@ -28,7 +27,7 @@ void TForm1::Timer4Timer() {
   if (shown.runawayLook) {
     seimitu_b.setFontColor(ui::clRed);
     seimitu_b.setCaption(SJ("停止"));
-    Timer4.setInterval(rules::kRunawayDisplayIntervalMs);
+    Timer4.setInterval(kRunawayDisplayMs);
   }
   if (shown.cell) {
     const rules::Cell& c = *shown.cell;

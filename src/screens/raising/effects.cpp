@@ -1,10 +1,9 @@
 // The item effects on the raising screen: the countdown picture of the runaway item, the condition
 // word of the human-body item, and the end item's box and closing (the rules are
-// game/rules/effects.h).
-#include "game/rules/effects.h"
-
+// game/rules/effects_rules.h).
 #include <string>
 
+#include "game/rules/effects_rules.h"
 #include "game/state.h"
 #include "platform/dialogs.h"
 #include "platform/sjis.h"

@@ -1,7 +1,6 @@
 // Her feelings, shown by the feelings item in the picture window (the rules are
-// game/rules/feelings.h).
-#include "game/rules/feelings.h"
-
+// game/rules/feelings_rules.h).
+#include "game/rules/feelings_rules.h"
 #include "game/state.h"
 #include "platform/files.h"
 #include "screens/picture/form3.h"

@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 
-#include "game/rules/condition.h"
 #include "platform/bitmap.h"
 #include "platform/button.h"
 #include "platform/form.h"
@@ -95,13 +94,25 @@ class TForm1 : public ui::Form {
   ui::Button Button9{*this, 592, 348, 61, 29, ""};
   ui::Button Button10{*this, 364, 0, 137, 17, ""};  // "終了": closes (stores and ends)
   ui::WaveMix WaveMix1;
-  ui::Timer Timer1{1000, false};  // a visitor's chance to come, from a new game or a continue
-  ui::Timer Timer2{100, true};    // the status refresh and the runaway countdown
-  ui::Timer Timer3{5000, true};   // the condition evaluation
-  ui::Timer Timer4{rules::kDisplayIntervalMs,
-                   false};       // the condition display (100 ms in a runaway), launch, explosion
-  ui::Timer Timer5{5000, true};  // the five-second changes by condition
-  ui::Timer Timer6{600, true};   // a visitor's approach and arrival
+  // The six timers, each with its interval in ms of game time.
+  static constexpr int kVisitorChanceMs = 1000;
+  ui::Timer Timer1{kVisitorChanceMs, false};  // a visitor's chance to come, from a new game or a continue
+  static constexpr int kStatusRefreshMs = 100;
+  // The runaway countdown steps once per status refresh (Timer2Timer runs CountdownTick): a
+  // second of its clock lasts one refresh.
+  static constexpr int kCountdownStepMs = kStatusRefreshMs;
+  ui::Timer Timer2{kStatusRefreshMs, true};  // the status refresh and the runaway countdown
+  static constexpr int kEvaluationMs = 5000;
+  ui::Timer Timer3{kEvaluationMs, true};  // the condition evaluation
+  // The condition display's pace; in a runaway the display itself quickens it, and only research
+  // sets it back.
+  static constexpr int kDisplayMs = 600;
+  static constexpr int kRunawayDisplayMs = 100;
+  ui::Timer Timer4{kDisplayMs, false};  // the condition display, launch, explosion
+  static constexpr int kPeriodicChangesMs = 5000;
+  ui::Timer Timer5{kPeriodicChangesMs, true};  // the five-second changes by condition
+  static constexpr int kVisitorApproachMs = 600;
+  ui::Timer Timer6{kVisitorApproachMs, true};  // a visitor's approach and arrival
 
   // Events.
   void FormCreate();

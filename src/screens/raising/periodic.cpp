@@ -1,11 +1,10 @@
 // What the missile does by herself, on the raising screen: the five-second changes, the runaway
 // countdown drawn in time_cg, and the ending with its verdict on ダナエ国 (the rules are
-// game/rules/periodic.h).
-#include "game/rules/periodic.h"
-
+// game/rules/periodic_rules.h).
 #include <optional>
 #include <string>
 
+#include "game/rules/periodic_rules.h"
 #include "game/state.h"
 #include "platform/bitmap.h"
 #include "platform/dialogs.h"

@@ -1,7 +1,7 @@
 // The raising screen's layout, its creation set-up, sound cues, closing and destruction, and the
 // debug buttons that lie outside the client area.
 #include "game/datafiles.h"
-#include "game/rules/periodic.h"
+#include "game/rules/periodic_rules.h"
 #include "game/savefile.h"
 #include "game/state.h"
 #include "platform/dialogs.h"

@@ -1,10 +1,9 @@
 // The status refresh: the thirteen gauges, experience, level and the four derived values, and the
-// only place that brings the stats back within their bounds (the rules are game/rules/status.h).
-#include "game/rules/status.h"
-
+// only place that brings the stats back within their bounds (the rules are game/rules/status_rules.h).
 #include <charconv>
 #include <stdexcept>
 
+#include "game/rules/status_rules.h"
 #include "game/state.h"
 #include "screens/raising/form1.h"
 

@@ -1,7 +1,7 @@
 // The three training buttons: nuclear work, research (which also stops a runaway) and repair.
 // Each costs life force and earns a little experience; a missile with no life force left refuses.
-#include "game/rules/condition.h"
-#include "game/rules/periodic.h"
+#include "game/rules/condition_rules.h"
+#include "game/rules/periodic_rules.h"
 #include "game/state.h"
 #include "platform/random.h"
 #include "platform/sjis.h"
@@ -55,7 +55,7 @@ void TForm1::seimitu_bClick() {
   rako.condition = condNormal;
   rako.hp -= kStopCost;
   rako.nakayosi += TwoOrThree();
-  Timer4.setInterval(rules::kDisplayIntervalMs);
+  Timer4.setInterval(kDisplayMs);
   rules::ResetCountdown(countdownHours, countdownMinutes, countdownSeconds);
   time_cg.hide();
   rako.star += OneOrTwo();

@@ -9,8 +9,8 @@
 #include "platform/files.h"
 #include "platform/random.h"
 #include "platform/sjis.h"
+#include "screens/missiletest/form5.h"
 #include "screens/raising/form1.h"
-#include "screens/test/form5.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/rules/feelings.h"
+#include "game/rules/feelings_rules.h"
 
 #include <cstdint>
 

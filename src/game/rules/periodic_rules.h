@@ -33,8 +33,8 @@ void EvilTick(trako& r);
 // Puts the countdown back to its start (at creation, and when research stops a runaway).
 void ResetCountdown(std::int32_t& hours, std::int32_t& minutes, std::int32_t& seconds);
 
-// One 100 ms step of the countdown: the time to show, or none out of a runaway. At zero it shows
-// "00:00:00" and the launch begins.
+// One step of the countdown (each status refresh in a runaway): the time to show, or none out of
+// a runaway. At zero it shows "00:00:00" and the launch begins.
 std::optional<std::string> CountdownTick(trako& r, std::int32_t& minutes, std::int32_t& seconds);
 
 // The ending's verdict, behind the missile's name: strength and precision as last shown, against

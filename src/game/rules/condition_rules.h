@@ -9,14 +9,10 @@
 #include <string>
 
 #include "game/int32.h"
-#include "game/rules/status.h"
+#include "game/rules/status_rules.h"
 #include "game/state.h"
 
 namespace rules {
-
-// The condition display's pace: 600 ms, and 100 ms from a runaway until research stops one.
-inline constexpr int kDisplayIntervalMs = 600;
-inline constexpr int kRunawayDisplayIntervalMs = 100;
 
 // Launch and explosion last this many display ticks each; the ending runs on the last one.
 inline constexpr int kPhaseTicks = 51;

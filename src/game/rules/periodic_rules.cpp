@@ -1,4 +1,4 @@
-#include "game/rules/periodic.h"
+#include "game/rules/periodic_rules.h"
 
 #include "platform/sjis.h"
 

@@ -32,7 +32,9 @@ class TForm5 : public ui::Form {
   ui::Label Label4{*this, 372, 312, 11, 33, ""};
   ui::Label kekka{*this, 388, 380, 30, 12, ""};
   ui::Button go_b{*this, 260, 184, 101, 177, ""};
-  ui::Timer Timer1{100, true};
+  // The two decorative gauges wander at this pace, in ms of game time.
+  static constexpr int kWanderMs = 100;
+  ui::Timer Timer1{kWanderMs, true};
 
   void FormCreate();
   void FormShow();

@@ -1,4 +1,4 @@
-#include "game/rules/condition.h"
+#include "game/rules/condition_rules.h"
 
 #include <array>
 

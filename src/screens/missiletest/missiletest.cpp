@@ -1,19 +1,18 @@
 // The missile test window: its layout and set-up, the opening, the drifting gauges and the fire
 // button that steps through the firing, the hit or miss, the visitor's verdict and the reward (the
-// rules and their draws are game/rules/missiletest.h).
-#include "game/rules/missiletest.h"
-
+// rules and their draws are game/rules/missiletest_rules.h).
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "game/rules/missiletest_rules.h"
 #include "game/state.h"
 #include "platform/pause.h"
 #include "platform/random.h"
 #include "platform/sjis.h"
+#include "screens/missiletest/form5.h"
 #include "screens/raising/form1.h"
 #include "screens/sheets.h"
-#include "screens/test/form5.h"
 
 TForm5* Form5 = nullptr;
 

@@ -1,4 +1,4 @@
-#include "game/rules/effects.h"
+#include "game/rules/effects_rules.h"
 
 #include <array>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/rules/missiletest.h"
+#include "game/rules/missiletest_rules.h"
 
 #include <algorithm>
 

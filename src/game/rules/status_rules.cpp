@@ -1,4 +1,4 @@
-#include "game/rules/status.h"
+#include "game/rules/status_rules.h"
 
 namespace rules {
 

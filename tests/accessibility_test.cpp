@@ -205,10 +205,20 @@ TEST_F(AccessibilityTest, OnlyChangesAreSent) {
   EXPECT_TRUE(heard.of(w.said, Kind::Announced).empty()) << "the window is hidden";
 
   w.show();
+  // The opening's announcement, once activated, goes first.
+  w.sendActivation();
+  RunPosted();
   heard.sent.clear();
   w.gauge.setProgress(41);
   w.gauge.setProgress(41);
   EXPECT_EQ(heard.of(w.gauge, Kind::Value), std::vector<std::string>{"41"});
+  // A gauge that keeps moving sends its value at most twice a second: the latest, once the time
+  // is up.
+  w.gauge.setProgress(42);
+  w.gauge.setProgress(43);
+  EXPECT_EQ(heard.of(w.gauge, Kind::Value).size(), 1U);
+  EXPECT_TRUE(ProcessEventsUntil([&] { return heard.of(w.gauge, Kind::Value).size() == 2; }));
+  EXPECT_EQ(heard.of(w.gauge, Kind::Value), (std::vector<std::string>{"41", "43"}));
   w.said.setCaption(SJ("こんにちは"));
   w.said.setCaption(SJ("こんにちは"));
   EXPECT_EQ(heard.of(w.said, Kind::Text), std::vector<std::string>{"こんにちは"});
@@ -222,11 +232,13 @@ TEST_F(AccessibilityTest, OnlyChangesAreSent) {
   EXPECT_TRUE(heard.of(w.pictureName, Kind::Announced).empty()) << "not live";
 }
 
-// A window that opens announces its live labels once, as its opening leaves them, once the
-// desktop has activated it (the reader presents the window first).
+// A window that opens announces its live labels once, as its opening leaves them, in one
+// announcement in reading order, once the desktop has activated it (the reader presents the window
+// first).
 TEST_F(AccessibilityTest, OpeningWindowAnnouncesItsLiveLabelsOnce) {
   Heard heard;
   w.said.setCaption(SJ("前の言葉"));
+  w.prompt.setLive(true);
   w.OnShow = [this] { w.said.setCaption(SJ("ようこそ")); };
   w.show();
   RunPosted();
@@ -234,7 +246,30 @@ TEST_F(AccessibilityTest, OpeningWindowAnnouncesItsLiveLabelsOnce) {
   w.sendActivation();
   w.sendActivation();
   RunPosted();
-  EXPECT_EQ(heard.of(w.said, Kind::Announced), std::vector<std::string>{"ようこそ"});
+  EXPECT_EQ(heard.of(w.said, Kind::Announced), std::vector<std::string>{"ようこそ 名前は？"});
+  EXPECT_TRUE(heard.of(w.prompt, Kind::Announced).empty());
+}
+
+// A window that a modal window has left announces what changed meanwhile once the desktop has
+// activated it again (the reader presents the window first), and then each change as it comes.
+TEST_F(AccessibilityTest, WindowReturnedToAnnouncesOnceActivated) {
+  Heard heard;
+  Window over;
+  w.setMain(true);
+  w.show();
+  w.sendActivation();
+  RunPosted();
+  ui::SetModalDriver([](ui::Form& modal) { modal.close(); });
+  over.showModal();
+  ui::SetModalDriver(nullptr);
+  w.setMain(false);
+  w.said.setCaption(SJ("おかえり"));
+  EXPECT_TRUE(heard.of(w.said, Kind::Announced).empty()) << "before the activation";
+  w.sendActivation();
+  RunPosted();
+  EXPECT_EQ(heard.of(w.said, Kind::Announced), std::vector<std::string>{"おかえり"});
+  w.said.setCaption(SJ("またね"));
+  EXPECT_EQ(heard.of(w.said, Kind::Announced), (std::vector<std::string>{"おかえり", "またね"}));
 }
 
 // A window behind a modal one announces nothing as it opens (the raising screen behind the title).
@@ -329,7 +364,18 @@ TEST_F(ScreensTest, GaugesAreNamedByTheLabelsBesideThem) {
       {Form1->ikuji_l, "いくじなし率"}, {Form1->picsy_l, "妖精力"},          {Form1->star_l, "占星学"},
       {Form1->friend_l, "友情"},        {Form1->justice_l, "正義"},          {Form1->aku_l, "悪"},
       {Form1->zasetu_l, "ざせつ"},      {Form5->h2, "アドレナリン"},         {Form5->h1, "同情心"}};
-  for (const auto& g : gauges) EXPECT_EQ(Name(g.gauge), g.name);
+  for (const auto& g : gauges) {
+    EXPECT_EQ(Name(g.gauge), g.name);
+    // In its window's status display, which a reader leaves alone until asked.
+    QAccessibleInterface* status = Of(g.gauge)->parent();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->role(), QAccessible::StatusBar);
+    EXPECT_EQ(status->parent()->object(), ui::LayerAccess::widget(g.gauge.form()));
+    EXPECT_GE(status->indexOfChild(Of(g.gauge)), 0);
+    EXPECT_GE(status->parent()->indexOfChild(status), 0);
+  }
+  EXPECT_EQ(Of(Form1->tuyosa)->parent()->role(), QAccessible::StatusBar);
+  EXPECT_EQ(Of(Form1->kaiwa)->parent()->object(), ui::LayerAccess::widget(*Form1));
   EXPECT_EQ(Name(Form1->rako_cg), ui::Utf8FromSjis(Form1->feel_l.caption()));
   EXPECT_EQ(Name(Form3->pic_cg), ui::Utf8FromSjis(Form3->pic_name_l.caption()));
   EXPECT_EQ(Name(Form2->Edit1), "みさいる君の名前を教えてちょ");

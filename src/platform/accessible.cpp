@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -31,9 +32,34 @@ std::function<void(const Sent&)> observer;
 
 // The window whose opening handler runs: its labels are announced once it has run.
 const Form* openingForm = nullptr;
-// Windows opened whose live labels wait for the desktop's activation of the window: the reader
-// presents the window as it activates, which would cut short what was said before.
-std::vector<const Form*> awaitingActivation;
+// Windows that wait for the desktop's activation before they announce: one that opened (all its
+// live labels) and one that a modal window has just left (the live labels that changed
+// meanwhile). The reader presents a window as it activates, which would cut short what was said
+// just before.
+struct Awaited {
+  const Form* form;
+  bool opened;
+  std::vector<const Control*> changed;  // live labels
+};
+std::vector<Awaited> awaitingActivation;
+
+Awaited* AwaitedOf(const Form& form) {
+  for (Awaited& a : awaitingActivation)
+    if (a.form == &form) return &a;
+  return nullptr;
+}
+// A gauge's value goes out at most this often: the value it had last, once the time is up (the
+// missile test's two gauges wander ten times a second, which would flood a reader's queue of
+// events and hold back what it must say).
+constexpr int kValueIntervalMs = 500;
+struct ValueSending {
+  std::optional<int> sent;  // the value last sent
+  bool quiet = false;       // the interval since then runs
+  bool pending = false;     // the value changed meanwhile
+};
+// By component: a component going away is no longer a gauge (Forget).
+std::unordered_map<const Control*, ValueSending> valuesSent;
+
 // How long an opened window waits for an activation that a desktop without a window manager
 // never gives.
 constexpr int kActivationWaitMs = 1000;
@@ -105,6 +131,7 @@ void ApplyToWidget(const Control& c) {
 
 class ControlInterface;
 class FormInterface;
+QAccessibleInterface* StatusOf(const Control& c);
 
 std::unordered_map<const Control*, ControlInterface*>& ControlInterfaces() {
   static std::unordered_map<const Control*, ControlInterface*> interfaces;
@@ -150,6 +177,12 @@ class ControlInterface : public QAccessibleWidget {
     QAccessible::State s = QAccessibleWidget::state();
     if (!control_ || !ExposedWithName(*control_, NameOf(*control_))) s.invisible = true;
     return s;
+  }
+
+  QAccessibleInterface* parent() const override {
+    if (control_ && control_->inStatusDisplay())
+      if (QAccessibleInterface* status = StatusOf(*control_)) return status;
+    return QAccessibleWidget::parent();
   }
 
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
@@ -345,8 +378,80 @@ class ButtonInterface : public ControlInterface {
   }
 };
 
+// The components of a window that a reader is told of: all but the frames around its pictures and
+// what lies outside the client area.
+bool Member(const Control& c) { return !dynamic_cast<const Shape*>(&c) && !OutsideWindow(c); }
+
+QAccessibleInterface* InterfaceOf(const Control& c) {
+  return QAccessible::queryAccessibleInterface(LayerAccess::widget(c));
+}
+
+// A window's status display: the components the screen put in it, as one status bar named by the
+// window's caption, whose changes a reader does not announce unasked (Orca leaves a status bar's
+// progress bars alone, and reads the bar when asked).
+class StatusInterface : public QAccessibleInterface {
+ public:
+  explicit StatusInterface(Form& f) : window_(LayerAccess::widget(f)), form_(&f) {}
+  void forget() { form_ = nullptr; }
+
+  bool isValid() const override { return form_ && !window_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return window_ ? QAccessible::queryAccessibleInterface(window_.data()) : nullptr;
+  }
+  int childCount() const override { return static_cast<int>(Members().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const std::vector<Control*> members = Members();
+    return index >= 0 && index < static_cast<int>(members.size())
+               ? InterfaceOf(*members[static_cast<std::size_t>(index)])
+               : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* c) const override {
+    const std::vector<Control*> members = Members();
+    for (std::size_t i = 0; i < members.size(); ++i)
+      if (InterfaceOf(*members[i]) == c) return static_cast<int>(i);
+    return -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    for (Control* c : Members())
+      if (QAccessibleInterface* i = InterfaceOf(*c); i && !i->state().invisible && i->rect().contains(x, y))
+        return i;
+    return nullptr;
+  }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name && window_ ? window_->windowTitle() : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    QRect r;
+    for (Control* c : Members())
+      if (QAccessibleInterface* i = InterfaceOf(*c)) r |= i->rect();
+    return r;
+  }
+  QAccessible::Role role() const override { return QAccessible::StatusBar; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.invisible = true;
+    for (Control* c : Members())
+      if (Exposed(*c)) s.invisible = false;
+    return s;
+  }
+
+ private:
+  std::vector<Control*> Members() const {
+    std::vector<Control*> members;
+    if (!form_) return members;
+    for (Control* c : LayerAccess::controls(*form_))
+      if (c->inStatusDisplay() && Member(*c)) members.push_back(c);
+    return members;
+  }
+  QPointer<QWidget> window_;
+  Form* form_;
+};
+
 // A window: a frame, or a dialog once shown modally, named by its caption; its children are its
-// components but the frames around its pictures.
+// components, those of its status display in one status bar.
 class FormInterface : public QAccessibleWidget {
  public:
   explicit FormInterface(Form& f)
@@ -359,8 +464,20 @@ class FormInterface : public QAccessibleWidget {
   FormInterface(const FormInterface&) = delete;
   FormInterface& operator=(const FormInterface&) = delete;
 
-  void forget() { form_ = nullptr; }
+  void forget() {
+    form_ = nullptr;
+    if (status_) status_->forget();
+  }
   bool isValid() const override { return form_ && QAccessibleWidget::isValid(); }
+
+  // The status display's interface (made when first asked for; the toolkit's cache owns it).
+  StatusInterface* status() const {
+    if (!status_ && form_) {
+      status_ = new StatusInterface(*form_);
+      QAccessible::registerAccessibleInterface(status_);
+    }
+    return status_;
+  }
 
   QAccessible::Role role() const override {
     return form_ && (form_->modal() || LayerAccess::dialog(*form_)) ? QAccessible::Dialog
@@ -373,39 +490,52 @@ class FormInterface : public QAccessibleWidget {
 
   int childCount() const override { return static_cast<int>(Children().size()); }
   QAccessibleInterface* child(int index) const override {
-    const std::vector<Control*> children = Children();
-    if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
-    return QAccessible::queryAccessibleInterface(
-        LayerAccess::widget(*children[static_cast<std::size_t>(index)]));
+    const std::vector<QAccessibleInterface*> children = Children();
+    return index >= 0 && index < static_cast<int>(children.size()) ? children[static_cast<std::size_t>(index)]
+                                                                   : nullptr;
   }
   int indexOfChild(const QAccessibleInterface* c) const override {
-    if (!c) return -1;
-    const std::vector<Control*> children = Children();
+    const std::vector<QAccessibleInterface*> children = Children();
     for (std::size_t i = 0; i < children.size(); ++i)
-      if (LayerAccess::widget(*children[i]) == c->object()) return static_cast<int>(i);
+      if (children[i] == c) return static_cast<int>(i);
     return -1;
   }
   QAccessibleInterface* childAt(int x, int y) const override {
     // The topmost shown component at the point: the windowed ones lie above the others, and later
     // ones above earlier ones.
     QAccessibleInterface* found = nullptr;
-    for (Control* c : Children()) {
-      QAccessibleInterface* i = QAccessible::queryAccessibleInterface(LayerAccess::widget(*c));
+    for (QAccessibleInterface* i : Children())
       if (i && !i->state().invisible && i->rect().contains(x, y)) found = i;
-    }
     return found;
   }
 
  private:
-  std::vector<Control*> Children() const {
-    std::vector<Control*> children;
+  // In creation order, the status display where its first component stands.
+  std::vector<QAccessibleInterface*> Children() const {
+    std::vector<QAccessibleInterface*> children;
     if (!form_) return children;
-    for (Control* c : LayerAccess::controls(*form_))
-      if (!dynamic_cast<Shape*>(c) && !OutsideWindow(*c)) children.push_back(c);
+    bool statusListed = false;
+    for (Control* c : LayerAccess::controls(*form_)) {
+      if (!Member(*c)) continue;
+      if (!c->inStatusDisplay()) {
+        children.push_back(InterfaceOf(*c));
+      } else if (!statusListed) {
+        children.push_back(status());
+        statusListed = true;
+      }
+    }
     return children;
   }
   Form* form_;
+  mutable StatusInterface* status_ = nullptr;
 };
+
+// The parent of a component in its window's status display.
+QAccessibleInterface* StatusOf(const Control& c) {
+  auto* window =
+      dynamic_cast<FormInterface*>(QAccessible::queryAccessibleInterface(LayerAccess::widget(c.form())));
+  return window ? window->status() : nullptr;
+}
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
   auto* w = qobject_cast<QWidget*>(object);
@@ -427,7 +557,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   return nullptr;
 }
 
-LabelInterface* InterfaceOf(const Label& l) {
+LabelInterface* LabelInterfaceOf(const Label& l) {
   return dynamic_cast<LabelInterface*>(QAccessible::queryAccessibleInterface(LayerAccess::widget(l)));
 }
 
@@ -438,11 +568,11 @@ void ShownChanged(const Control& c, bool exposed) {
   Observe(exposed ? Sent::Kind::Shown : Sent::Kind::Hidden, c, NameOf(c));
 }
 
-void Announce(const Label& l) {
-  const QString said = DecodeSjis(l.caption());
+// The label's notification shows with this text (its caption unless told otherwise).
+void Announce(const Label& l, const QString& said) {
   Observe(Sent::Kind::Announced, l, said);
   if (!QAccessible::isActive()) return;
-  LabelInterface* li = InterfaceOf(l);
+  LabelInterface* li = LabelInterfaceOf(l);
   if (!li) return;
   AnnouncementInterface* a = li->announcement();
   a->said = said;
@@ -456,7 +586,7 @@ void Announce(const Label& l) {
 
 void Unannounce(const Label& l) {
   if (!QAccessible::isActive()) return;
-  LabelInterface* li = InterfaceOf(l);
+  LabelInterface* li = LabelInterfaceOf(l);
   if (!li) return;
   AnnouncementInterface* a = li->announcement();
   if (!a->showing) return;
@@ -496,10 +626,14 @@ void CaptionChanged(const Label& label, const std::string& before) {
     const bool is = ExposedWithName(label, now);
     if (was != is) ShownChanged(label, is);
     if (label.live()) {
-      if (is && WindowShown(label) && openingForm != &label.form())
-        Announce(label);
-      else if (!is)
+      if (!is) {
         Unannounce(label);
+      } else if (Awaited* a = AwaitedOf(label.form())) {
+        if (std::find(a->changed.begin(), a->changed.end(), &label) == a->changed.end())
+          a->changed.push_back(&label);
+      } else if (WindowShown(label) && openingForm != &label.form()) {
+        Announce(label, now);
+      }
     }
   }
   // The components it names or describes: the toolkit's own interfaces have their events from
@@ -522,9 +656,25 @@ void ValueChanged(const Gauge& gauge) {
   if (!Listening()) return;
   // No reader looks into a hidden window (the missile test's gauges wander all the same).
   if (!WindowShown(gauge) || OutsideWindow(gauge)) return;
+  ValueSending& s = valuesSent[&gauge];
+  if (s.quiet) {
+    s.pending = true;
+    return;
+  }
+  if (s.sent && *s.sent == gauge.progress()) return;
+  s.sent = gauge.progress();
+  s.quiet = true;
   QAccessibleValueChangeEvent e(LayerAccess::widget(gauge), gauge.progress());
   Send(e);
   Observe(Sent::Kind::Value, gauge, QString::number(gauge.progress()));
+  QTimer::singleShot(kValueIntervalMs, LayerAccess::widget(gauge), [&gauge] {
+    const auto at = valuesSent.find(&gauge);
+    if (at == valuesSent.end()) return;
+    at->second.quiet = false;
+    if (!at->second.pending) return;
+    at->second.pending = false;
+    ValueChanged(gauge);
+  });
 }
 
 void NameChanged(const Control& c, bool wasExposed) {
@@ -541,40 +691,63 @@ void Opening(const Form& form) { openingForm = &form; }
 
 namespace {
 
-bool Awaiting(const Form& form) {
-  return std::find(awaitingActivation.begin(), awaitingActivation.end(), &form) != awaitingActivation.end();
-}
-
 void StopAwaiting(const Form& form) {
-  awaitingActivation.erase(std::remove(awaitingActivation.begin(), awaitingActivation.end(), &form),
+  awaitingActivation.erase(std::remove_if(awaitingActivation.begin(), awaitingActivation.end(),
+                                          [&form](const Awaited& a) { return a.form == &form; }),
                            awaitingActivation.end());
 }
 
-// The opened window's live labels, as they read now; nothing from a window that has closed again
-// or that a modal window stands over (the raising screen behind the title screen).
-void AnnounceOpened(const Form& form) {
-  if (!Awaiting(form)) return;
-  StopAwaiting(form);
-  if (!LayerAccess::widget(form)->isVisible() || LayerAccess::blocked(form)) return;
+// What the window waited to say, as it reads now, in one announcement in reading order (top to
+// bottom, then left to right: a second one would cut the first short); nothing from a window that
+// has closed again or that a modal window stands over (the raising screen behind the title
+// screen).
+void AnnounceAwaited(const Form& form) {
+  const Awaited* a = AwaitedOf(form);
+  if (!a) return;
+  std::vector<const Label*> live;
   for (const Control* c : LayerAccess::controls(form))
-    if (const auto* l = dynamic_cast<const Label*>(c); l && l->live() && Exposed(*l)) Announce(*l);
+    if (const auto* l = dynamic_cast<const Label*>(c); l && l->live() && Exposed(*l))
+      if (a->opened || std::find(a->changed.begin(), a->changed.end(), l) != a->changed.end())
+        live.push_back(l);
+  StopAwaiting(form);
+  if (!LayerAccess::widget(form)->isVisible() || LayerAccess::blocked(form) || live.empty()) return;
+  std::stable_sort(live.begin(), live.end(), [](const Label* x, const Label* y) {
+    return x->top() != y->top() ? x->top() < y->top() : x->left() < y->left();
+  });
+  QStringList said;
+  for (const Label* l : live) said << DecodeSjis(l->caption());
+  Announce(*live.front(), said.join(QLatin1Char(' ')));
+}
+
+void Await(const Form& form, bool opened) {
+  if (Awaited* a = AwaitedOf(form)) {
+    a->opened = a->opened || opened;
+    return;
+  }
+  awaitingActivation.push_back({&form, opened, {}});
+  QTimer::singleShot(kActivationWaitMs, LayerAccess::widget(form), [&form] { AnnounceAwaited(form); });
 }
 
 }  // namespace
 
 void Opened(const Form& form) {
   if (openingForm == &form) openingForm = nullptr;
-  if (!Listening() || Awaiting(form)) return;
-  awaitingActivation.push_back(&form);
-  QTimer::singleShot(kActivationWaitMs, LayerAccess::widget(form), [&form] { AnnounceOpened(form); });
+  if (Listening()) Await(form, true);
+}
+
+void Returned(const Form& form) {
+  if (Listening()) Await(form, false);
 }
 
 void Activated(const Form& form) {
   // Once the activation has been handled (and the reader told of it).
-  if (Awaiting(form)) QTimer::singleShot(0, LayerAccess::widget(form), [&form] { AnnounceOpened(form); });
+  if (AwaitedOf(form)) QTimer::singleShot(0, LayerAccess::widget(form), [&form] { AnnounceAwaited(form); });
 }
 
 void Forget(const Control& c) {
+  valuesSent.erase(&c);
+  for (Awaited& a : awaitingActivation)
+    a.changed.erase(std::remove(a.changed.begin(), a.changed.end(), &c), a.changed.end());
   if (const auto at = ControlInterfaces().find(&c); at != ControlInterfaces().end()) {
     at->second->forget();
     ControlInterfaces().erase(at);

@@ -44,18 +44,14 @@ void Control::setHint(const std::string& sjis) {
   widget_->setToolTip(FromSjis(sjis));
 }
 
-void Control::setNamedBy(Label& label) {
-  const bool exposed = accessible::Exposed(*this);
-  if (namedBy_) LayerAccess::removeDependent(*namedBy_, this);
-  namedBy_ = &label;
-  LayerAccess::addDependent(label, this);
-  accessible::NameChanged(*this, exposed);
-}
+void Control::setNamedBy(Label& label) { takeFrom(namedBy_, label); }
 
-void Control::setDescribedBy(Label& label) {
+void Control::setDescribedBy(Label& label) { takeFrom(describedBy_, label); }
+
+void Control::takeFrom(Label*& slot, Label& label) {
   const bool exposed = accessible::Exposed(*this);
-  if (describedBy_) LayerAccess::removeDependent(*describedBy_, this);
-  describedBy_ = &label;
+  if (slot) LayerAccess::removeDependent(*slot, this);
+  slot = &label;
   LayerAccess::addDependent(label, this);
   accessible::NameChanged(*this, exposed);
 }

@@ -49,6 +49,10 @@ class Control {
   const Label* namedBy() const { return namedBy_; }
   const Label* describedBy() const { return describedBy_; }
   const std::string& readerName() const { return readerName_; }
+  // The component belongs to its window's status display (gauges and numbers rewritten as they
+  // change): a screen reader reads it when asked and does not announce its changes by itself.
+  void setInStatusDisplay(bool on) { inStatusDisplay_ = on; }
+  bool inStatusDisplay() const { return inStatusDisplay_; }
 
  protected:
   Control(Form& form, QWidget* widget, bool windowed);
@@ -64,6 +68,10 @@ class Control {
   Label* namedBy_ = nullptr;
   Label* describedBy_ = nullptr;
   std::string readerName_;
+  bool inStatusDisplay_ = false;
+
+  // Takes the name or the description (the slot) from the label's caption from now on.
+  void takeFrom(Label*& slot, Label& label);
 };
 
 // A component that takes the keyboard focus.

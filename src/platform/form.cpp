@@ -180,9 +180,17 @@ void Form::showModal() {
     Form& f;
     ~Restore() {
       modalStack.erase(std::remove(modalStack.begin(), modalStack.end(), &f), modalStack.end());
+      // The window behind takes the activation again.
+      Form* behind = ActiveModalForm() ? ActiveModalForm() : mainForm;
+      if (behind == &f) behind = nullptr;
+      if (behind) accessible::Returned(*behind);
       f.modal_ = false;
       f.widget_->loop = nullptr;
       f.hide();
+      // It asks for the keyboard itself, as a dialog's owner gets it back on the desktop the game
+      // was made for: a window manager that had never focused it (the title screen came up at
+      // once over it) may leave the focus nowhere, and a player on the keyboard alone stranded.
+      if (behind && behind->visible() && !behind->closed()) behind->widget_->activateWindow();
       f.widget_->setWindowModality(Qt::NonModal);
       f.widget_->windowHandle()->setTransientParent(nullptr);
     }

@@ -1,6 +1,6 @@
 # What the accessibility tests share: the game started under the bus, its windows and components
-# found by role and name, the events it sends, presses through the action interface and keys
-# through the desktop's device event controller, as a screen reader's user gives them.
+# found by role and name, the events it sends, presses through the action interface and keys from
+# the keyboard, as a screen reader's user gives them.
 import os
 import shlex
 import subprocess
@@ -8,7 +8,7 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Atspi, GLib
 
 
 class Failure(Exception):
@@ -67,9 +67,13 @@ class Game:
         folder = os.environ["RAKO_FOLDER"]
         self.log = open(os.path.join(folder, "rako.log"), "w")
         self.started = time.monotonic()
-        self.process = subprocess.Popen(shlex.split(os.environ["RAKO_COMMAND"]), cwd=folder,
+        env = {k: v for k, v in os.environ.items() if k != "AT_SPI_BUS_ADDRESS"}
+        self.process = subprocess.Popen(shlex.split(os.environ["RAKO_COMMAND"]), cwd=folder, env=env,
                                         stdout=self.log, stderr=subprocess.STDOUT)
         self.app = within(20, "the game on the accessibility bus", self._find_app)
+        # Every question goes to the game itself: what the client library keeps of names and
+        # states is not what is tried here.
+        self.app.set_cache_mask(Atspi.Cache.NONE)
 
     def _find_app(self):
         desktop = pyatspi.Registry.getDesktop(0)
@@ -141,6 +145,23 @@ def value(obj):
     return obj.queryValue().currentValue
 
 
+def x_focus():
+    """The window that has the X server's keyboard focus, by its name."""
+    got = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True, text=True)
+    return got.stdout.strip() or got.stderr.strip()
+
+
+def key_until(name, what, check, tries=3, seconds=3):
+    """Presses the key until check() holds, waiting a while after each press."""
+    for _ in range(tries):
+        key(name)
+        try:
+            return within(seconds, what, check)
+        except Failure:
+            pass
+    fail("%s never came after %d presses of %s (the X focus: %s)" % (what, tries, name, x_focus()))
+
+
 def press(obj):
     """The action a screen reader's user gives to press a component."""
     action = obj.queryAction()
@@ -152,14 +173,36 @@ def press(obj):
                                              [action.getName(i) for i in range(action.nActions)]))
 
 
-# The X key symbols of the keys the tests press.
-KEYSYMS = {"Tab": 0xFF09, "Return": 0xFF0D, "Down": 0xFF54, "Up": 0xFF52, "V": 0x0076}
-
-
 def key(name):
-    """A key, as the keyboard gives it (through the desktop's device event controller)."""
-    pyatspi.Registry.generateKeyboardEvent(KEYSYMS[name], None, pyatspi.KEY_SYM)
+    """A key, as the keyboard gives it (through the X server's test extension: the desktop's own
+    device event controller could press it on another session's display when several run)."""
+    subprocess.run(["xdotool", "key", name], check=True)
     pump(0.1)
+
+
+def focused(obj):
+    return obj.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def await_keyboard(window):
+    """Waits until the window has the keyboard: the desktop has activated it (a loaded machine's
+    window manager may take a while after another window closed)."""
+    within(20, "the window %r active" % window.name, lambda: window.getState().contains(pyatspi.STATE_ACTIVE))
+
+
+def tab_to(obj, most=16):
+    """Presses Tab until the component has the focus, each time once the focus has moved."""
+    for _ in range(most):
+        if focused(obj):
+            return
+        pressed = time.monotonic()
+        key("Tab")
+        try:
+            within(3, "the focus moving",
+                   lambda: focused(obj) or events_since(pressed, "object:state-changed:focused"))
+        except Failure:
+            pass
+    within(5, "the focus on %r" % obj.name, lambda: focused(obj))
 
 
 def events_since(start, kind, source=None):
@@ -182,6 +225,9 @@ def run(test):
         return 0
     except Failure as e:
         print("FAIL: %s" % e, file=sys.stderr)
+        # The screen as it was, beside the test's other output.
+        subprocess.run(["import", "-window", "root", "a11y-failure-%s.png" % os.path.basename(sys.argv[0])[:-3]],
+                       capture_output=True)
         return 1
     finally:
         if game:

@@ -8,8 +8,8 @@ import time
 
 import pyatspi
 
-from bus import (components, events_since, fail, find, key, need, press, pump, run, showing, text,
-                 within)
+from bus import (await_keyboard, components, events_since, fail, find, focused, key, key_until, need,
+                 press, pump, run, showing, tab_to, text, within)
 
 # Roles that say nothing of what a component is.
 EMPTY_ROLES = {pyatspi.ROLE_FILLER, pyatspi.ROLE_UNKNOWN, pyatspi.ROLE_INVALID, pyatspi.ROLE_PANEL}
@@ -51,27 +51,26 @@ def every_component(game):
         if debug in names:
             fail("the debug button %r is shown to the reader" % debug)
     items = need(raising, pyatspi.ROLE_LIST, "アイテム")
-    repair = need(raising, pyatspi.ROLE_PUSH_BUTTON, "修理")
     end = need(raising, pyatspi.ROLE_PUSH_BUTTON, "終了")
-    within(5, "the item list's focus", lambda: items.getState().contains(pyatspi.STATE_FOCUSED))
-    for _ in range(3):
-        key("Tab")
-    within(5, "the focus on 修理", lambda: repair.getState().contains(pyatspi.STATE_FOCUSED))
+    await_keyboard(raising)
+    tab_to(items)
+    for button in ("核", "研究", "修理"):
+        target = need(raising, pyatspi.ROLE_PUSH_BUTTON, button)
+        key_until("Tab", "the focus on %s" % button, lambda: focused(target), tries=1, seconds=5)
     passed = time.monotonic()
     for _ in range(8):
         key("Tab")
-        pump(0.1)
-    within(5, "the focus on 終了", lambda: end.getState().contains(pyatspi.STATE_FOCUSED))
-    focused = [s for (_, _, s, _) in events_since(passed, "object:state-changed:focused")
-               if s is not None and s.getState().contains(pyatspi.STATE_FOCUSED)]
-    if [s.name for s in focused] != ["終了"]:
-        fail("Tab over the debug buttons reported the focus on %s" % [s.name for s in focused])
-    key("Tab")
-    within(5, "the focus back on the list", lambda: items.getState().contains(pyatspi.STATE_FOCUSED))
+    within(10, "the focus on 終了", lambda: focused(end))
+    pump(0.5)
+    heard = [s for (_, _, s, _) in events_since(passed, "object:state-changed:focused")
+             if s is not None and focused(s)]
+    if [s.name for s in heard] != ["終了"]:
+        fail("Tab over the debug buttons reported the focus on %s" % [s.name for s in heard])
+    key_until("Tab", "the focus back on the list", lambda: focused(items), tries=1, seconds=5)
 
     # The picture item, from the keyboard: the description and 使う, then the picture window.
-    key("Down")
-    within(5, "the picture item selected", lambda: entries(items)[0].getState().contains(pyatspi.STATE_SELECTED))
+    about = need(raising, pyatspi.ROLE_LABEL, "アイテムアバウト")
+    key_until("Down", "the picture item's description", lambda: text(about) == "丘の上から撮った町の写真。")
     within(5, "使う", lambda: find(raising, pyatspi.ROLE_PUSH_BUTTON, "使う"))
     check(raising, "the raising screen with an item selected")
     key("Return")

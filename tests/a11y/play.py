@@ -9,8 +9,8 @@ import time
 
 import pyatspi
 
-from bus import (components, events_since, fail, find, key, need, press, pump, run, showing, text,
-                 value, within)
+from bus import (await_keyboard, components, events_since, fail, find, key, key_until, need, press,
+                 pump, run, showing, tab_to, text, value, within)
 
 VISITOR = "試験官"
 GIFT = "白い花"
@@ -84,6 +84,8 @@ def play(game):
 
     # Her life force: the gauge named by the label beside it.
     life = need(raising, pyatspi.ROLE_PROGRESS_BAR, "生命力")
+    if life.parent.getRole() != pyatspi.ROLE_STATUS_BAR:
+        fail("the life force gauge is not in the status display")
     if labelled_by(life) is None or labelled_by(life).name != "生命力":
         fail("the life force gauge is not labelled by its label")
     if (life.queryValue().minimumValue, life.queryValue().maximumValue) != (0, 100):
@@ -101,8 +103,8 @@ def play(game):
     fallen = within(2, "life force falling", lambda: value(life) != grown and value(life))
     if fallen != grown - 10:
         fail("nuclear work took life force from %s to %s, not by 10" % (grown, fallen))
-    if not events_since(pressed, "object:property-change:accessible-value", life):
-        fail("the fall of the life force sent no value change")
+    # A gauge's value goes out at most twice a second: the fall comes with the next.
+    within(2, "the fall's value change", lambda: events_since(pressed, "object:property-change:accessible-value", life))
 
     # The status refresh rewrites every number ten times a second, and the condition display her
     # word every 0.6 s: unchanged, they send nothing (a visitor may come meanwhile).
@@ -160,21 +162,17 @@ def play(game):
         fail("no gift in 20 visits")
 
     # The list from the keyboard: Tab to it, Down to the gift.
-    for _ in range(16):
-        if items.getState().contains(pyatspi.STATE_FOCUSED):
-            break
-        key("Tab")
-        pump(0.1)
-    else:
-        fail("Tab never reached the item list")
+    await_keyboard(raising)
+    tab_to(items)
     use = find(raising, pyatspi.ROLE_PUSH_BUTTON, "使う", shown=False)
-    for _ in range(len(entries(items)) + 1):
-        if selected_entry(items) == GIFT:
+    # Down until the gift's description shows (read from the label itself, as the reader asks).
+    for _ in range(len(entries(items))):
+        if text(about) == GIFT_ABOUT:
             break
-        key("Down")
-        pump(0.2)
+        before = text(about)
+        key_until("Down", "the description changing", lambda: text(about) != before)
     if selected_entry(items) != GIFT:
-        fail("Down did not reach the gift (%s; active %s; description %r)" % (entries(items), raising.getState().contains(pyatspi.STATE_ACTIVE), text(about)))
+        fail("Down did not reach the gift (%s)" % entries(items))
     within(5, "the gift's description", lambda: text(about) == GIFT_ABOUT)
     within(5, "使う shown", lambda: showing(use))
     if use.queryAction().getKeyBinding(0) != "Return":

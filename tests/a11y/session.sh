@@ -10,8 +10,8 @@
 # visitor's five lines bring the same flower, the fifth after the missile test; the picture item
 # opens the picture window); a stored game of the missile ミホ in her normal condition, with 50 life
 # force, owning the picture item. The script gets the game's command line (options after SCRIPT
-# go to the game) in RAKO_COMMAND and the folder in RAKO_FOLDER; on a failure the screen is left
-# in a11y-failure-SCRIPT.png of the working folder.
+# go to the game) in RAKO_COMMAND and the folder in RAKO_FOLDER; on a failure the script leaves the
+# screen in a11y-failure-SCRIPT.png of the working folder.
 set -euo pipefail
 
 rako=$1
@@ -20,7 +20,7 @@ programDir=$3
 script=$4
 shift 4
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb openbox dbus-run-session dbus-send iconv; do
+for tool in Xvfb openbox dbus-run-session dbus-send iconv xdotool; do
   command -v "$tool" >/dev/null || { echo "a11y: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
 done
 launcher=/usr/libexec/at-spi-bus-launcher
@@ -73,6 +73,11 @@ enabled() {
     string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null 2>&1
 }
 within 10 enabled || fail "the accessibility bus did not start"
+# The script takes this bus, and no other session's (several sessions may run at once on one
+# machine; the bus a client finds by itself is not always its own then). The game finds it as a
+# desktop's program does (Qt 6.4 would not register on a bus given by this variable).
+address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress)
+export AT_SPI_BUS_ADDRESS=$(echo $address)
 
 # --- the fixture program folder
 folder="$work/game"
@@ -125,9 +130,7 @@ EOF
 
 export RAKO_FOLDER="$folder"
 export RAKO_COMMAND="$folder/rako $*"
-name=$(basename "$script" .py)
 if ! /usr/bin/python3 "$here/$script"; then
-  command -v import >/dev/null && import -window root "a11y-failure-$name.png" 2>/dev/null || true
   [ -f "$folder/rako.log" ] && cat "$folder/rako.log" >&2
   exit 1
 fi

@@ -40,6 +40,9 @@ bool Exposed(const Control& control);
 // later without an activation), unless a modal window stands over it by then.
 void Opening(const Form& form);
 void Opened(const Form& form);
+// A modal window over this one has closed: the live labels that change before the desktop has
+// activated it again (or a second later) are announced then.
+void Returned(const Form& form);
 // The desktop activated the window.
 void Activated(const Form& form);
 

@@ -29,8 +29,10 @@ void Gauge(ui::Gauge& g, ui::Color bar, ui::Label& name) {
   g.setBackColor(ui::clBlack);
   // The design-time position; the first status refresh replaces it.
   g.setProgress(50);
-  // A screen reader names the gauge by the label beside it.
+  // A screen reader names the gauge by the label beside it; both are part of the status display.
   g.setNamedBy(name);
+  g.setInStatusDisplay(true);
+  name.setInStatusDisplay(true);
 }
 
 }  // namespace
@@ -133,6 +135,12 @@ void TForm1::LayOut() {
   Gauge(aku_l, cold, Label14);
   Gauge(zasetu_l, warm, Label16);
 
+  // The numbers with their words, part of the status display with the gauges: a screen reader reads
+  // them when asked.
+  for (ui::Label* l :
+       {&Label13, &tuyosa, &Label15, &seimitu, &Label17, &helth, &Label19, &mind, &Label3, &exp_l})
+    l->setInStatusDisplay(true);
+
   Fixed(char_name, SJ("名前"), ui::GothicFont(16, true, ui::clTeal));
   char_name.setWordWrap(true);
   Fixed(char_about, SJ("経歴"), small);
@@ -150,6 +158,8 @@ void TForm1::LayOut() {
   Label18.setCaption("lv.");
   Fixed(lv_l, "00", ui::GothicFont(21, true, ui::clBlue));
   lv_l.setAlignment(ui::Align::Right);
+  Label18.setInStatusDisplay(true);
+  lv_l.setInStatusDisplay(true);
 
   item_l.setFont(ui::GothicFont(12, true, ui::clWindowText));
   item_l.setRowHeight(12);

@@ -17,11 +17,12 @@
 namespace {
 
 bool SameRecord(const trako& a, const trako& b) {
-  return a.name == b.name && a.level == b.level && a.condition == b.condition && a.body == b.body &&
-         a.hp == b.hp && a.nakayosi == b.nakayosi && a.crazy == b.crazy && a.uran == b.uran && a.cool == b.cool &&
-         a.heart == b.heart && a.ikuji == b.ikuji && a.picsy == b.picsy && a.star == b.star &&
-         a.friend_ == b.friend_ && a.justice == b.justice && a.exp == b.exp && a.aku == b.aku &&
-         a.zasetu == b.zasetu && a.owned == b.owned;
+  if (a.name != b.name || a.level != b.level || a.condition != b.condition || a.body != b.body ||
+      a.owned != b.owned)
+    return false;
+  for (const StatRow& stat : kRecordStats)
+    if (a.*stat.field != b.*stat.field) return false;
+  return true;
 }
 
 std::string ReadBack() {

@@ -12,17 +12,21 @@ cd "$(dirname "$0")/.."
 # What the build needs: the compiler, the toolkit, the sound library, the fonts the windows name,
 # and the test framework (which the configuration looks for).
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-ipafont-gothic fonts-rocknroll
+          libbenchmark-dev fonts-ipafont-gothic fonts-rocknroll fonts-dejavu-extra
           libxcb1-dev libxcb-randr0-dev qt6-svg-dev)
 # What the tests need besides: the format check, the virtual X server and the tools that drive
 # it, the checks of the install's files, the end-to-end test's window manager.
 test_packages=(clang-format xvfb xauth xdotool x11-utils desktop-file-utils appstream
                openbox wmctrl x11-xserver-utils imagemagick
-               # the licence check of the source tree
-               reuse
+               # the desktops of the end-to-end tests besides openbox: xfwm4, KWin (with its usual
+               # decoration, which draws the frame), sway with its X server, and their session bus
+               xfwm4 kwin-x11 kwin-style-breeze sway xwayland jq dbus-daemon
+               # the licence check of the source tree, the manual page's check, and the build of
+               # the Debian package with its check
+               reuse man-db build-essential debhelper dpkg-dev lintian
                # the accessibility tests (the desktop's accessibility bus, read from Python), and
                # the screen reader they are tried with
-               dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca speech-dispatcher)
+               dbus-bin at-spi2-core python3-pyatspi orca speech-dispatcher)
 folder=build
 configure=()
 targets=()

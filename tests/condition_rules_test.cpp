@@ -35,6 +35,10 @@ TEST(ConditionRules, EvaluationFollowsThePriorityOrder) {
       {"frustration over illness", condIllness, 99, 100, 50, -5, 100, 100, 10, condFrustration, false},
       {"evil ends below the maximum", condEvil, 99, 0, 50, 50, 30, 100, 10, condNormal, false},
       {"frustration ends below the maximum", condFrustration, 0, 99, 50, 50, 30, 100, 10, condNormal, false},
+      // Health below L with a draw that misses (q < 0) leaves the condition to steps 3 and 5 alone.
+      {"evil ends while the illness draw misses", condEvil, 99, 0, 50, -20, 30, 100, 10, condNormal, false},
+      {"frustration ends while the illness draw misses", condFrustration, 0, 99, 50, -20, 30, 100, 10,
+       condNormal, false},
       {"a runaway goes on whatever the mind", condRunaway, 0, 0, 50, 50, -100, 100, 10, condRunaway, false},
       {"a runaway goes on with a low precision", condRunaway, 0, 0, -5, 50, 100, 100, 10, condRunaway, false},
       {"precision -1: q 0 always runs away", condNormal, 0, 0, -1, 50, 100, 100, 10, condRunaway, true},
@@ -42,6 +46,13 @@ TEST(ConditionRules, EvaluationFollowsThePriorityOrder) {
       {"precision -10: q < 0 never runs away", condNormal, 0, 0, -10, 50, 100, 100, 10, condNormal, false},
       {"precision 0 is not below L", condNormal, 0, 0, 0, 50, 100, 100, 10, condNormal, false},
       {"L 250: precision 30 gives q 0", condNormal, 0, 0, 30, 300, 400, 600, 60, condRunaway, true},
+      // q 1: the draw is from 0 to 0, so it always hits.
+      {"L 250: precision 60 gives q 1, always a runaway", condNormal, 0, 0, 60, 300, 400, 600, 60,
+       condRunaway, true},
+      {"L 250: precision 119 gives q 1, always a runaway", condKindness, 0, 0, 119, 300, 400, 600, 60,
+       condRunaway, true},
+      {"L 250: health 60 gives q 1, always an illness", condNormal, 0, 0, 300, 60, 400, 600, 60, condIllness,
+       false},
       {"health -5: q 0 makes her ill", condNormal, 0, 0, 50, -5, -100, 100, 10, condIllness, false},
       {"ill and still low stays ill", condIllness, 0, 0, 50, -20, -100, 100, 10, condIllness, false},
       {"health back at L: normal", condIllness, 0, 0, 50, 0, 30, 100, 10, condNormal, false},
@@ -57,6 +68,13 @@ TEST(ConditionRules, EvaluationFollowsThePriorityOrder) {
       {"mind 132 is normal", condSorrow, 0, 0, 50, -20, 132, 100, 10, condNormal, false},
       {"mind 133 is kind", condSorrow, 0, 0, 50, -20, 133, 100, 10, condKindness, false},
       {"exp base 1000: mind 600 is kind", condNormal, 0, 0, 500, 500, 600, 1000, 100, condKindness, false},
+      // Kindness lies above H + 50, not at it.
+      {"exp base 1000: mind 550 (H + 50) is not kind", condNormal, 0, 0, 500, 500, 550, 1000, 100, condNormal,
+       false},
+      {"exp base 1000: mind 551 is kind", condNormal, 0, 0, 500, 500, 551, 1000, 100, condKindness, false},
+      {"exp base 1000: mind 450 (H - 50) is not sad", condNormal, 0, 0, 500, 500, 450, 1000, 100, condNormal,
+       false},
+      {"exp base 1000: mind 449 is sad", condNormal, 0, 0, 500, 500, 449, 1000, 100, condSorrow, false},
       {"exp base 1000: mind 700 is normal", condKindness, 0, 0, 500, 500, 700, 1000, 100, condNormal, false},
       {"exp base 1000: mind 1400 is kind", condNormal, 0, 0, 500, 500, 1400, 1000, 100, condKindness, false},
       // exp -109 to -91: the divisor 0 is taken as 1, so a value this far below zero never draws.

@@ -1,7 +1,8 @@
 // The game's own content as the build puts it in the program folder. Pictures: each is there
 // under its exact name, with the size the screens copy it by; the sprite sheets are 256-colour
 // palette bitmaps whose cells each show a frame of their own. Sound cues: short 16-bit mono PCM
-// waves without clicks, equally loud, with nothing folded back from above the Nyquist frequency.
+// waves without clicks, equally loud, with nothing folded back from above the Nyquist frequency,
+// heard on small speakers; the refusal soft to the ear, the item cue neutral and unlike the gift's.
 // Data: every picture a row names exists, every gift is an item, gifts reach every item kind,
 // every description tells what its item does, only test lines ask for a shot, every level offers
 // a way out of cowardice, visitors have portraits of their own, and every text fits its label in
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <ostream>
 #include <set>
@@ -31,6 +33,7 @@
 
 #include "../tools/cuescore.h"
 #include "game/datafiles.h"
+#include "game/itemkinds.h"
 #include "game/state.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -252,27 +255,33 @@ std::vector<double> CueSamples(const std::string& file) {
   return samples;
 }
 
-// Loudness of the sounding part: the RMS over the 10 ms blocks whose own RMS is within 20 dB of
-// the loudest block, in dB against full scale.
-double SoundingLoudnessDb(const std::vector<double>& s) {
+// The sounding part of a cue: the starts of the 10 ms blocks whose own RMS is within 20 dB of the
+// loudest block.
+std::vector<size_t> SoundingBlocks(const std::vector<double>& s) {
   constexpr size_t kBlock = kRate / 100;
-  std::vector<double> blocks;
+  std::vector<std::pair<size_t, double>> blocks;
   for (size_t at = 0; at + kBlock <= s.size(); at += kBlock) {
     double energy = 0;
     for (size_t i = at; i < at + kBlock; ++i) energy += s[i] * s[i];
-    blocks.push_back(energy / kBlock);
+    blocks.emplace_back(at, energy / kBlock);
   }
+  double loudest = 0;
+  for (const auto& b : blocks) loudest = std::max(loudest, b.second);
+  std::vector<size_t> sounding;
+  for (const auto& [at, energy] : blocks)
+    if (energy >= loudest / 100 && energy > 0) sounding.push_back(at);
+  return sounding;
+}
+
+// Loudness of the sounding part, in dB against full scale.
+double SoundingLoudnessDb(const std::vector<double>& s) {
+  constexpr size_t kBlock = kRate / 100;
+  const std::vector<size_t> blocks = SoundingBlocks(s);
   if (blocks.empty()) return -200;
-  const double loudest = *std::max_element(blocks.begin(), blocks.end());
   double energy = 0;
-  int counted = 0;
-  for (double b : blocks) {
-    if (b >= loudest / 100) {
-      energy += b;
-      ++counted;
-    }
-  }
-  return 10 * std::log10(energy / counted);
+  for (size_t at : blocks)
+    for (size_t i = at; i < at + kBlock; ++i) energy += s[i] * s[i];
+  return 10 * std::log10(energy / static_cast<double>(blocks.size() * kBlock));
 }
 
 class CueFile : public testing::TestWithParam<const char*> {};
@@ -336,10 +345,141 @@ void Fft(std::vector<std::complex<double>>& a) {
   }
 }
 
-std::string SourceFile(const std::string& relative) {
-  const std::string here = __FILE__;
-  return here.substr(0, here.rfind('/')) + "/../" + relative;
+// The spectrum of a whole cue, zero-padded to a power of two, with the width of one bin in Hz.
+std::vector<std::complex<double>> Spectrum(const std::vector<double>& s, double& binHz) {
+  size_t n = 1;
+  while (n < s.size()) n <<= 1;
+  std::vector<std::complex<double>> a(n);
+  for (size_t i = 0; i < s.size(); ++i) a[i] = s[i];
+  Fft(a);
+  binHz = static_cast<double>(kRate) / static_cast<double>(n);
+  return a;
 }
+
+// The cue as heard through a filter that weighs each frequency by `gain` (a zero-phase filter,
+// applied to the spectrum and brought back to the samples), in dB against full scale, over the
+// 10 ms blocks where the unfiltered cue sounds.
+double FilteredLoudnessDb(const std::vector<double>& s, const std::function<double(double)>& gain) {
+  double binHz = 0;
+  std::vector<std::complex<double>> a = Spectrum(s, binHz);
+  const size_t n = a.size();
+  for (size_t b = 0; b < n; ++b) {
+    const double hz = static_cast<double>(std::min(b, n - b)) * binHz;
+    a[b] = std::conj(a[b] * gain(hz));  // conjugated: the forward transform then inverts it
+  }
+  Fft(a);
+  std::vector<double> filtered(s.size());
+  for (size_t i = 0; i < s.size(); ++i) filtered[i] = a[i].real() / static_cast<double>(n);
+  constexpr size_t kBlock = kRate / 100;
+  const std::vector<size_t> blocks = SoundingBlocks(s);
+  double energy = 0;
+  for (size_t at : blocks)
+    for (size_t i = at; i < at + kBlock; ++i) energy += filtered[i] * filtered[i];
+  return 10 * std::log10(std::max(energy / static_cast<double>(blocks.size() * kBlock), 1e-20));
+}
+
+// The A-weighting of a sound level meter: how loud the ear finds each frequency, 0 dB at 1 kHz.
+double AWeight(double hz) {
+  const double f2 = hz * hz;
+  const double ra = 12194.0 * 12194.0 * f2 * f2 /
+                    ((f2 + 20.6 * 20.6) * std::sqrt((f2 + 107.7 * 107.7) * (f2 + 737.9 * 737.9)) *
+                     (f2 + 12194.0 * 12194.0));
+  return ra * std::pow(10.0, 2.0 / 20);
+}
+
+// The pitch that leads each stretch of a cue: the strongest frequency of each 93 ms frame (hop
+// 23 ms) whose energy is within 20 dB of the loudest frame's, in semitones above A4.
+std::vector<double> LeadingPitches(const std::vector<double>& s) {
+  constexpr size_t kFrame = 2048, kHop = 512;
+  std::vector<double> window(kFrame);
+  for (size_t i = 0; i < kFrame; ++i)
+    window[i] = 0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / (kFrame - 1));
+  std::vector<std::pair<double, double>> frames;  // energy, pitch
+  double loudest = 0;
+  for (size_t at = 0; at + kFrame <= s.size() + kFrame / 2; at += kHop) {
+    std::vector<std::complex<double>> a(kFrame);
+    for (size_t i = 0; i < kFrame && at + i < s.size(); ++i) a[i] = s[at + i] * window[i];
+    Fft(a);
+    double energy = 0, strongest = 0;
+    size_t peak = 0;
+    for (size_t bin = 2; bin < kFrame / 2; ++bin) {
+      energy += std::norm(a[bin]);
+      if (std::norm(a[bin]) > strongest) {
+        strongest = std::norm(a[bin]);
+        peak = bin;
+      }
+    }
+    const double hz = static_cast<double>(peak) * kRate / kFrame;
+    frames.emplace_back(energy, 12 * std::log2(hz / 440));
+    loudest = std::max(loudest, energy);
+  }
+  std::vector<double> pitches;
+  for (const auto& [energy, pitch] : frames)
+    if (energy >= loudest / 100) pitches.push_back(pitch);
+  return pitches;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+constexpr const char* kGiftCue = "wav0.wav";
+constexpr const char* kRefusalCue = "wav4.wav";
+constexpr const char* kItemCue = "wav5.wav";
+
+// Laptop and phone speakers give almost nothing below 250 Hz: every cue but the muffled refusal
+// keeps as much of itself above 250 Hz as the others, within 4 dB of their median. The nuclear
+// work, the button pressed most, was once a thump that lay 28 dB below the rest up there.
+TEST(CueFiles, CarryOnSmallSpeakers) {
+  std::vector<std::pair<std::string, double>> levels;
+  for (const char* cue : kCues) {
+    if (std::string(cue) == kRefusalCue) continue;
+    const double above = FilteredLoudnessDb(CueSamples(cue), [](double hz) { return hz >= 250 ? 1.0 : 0.0; });
+    std::printf("%s: %.1f dBFS RMS above 250 Hz\n", cue, above);
+    levels.emplace_back(cue, above);
+  }
+  std::vector<double> values;
+  for (const auto& l : levels) values.push_back(l.second);
+  const double median = Median(values);
+  for (const auto& [cue, level] : levels)
+    EXPECT_GE(level, median - 4.0) << cue << " above 250 Hz, against a median of " << median;
+}
+
+// The refusal says no softly: a low buzzer, muffled, with nothing above 1 kHz within 25 dB of its
+// loudness, and the softest cue of all to the ear (A-weighted), although no softer on the meter.
+TEST(CueFiles, TheRefusalIsSoftToTheEar) {
+  const std::vector<double> refusal = CueSamples(kRefusalCue);
+  const double whole = SoundingLoudnessDb(refusal);
+  const double bright = FilteredLoudnessDb(refusal, [](double hz) { return hz >= 1000 ? 1.0 : 0.0; });
+  EXPECT_LT(bright, whole - 25) << "above 1 kHz";
+  const double weighted = FilteredLoudnessDb(refusal, AWeight);
+  for (const char* cue : kCues) {
+    const double other = FilteredLoudnessDb(CueSamples(cue), AWeight);
+    std::printf("%s: %.1f dB A-weighted\n", cue, other);
+    if (std::string(cue) != kRefusalCue) {
+      EXPECT_LT(weighted, other - 3) << "against " << cue;
+    }
+  }
+}
+
+// Receiving a gift cheers: its chime climbs. Using an item does not, for a harmful item sounds it
+// as well: its leading pitch neither climbs nor falls by more than a semitone, and it lies at
+// least a fifth away from the gift's, so the two are told apart at once.
+TEST(CueFiles, TheItemCueIsNeutralAndUnlikeTheGiftCue) {
+  const std::vector<double> gift = LeadingPitches(CueSamples(kGiftCue));
+  const std::vector<double> item = LeadingPitches(CueSamples(kItemCue));
+  ASSERT_GE(gift.size(), 3u);
+  ASSERT_GE(item.size(), 3u);
+  EXPECT_GE(gift.back() - gift.front(), 5) << "the gift cue should climb";
+  const auto [low, high] = std::minmax_element(item.begin(), item.end());
+  EXPECT_LE(*high - *low, 1.0) << "the item cue moves over " << *high - *low << " semitones";
+  EXPECT_GE(std::abs(Median(gift) - Median(item)), 7)
+      << "gift " << Median(gift) << ", item " << Median(item) << " semitones above A4";
+}
+
+// A file of the source tree (named by the build: a package build maps __FILE__ to a relative name).
+std::string SourceFile(const std::string& relative) { return std::string(RAKO_SOURCE_DIR) + "/" + relative; }
 
 // A stretch of a cue that the score keeps steady: no noise, and every tone that sounds in it
 // sounds all through it, past its fade-in and before its fade-out. Its spectrum then holds only
@@ -694,7 +834,6 @@ INSTANTIATE_TEST_SUITE_P(Content, DescriptionWords, testing::ValuesIn(kDescripti
 
 constexpr int kVisitorRows = 52;  // rows 0 to 51 serve every level from 1 up
 constexpr int kLevelZeroFirst = 247;
-constexpr int kEndKind = 53, kRunawayKind = 23, kPictureKind = 200;
 
 std::string U(const std::string& sjis) { return ui::Utf8FromSjis(sjis); }
 
@@ -773,8 +912,7 @@ TEST_F(ShippedData, ItemsHaveUniqueNamesKnownKindsAndPicturesThatExist) {
     SCOPED_TRACE(U(item.name));
     EXPECT_TRUE(names.insert(item.name).second) << "two items of this name";
     EXPECT_FALSE(item.about.empty());
-    EXPECT_TRUE((item.kind >= 0 && item.kind <= kEndKind) || (item.kind >= 200 && item.kind <= 202))
-        << "kind " << item.kind;
+    EXPECT_NE(FamilyOf(item.kind), ItemFamily::inert) << "kind " << item.kind;
     if (item.kind != kPictureKind) continue;
     ++pictureItems;
     ASSERT_GE(item.value, 0);
@@ -800,9 +938,9 @@ TEST_F(ShippedData, GiftsReachEveryItemKind) {
       const std::uint8_t gift = Visitor(r).gifts[static_cast<std::size_t>(k)];
       if (gift != kNoGift) reached.insert(itemTable[gift].kind);
     }
-  for (int kind = 0; kind <= kEndKind; ++kind)
-    EXPECT_EQ(reached.count(kind), 1u) << "no gift of kind " << kind;
-  for (int kind : {200, 201, 202}) EXPECT_EQ(reached.count(kind), 1u) << "no gift of kind " << kind;
+  for (const ItemKindRange& range : kItemKinds)
+    for (int kind = range.first; kind <= range.last; ++kind)
+      EXPECT_EQ(reached.count(kind), 1u) << "no gift of kind " << kind;
 }
 
 // The items that change the course of the game say so before they are used.
@@ -810,7 +948,7 @@ TEST_F(ShippedData, ItemsThatChangeTheCourseOfTheGameSaySo) {
   for (const titem& item : itemTable) {
     if (item.name.empty()) continue;
     const std::string about = U(item.about);
-    const bool losesExperience = item.kind >= 50 && item.kind <= 52 && item.value < 0;
+    const bool losesExperience = FamilyOf(item.kind) == ItemFamily::experience && item.value < 0;
     const char* const warning = item.kind == kEndKind       ? "育成が終わる"
                                 : item.kind == kRunawayKind ? "暴走"
                                 : losesExperience           ? "経験も消え"
@@ -899,7 +1037,7 @@ TEST_F(ShippedData, NoGiftTakesHerExperienceToTheLevelThatWraps) {
       const std::uint8_t gift = Visitor(r).gifts[static_cast<std::size_t>(k)];
       if (gift == kNoGift) continue;
       const titem& item = itemTable[gift];
-      if (item.kind < 50 || item.kind > 52 || item.value >= 0) continue;
+      if (FamilyOf(item.kind) != ItemFamily::experience || item.value >= 0) continue;
       EXPECT_GE(lowestExperience(r) + item.value, -199) << U(item.name) << " from row " << r;
     }
 }

@@ -6,21 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/itemkinds.h"
 #include "platform/sjis.h"
 
 namespace {
 
 using Stat = Int32 trako::*;
-
-// The fourteen stats an effect may move.
-constexpr std::array<Stat, 14> kStats = {&trako::hp,   &trako::nakayosi, &trako::crazy,   &trako::uran,
-                                         &trako::cool, &trako::heart,    &trako::ikuji,   &trako::picsy,
-                                         &trako::star, &trako::friend_,  &trako::justice, &trako::exp,
-                                         &trako::aku,  &trako::zasetu};
 
 constexpr int kStart = 50;
 
@@ -30,7 +26,7 @@ trako Record(std::uint8_t condition = condNormal) {
   r.name = SJ("ぴぴぴ");
   r.body = 1;
   r.condition = condition;
-  for (Stat s : kStats) r.*s = kStart;
+  for (const StatRow& s : kRecordStats) r.*s.field = kStart;
   return r;
 }
 
@@ -55,11 +51,11 @@ TEST_P(StatEffectTest, MovesItsStatsAndSaysSo) {
   const rules::Effect effect = rules::ApplyItemEffect(r, c.kind, c.amount, phaseTicks);
   EXPECT_EQ(effect.line, ui::SjisFromUtf8(c.line));
   EXPECT_EQ(effect.course, rules::Course::stats);
-  for (std::size_t i = 0; i < kStats.size(); ++i) {
+  for (const StatRow& row : kRecordStats) {
     int expected = kStart;
     for (const auto& [stat, change] : c.changes)
-      if (stat == kStats[i]) expected += change;
-    EXPECT_EQ(r.*kStats[i], expected) << "stat #" << i;
+      if (stat == row.field) expected += change;
+    EXPECT_EQ(r.*row.field, expected) << row.name;
   }
   EXPECT_EQ(r.condition, condNormal);
   EXPECT_EQ(r.body, 1);
@@ -153,15 +149,43 @@ INSTANTIATE_TEST_SUITE_P(
         EffectCase{52, 3, "シシ力によって経験値が3変更した", {{&trako::exp, 3}, {&trako::zasetu, 3}}}));
 // clang-format on
 
-// Kinds outside 0 to 53 change nothing and say nothing.
+// A kind that is no effect (the picture, unusable and feelings kinds, and every kind the game does
+// not know, next to the effect kinds included) changes nothing and says nothing: no kind reaches
+// another's meaning, the ending least of all.
 TEST(EffectRules, OtherKindsDoNothing) {
-  for (int kind : {-1, 54, 200}) {
+  for (int kind : {INT32_MIN, -1, kEndKind + 1, 99, kPictureKind - 1, kPictureKind, kUnusableKind,
+                   kFeelingsKind, kFeelingsKind + 1, 255, 256, INT32_MAX}) {
+    ASSERT_FALSE(IsEffectKind(kind)) << kind;
     trako r = Record();
     std::int32_t phaseTicks = 30;
     const rules::Effect effect = rules::ApplyItemEffect(r, kind, 5, phaseTicks);
     EXPECT_EQ(effect.line, "") << kind;
     EXPECT_EQ(effect.course, rules::Course::stats) << kind;
-    for (Stat s : kStats) EXPECT_EQ(r.*s, kStart) << kind;
+    for (const StatRow& s : kRecordStats) EXPECT_EQ(r.*s.field, kStart) << s.name << " " << kind;
+    EXPECT_EQ(r.condition, condNormal) << kind;
+    EXPECT_EQ(r.body, 1) << kind;
+    EXPECT_EQ(phaseTicks, 30) << kind;
+  }
+}
+
+// The table of kinds: ranges in ascending order that do not overlap, each family one range; every
+// kind from 0 to 53 an effect with a result (a line or a course), every kind in between inert.
+TEST(EffectRules, EveryKindOfTheTableHasOneFamily) {
+  int last = -1;
+  for (const ItemKindRange& range : kItemKinds) {
+    EXPECT_GT(range.first, last);
+    EXPECT_GE(range.last, range.first);
+    EXPECT_NE(range.family, ItemFamily::inert);
+    EXPECT_EQ(RangeOf(range.family).first, range.first);
+    last = range.last;
+  }
+  for (int kind = 0; kind <= 300; ++kind) {
+    trako r = Record();
+    std::int32_t phaseTicks = 0;
+    const rules::Effect effect = rules::ApplyItemEffect(r, kind, 5, phaseTicks);
+    EXPECT_EQ(IsEffectKind(kind), kind <= kEndKind) << kind;
+    EXPECT_EQ(IsEffectKind(kind), !effect.line.empty() || effect.course != rules::Course::stats) << kind;
+    EXPECT_EQ(effect.course == rules::Course::end, kind == kEndKind) << kind;
   }
 }
 
@@ -176,7 +200,7 @@ TEST(EffectRules, RunawayItemStartsARunaway) {
     EXPECT_EQ(effect.line, "");
     EXPECT_EQ(effect.course, rules::Course::runaway);
     EXPECT_EQ(r.condition, condRunaway);
-    for (Stat s : kStats) EXPECT_EQ(r.*s, kStart);
+    for (const StatRow& s : kRecordStats) EXPECT_EQ(r.*s.field, kStart) << s.name;
   }
 }
 
@@ -198,7 +222,7 @@ TEST(EffectRules, HumanItemMakesHerHumanAndNormal) {
       e.picsy += 20, e.uran -= 10, e.heart += 20, e.nakayosi += 10, e.cool -= 10;
       return e;
     }();
-    for (Stat s : kStats) EXPECT_EQ(r.*s, expected.*s);
+    for (const StatRow& s : kRecordStats) EXPECT_EQ(r.*s.field, expected.*s.field) << s.name;
   }
 }
 
@@ -211,7 +235,7 @@ TEST(EffectRules, EndItemOnlyTellsTheEnd) {
   EXPECT_EQ(effect.course, rules::Course::end);
   EXPECT_EQ(r.condition, condKindness);
   EXPECT_EQ(phaseTicks, 30);
-  for (Stat s : kStats) EXPECT_EQ(r.*s, kStart);
+  for (const StatRow& s : kRecordStats) EXPECT_EQ(r.*s.field, kStart) << s.name;
 }
 
 }  // namespace

@@ -47,10 +47,8 @@ class ExtremesTest : public HighestExpTest, public testing::WithParamInterface<E
     HighestExpTest::SetUp();
     const ExtremeCase& c = GetParam();
     rako.exp = c.exp;
-    for (auto stat : {&trako::hp, &trako::nakayosi, &trako::crazy, &trako::uran, &trako::cool, &trako::heart,
-                      &trako::ikuji, &trako::picsy, &trako::star, &trako::friend_, &trako::justice,
-                      &trako::aku, &trako::zasetu})
-      rako.*stat = c.stats;
+    for (const StatRow& stat : kRecordStats)
+      if (stat.bounded) rako.*stat.field = c.stats;
   }
 };
 

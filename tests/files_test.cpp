@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/language.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
 
@@ -64,8 +65,13 @@ class PicturePath : public testing::TestWithParam<NameCase> {
       WriteFile(outer_ + file, "BM");
     std::filesystem::create_directory_symlink("../elsewhere", dir_ + "link");
     ui::SetProgramDir(dir_);
+    // The reasons below are the English game's; the Japanese ones are the items' and visitors' tests'.
+    ui::SetLanguage(ui::Language::English);
   }
-  void TearDown() override { ui::SetProgramDir(RAKO_PROGRAM_DIR); }
+  void TearDown() override {
+    ui::SetLanguage(ui::Language::Japanese);
+    ui::SetProgramDir(RAKO_PROGRAM_DIR);
+  }
 
   std::string outer_;
   std::string dir_;

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# The install, as a player meets it: cmake --install into a temporary prefix, made read-only, then
-# run twice by an unprivileged player (nobody) under a virtual X server. The menu entry and the
-# metainfo pass their validators and the icon theme holds every size; the first run (the scale
-# chosen for a 2560 x 1600 screen) starts a new game and closes, so its save lands in the player's
-# data folder, made when missing; the second (--scale 1, the data folder named by XDG_DATA_HOME)
-# continues the stored missile, renamed in between, and closes again.
+# The install, as a player meets it: cmake --install into a temporary prefix (or the files of the
+# Debian package, unpacked), made read-only, then run twice by an unprivileged player (nobody)
+# under a virtual X server. The menu entry and the metainfo pass their validators, the entry runs
+# the launcher, and the icon theme and the manual page are there; the first run (the scale chosen
+# for a 2560 x 1600 screen) starts a new game and closes, so its save lands in the player's data
+# folder, made when missing; the second (the scale from the player's settings file, the data
+# folder named by XDG_DATA_HOME) continues the stored missile, renamed in between, and closes again.
 #
-#   tests/install_test.sh BUILD_DIR
+#   tests/install_test.sh BUILD_DIR          cmake --install BUILD_DIR into a temporary prefix
+#   tests/install_test.sh --unpacked ROOT    the package unpacked into ROOT (dpkg-deb -x)
 set -euo pipefail
-build=$1
 
 work=$(mktemp -d)
 xvfb=""
@@ -28,12 +29,40 @@ fail() {
   fi
   exit 1
 }
+# Playing as another user needs root.
+if [ "$(id -u)" -ne 0 ]; then
+  echo "SKIPPED: playing as the user nobody needs root"
+  exit 77
+fi
 
-# The install and what the desktop reads of it.
-prefix=$work/prefix
-cmake --install "$build" --prefix "$prefix" >/dev/null
+if [ "$1" = "--unpacked" ]; then
+  # The package's files, as apt puts them below /: the launcher the menu entry names is
+  # /usr/games/rako, here below the copy.
+  root=$work/root
+  cp -a "$2" "$root"
+  prefix=$root/usr
+  launcher=/usr/games/rako
+  program=$prefix/games/rako
+  folder=$prefix/share/games/rako
+  manual=$prefix/share/man/man6/rako.6.gz
+else
+  prefix=$work/prefix
+  cmake --install "$1" --prefix "$prefix" >/dev/null
+  # The build's layout (RAKO_LAYOUT): the link bin/rako to share/rako/rako, or games/rako.
+  if [ "$(sed -n 's/^RAKO_LAYOUT:STRING=//p' "$1/CMakeCache.txt")" = games ]; then
+    launcher=$prefix/games/rako
+    folder=$prefix/share/games/rako
+  else
+    launcher=$prefix/bin/rako
+    folder=$prefix/share/rako
+  fi
+  program=$launcher
+  manual=$prefix/share/man/man6/rako.6
+fi
+
+# What the desktop reads of the install.
 desktop-file-validate "$prefix"/share/applications/*.desktop || fail "the menu entry does not validate"
-grep -qx "Exec=$prefix/bin/rako" "$prefix"/share/applications/*.desktop || fail "the menu entry does not run $prefix/bin/rako"
+grep -qx "Exec=$launcher" "$prefix"/share/applications/*.desktop || fail "the menu entry does not run $launcher"
 appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >/dev/null ||
   fail "the metainfo does not validate: $(appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml)"
 for size in 16 24 32 48 64 128 256; do
@@ -43,7 +72,8 @@ for size in 16 24 32 48 64 128 256; do
     fail "$icon is not $size x $size"
 done
 [ -f "$prefix/share/icons/hicolor/scalable/apps/rako.svg" ] || fail "no scalable icon"
-[ -f "$prefix/share/rako/installed" ] || fail "the install wrote no marker"
+[ -f "$folder/installed" ] || fail "the install wrote no marker"
+[ -f "$manual" ] || fail "no manual page $manual"
 
 # Read-only for everybody; the player can only read and run it.
 chmod -R a-w "$prefix"
@@ -100,7 +130,7 @@ save=$home/.local/share/rako/mydata.dat
 sjis() { iconv -f UTF-8 -t CP932 <<<"$1" | tr -d '\n'; }
 
 # First run: a new game under the name the title screen offers, then "終了".
-play "$prefix/bin/rako"
+play "$program"
 title=$(window "ラコ")
 press "$title" "${start_button[@]}" 2
 raising=$(window "ぴぴぴ")
@@ -111,18 +141,21 @@ ended
 [ -f "$save" ] || fail "no save in the player's data folder"
 [ "$(head -c 6 "$save")" = "$(sjis ぴぴぴ)" ] || fail "the save does not hold the new missile"
 [ "$(stat -c '%U %a' "$(dirname "$save")")" = "nobody 700" ] || fail "the data folder is not the player's alone"
-[ ! -e "$prefix/share/rako/mydata.dat" ] || fail "a save in the program folder"
+[ ! -e "$folder/mydata.dat" ] || fail "a save in the program folder"
 
 # The stored missile gets another name, which only a continue can show.
 { sjis らこ; printf '\r\n'; tail -c +9 "$save"; } >"$work/renamed"
 cat "$work/renamed" >"$save"
 
-# Second run: continue, then "終了".
-play env XDG_DATA_HOME="$home/.local/share" "$prefix/bin/rako" --scale 1
+# Second run: continue, at the scale of the player's settings file, then "終了".
+mkdir -p "$home/.config/rako"
+printf '# plain size\nscale = 1\n' >"$home/.config/rako/rako.conf"
+chown -R nobody:nogroup "$home/.config"
+play env XDG_DATA_HOME="$home/.local/share" "$program"
 title=$(window "ラコ")
 press "$title" "${continue_button[@]}" 1
 raising=$(window "らこ")
-[ "$(size "$raising")" = "504x430" ] || fail "the raising screen is $(size "$raising") at --scale 1"
+[ "$(size "$raising")" = "504x430" ] || fail "the raising screen is $(size "$raising") with scale = 1 in the settings"
 press "$raising" "${end_button[@]}" 1
 ended
 [ "$(head -c 4 "$save")" = "$(sjis らこ)" ] || fail "the continued game was not saved again"

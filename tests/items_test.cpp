@@ -228,7 +228,7 @@ TEST_F(ItemsTest, PictureOutsideTheProgramFolderIsRefused) {
   Form1->item_l.press(0);
   Form1->item_use_mark.press();
   ASSERT_EQ(ui::Dialogs().errors.size(), 1u);
-  EXPECT_NE(ui::Dialogs().errors[0].find("leads out of the program folder"), std::string::npos)
+  EXPECT_NE(ui::Dialogs().errors[0].find("プログラムのフォルダの外を指しています"), std::string::npos)
       << ui::Dialogs().errors[0];
   EXPECT_FALSE(Form3->visible());
   EXPECT_EQ(Form3->pic_name_l.caption(), "pic_name_l");

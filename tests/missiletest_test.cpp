@@ -110,8 +110,9 @@ TEST_F(MissileTest, MinimiseAndRestoreKeepTheTestAsItWas) {
 }
 
 // The firing copies cells 1 to 9 into the scene, each followed by a pause of 100 ms in which no
-// timer of any window fires; once the press is done, each timer that came due behind the pauses
-// fires once.
+// timer of any window fires; since the pause holds the loop, the window is painted by hand before
+// each one (else the flight never reaches the screen). Once the press is done, each timer that
+// came due behind the pauses fires once.
 TEST_F(MissileTest, FiringShowsNineFramesWithPauses) {
   struct Frame {
     std::int64_t at;
@@ -120,9 +121,14 @@ TEST_F(MissileTest, FiringShowsNineFramesWithPauses) {
     int h1;
     int h2;
     std::string exp;
+    int paints;  // the window's paints so far
   };
   std::vector<Frame> frames;
   rako.exp = 777;
+  int paints = 0;
+  ui::SetPaintObserver([&](const ui::Form& f) {
+    if (&f == Form5) ++paints;
+  });
   Open([&] {
     const int h1 = Form5->h1.progress();
     const int h2 = Form5->h2.progress();
@@ -130,10 +136,13 @@ TEST_F(MissileTest, FiringShowsNineFramesWithPauses) {
     const auto shows = scene.OnChange;
     scene.OnChange = [&] {
       frames.push_back({ui::Clock::Now(), scene.canvas().pixel(0, 0), scene.canvas().pixel(127, 127),
-                        Form5->h1.progress(), Form5->h2.progress(), Form1->exp_l.caption()});
+                        Form5->h1.progress(), Form5->h2.progress(), Form1->exp_l.caption(), paints});
       if (shows) shows();
     };
+    // The window is on the screen, as it is by the time a player presses the button.
+    ui::ProcessEvents();
     const std::int64_t start = ui::Clock::Now();
+    const int paintsBefore = paints;
     Form5->go_b.click();
     scene.OnChange = shows;
 
@@ -147,6 +156,8 @@ TEST_F(MissileTest, FiringShowsNineFramesWithPauses) {
       EXPECT_EQ(f.h1, h1) << "the gauges' timer fired before cell " << c;
       EXPECT_EQ(f.h2, h2) << "the gauges' timer fired before cell " << c;
       EXPECT_EQ(f.exp, "00000") << "the status refresh ran before cell " << c;
+      EXPECT_GT(f.paints, c == 1 ? paintsBefore : frames[static_cast<std::size_t>(c - 2)].paints)
+          << "no paint reached the window before the pause of cell " << c;
     }
     // Behind the pauses: one drift of each gauge, one status refresh.
     EXPECT_EQ(std::abs(Form5->h1.progress() - h1), 1);
@@ -154,6 +165,7 @@ TEST_F(MissileTest, FiringShowsNineFramesWithPauses) {
     EXPECT_EQ(Form1->exp_l.caption(), "777");
     CloseBox();
   });
+  ui::SetPaintObserver(nullptr);
 }
 
 // Each press shows what the rules give for it: the roll in kekka at the firing, from the accuracy

@@ -5,12 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/fixtures.h"
 
 namespace {
+
+// The messages and the help below are the English game's; the Japanese game's are checked apart.
+class CommandLineTest : public testing::Test {
+ protected:
+  void SetUp() override { ui::SetLanguage(ui::Language::English); }
+  void TearDown() override { ui::SetLanguage(ui::Language::Japanese); }
+};
 
 struct BadCase {
   const char* name;
@@ -19,7 +28,7 @@ struct BadCase {
 };
 
 // Every refusal names what was wrong.
-TEST(CommandLineTest, RefusesWhatItCannotRead) {
+TEST_F(CommandLineTest, RefusesWhatItCannotRead) {
   const BadCase cases[] = {
       {"UnknownOption", {"--nope"}, "unknown option \"--nope\""},
       {"SeedWithoutNumber", {"--seed"}, "--seed needs N"},
@@ -60,6 +69,8 @@ TEST(CommandLineTest, RefusesWhatItCannotRead) {
        "--headless and -platform"},
       {"HeadlessAlone", {"--headless"}, "--headless needs --replay or --autoplay"},
       {"HeadlessRecordingNobody", {"--headless", "--record", "a"}, "--headless needs --replay or --autoplay"},
+      {"LanguageUnknown", {"--lang", "fr"}, "--lang needs ja or en, not \"fr\""},
+      {"ReplayWithLanguage", {"--replay", "b", "--lang", "en"}, "the recording carries the language"},
   };
   for (const BadCase& c : cases) {
     std::string error;
@@ -68,7 +79,7 @@ TEST(CommandLineTest, RefusesWhatItCannotRead) {
   }
 }
 
-TEST(CommandLineTest, ReadsEveryOption) {
+TEST_F(CommandLineTest, ReadsEveryOption) {
   std::string error;
   const std::string dir = MakeTempDir();
   const auto line = ParseCommandLine({"--seed", "42", "--fast", "-platform", "offscreen", "--scale", "3",
@@ -109,12 +120,15 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(none->run.speed, 1);
   EXPECT_FALSE(none->autoplayMs);
   EXPECT_TRUE(none->record.empty());
+  EXPECT_FALSE(none->lang);
+  EXPECT_EQ(ParseCommandLine({"--lang", "en"}, error)->lang, ui::Language::English);
+  EXPECT_EQ(ParseCommandLine({"--lang", "ja"}, error)->lang, ui::Language::Japanese);
   EXPECT_TRUE(ParseCommandLine({"--help"}, error)->help);
   EXPECT_TRUE(ParseCommandLine({"--version"}, error)->version);
 }
 
 // The help text lists every option of the table with its argument, and the refused combinations.
-TEST(CommandLineTest, HelpListsTheTable) {
+TEST_F(CommandLineTest, HelpListsTheTable) {
   const std::string help = HelpText();
   for (const Option& o : OptionTable()) {
     const std::string shown =
@@ -134,7 +148,7 @@ TEST(CommandLineTest, HelpListsTheTable) {
 
 // Every option of the table is found by its name, is refused when given twice, and one that takes
 // an argument is refused without it, naming the argument.
-TEST(CommandLineTest, EveryOptionOfTheTableIsRead) {
+TEST_F(CommandLineTest, EveryOptionOfTheTableIsRead) {
   ASSERT_FALSE(OptionTable().empty());
   for (const Option& o : OptionTable()) {
     EXPECT_EQ(FindOption(o.name), &o) << o.name;
@@ -150,8 +164,77 @@ TEST(CommandLineTest, EveryOptionOfTheTableIsRead) {
   EXPECT_EQ(FindOption("--nope"), nullptr);
 }
 
+// The Japanese game words its refusals and its help in Japanese; the options keep their names.
+TEST(CommandLineInJapanese, RefusesAndHelpsInJapanese) {
+  ASSERT_EQ(ui::CurrentLanguage(), ui::Language::Japanese);
+  const BadCase cases[] = {
+      {"UnknownOption", {"--nope"}, "「--nope」というオプションはありません"},
+      {"ScaleFive", {"--scale", "5"}, "--scale には 1 から 4 までの整数を指定してください（「5」ではなく）"},
+      {"SpeedWithFast", {"--fast", "--speed", "10"}, "--speed と --fast は一緒に指定できません"},
+      {"HeadlessAlone", {"--headless"}, "--headless には --replay か --autoplay が要ります"},
+  };
+  for (const BadCase& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine(c.args, error)) << c.name;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
+  }
+  const std::string help = HelpText();
+  for (const char* shown : {"使い方: rako", "--lang ja|en", "日本語", "一緒には指定できない"})
+    EXPECT_NE(help.find(shown), std::string::npos) << shown;
+  // Every line fits 80 columns of a terminal, where a Japanese character takes two.
+  std::size_t start = 0;
+  for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = help.substr(start, end - start);
+    std::size_t columns = 0;
+    for (unsigned char c : line)
+      if ((c & 0xC0) != 0x80) columns += c < 0x80 ? 1 : 2;
+    EXPECT_LT(columns, 80u) << line;
+  }
+}
+
+// The language of the run: --lang, else the settings, else the first variable set of LANGUAGE,
+// LC_ALL, LC_MESSAGES and LANG; Japanese for ja..., C, C.codeset, POSIX or nothing set.
+TEST(LanguageChoice, OptionThenSettingsThenTheDesktop) {
+  using ui::Language;
+  const Language ja = Language::Japanese, en = Language::English;
+  struct Case {
+    const char* name;
+    std::optional<std::string> option, settings;
+    std::map<std::string, std::string> env;
+    Language want;
+  } cases[] = {
+      {"NothingSet", {}, {}, {}, ja},
+      {"JapaneseDesktop", {}, {}, {{"LANG", "ja_JP.UTF-8"}}, ja},
+      {"EnglishDesktop", {}, {}, {{"LANG", "en_US.UTF-8"}}, en},
+      {"FrenchDesktop", {}, {}, {{"LANG", "fr_FR.UTF-8"}}, en},
+      {"CLocale", {}, {}, {{"LANG", "C"}}, ja},
+      {"CUtf8", {}, {}, {{"LC_ALL", "C.UTF-8"}}, ja},
+      {"Posix", {}, {}, {{"LC_ALL", "POSIX"}}, ja},
+      {"LanguageListFirst", {}, {}, {{"LANGUAGE", "ja:en"}, {"LANG", "en_US.UTF-8"}}, ja},
+      {"LanguageBeforeLcAll", {}, {}, {{"LANGUAGE", "en_GB"}, {"LC_ALL", "ja_JP.UTF-8"}}, en},
+      {"LcAllBeforeLang", {}, {}, {{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "ja_JP.UTF-8"}}, en},
+      {"LcMessagesBeforeLang", {}, {}, {{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LANG", "en_US.UTF-8"}}, ja},
+      {"EmptyIsNotSet", {}, {}, {{"LANGUAGE", ""}, {"LANG", "en_US.UTF-8"}}, en},
+      {"CIsTheFirstSet", {}, {}, {{"LC_ALL", "C"}, {"LANG", "en_US.UTF-8"}}, ja},
+      {"SettingsOverTheDesktop", {}, "en", {{"LANG", "ja_JP.UTF-8"}}, en},
+      {"OptionOverTheSettings", "ja", "en", {{"LANG", "en_US.UTF-8"}}, ja},
+      {"OptionOverTheDesktop", "en", {}, {}, en},
+      {"BadSettingsIgnored", {}, "klingon", {{"LANG", "en_US.UTF-8"}}, en},
+  };
+  for (const Case& c : cases) {
+    const auto getenv = [&c](const char* v) -> const char* {
+      const auto it = c.env.find(v);
+      return it == c.env.end() ? nullptr : it->second.c_str();
+    };
+    EXPECT_EQ(ChooseLanguage(c.option, c.settings, getenv), c.want) << c.name;
+  }
+  EXPECT_EQ(LanguageArgument({"--seed", "1", "--lang", "en"}), "en");
+  EXPECT_EQ(LanguageArgument({"--lang"}), std::nullopt);
+  EXPECT_EQ(LanguageArgument({}), std::nullopt);
+}
+
 // README's table of options is the help text itself.
-TEST(CommandLineTest, ReadmeShowsTheHelpText) {
+TEST_F(CommandLineTest, ReadmeShowsTheHelpText) {
   EXPECT_NE(ReadFile(RAKO_README).find("```text\n" + HelpText() + "```\n"), std::string::npos)
       << "README.md should show the output of rako --help in its section Options";
 }

@@ -207,7 +207,7 @@ TEST(TwoCopies, TheSecondSaysTheGameRunsAndEnds) {
   ASSERT_TRUE(second.Wait(milliseconds(30000)));
   EXPECT_TRUE(WIFEXITED(second.status()));
   EXPECT_EQ(WEXITSTATUS(second.status()), 1);
-  EXPECT_NE(ReadFile(logs + "second.txt").find("rako: ラコ is already running with its save in " + dir),
+  EXPECT_NE(ReadFile(logs + "second.txt").find("rako: ラコはすでに動いています（セーブは " + dir),
             std::string::npos)
       << ReadFile(logs + "second.txt");
   EXPECT_TRUE(first.Running());

@@ -79,7 +79,10 @@ TEST_F(RunsTest, ReplayIsRefusedForADamagedFileOrAnotherStart) {
   std::string errors;
   // The run stored a game, and it started from none.
   EXPECT_EQ(Run({"--headless", "--replay", rec}, &errors), 2);
-  EXPECT_NE(errors.find("mydata.dat exists here, and the recorded run started without it"), std::string::npos)
+  // In the game's language (Japanese, with the desktop's language unset or C).
+  EXPECT_NE(
+      errors.find("を再生できません：mydata.dat がここにはありますが、記録した遊びはそれなしで始まりました"),
+      std::string::npos)
       << errors;
   EXPECT_EQ(ReadFile(save()), stored);
 
@@ -88,7 +91,7 @@ TEST_F(RunsTest, ReplayIsRefusedForADamagedFileOrAnotherStart) {
   damaged[damaged.size() / 2] ^= 1;
   WriteFile(rec, damaged);
   EXPECT_EQ(Run({"--headless", "--replay", rec}, &errors), 2);
-  EXPECT_NE(errors.find(rec + " is damaged"), std::string::npos) << errors;
+  EXPECT_NE(errors.find(rec + " は壊れています"), std::string::npos) << errors;
   EXPECT_TRUE(ReadFile(save()).empty());
 }
 

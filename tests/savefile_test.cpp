@@ -85,20 +85,7 @@ void ExpectSameRecord(const trako& a, const trako& b) {
   EXPECT_EQ(a.level, b.level);
   EXPECT_EQ(a.condition, b.condition);
   EXPECT_EQ(a.body, b.body);
-  EXPECT_EQ(a.hp, b.hp);
-  EXPECT_EQ(a.nakayosi, b.nakayosi);
-  EXPECT_EQ(a.crazy, b.crazy);
-  EXPECT_EQ(a.uran, b.uran);
-  EXPECT_EQ(a.cool, b.cool);
-  EXPECT_EQ(a.heart, b.heart);
-  EXPECT_EQ(a.ikuji, b.ikuji);
-  EXPECT_EQ(a.picsy, b.picsy);
-  EXPECT_EQ(a.star, b.star);
-  EXPECT_EQ(a.friend_, b.friend_);
-  EXPECT_EQ(a.justice, b.justice);
-  EXPECT_EQ(a.exp, b.exp);
-  EXPECT_EQ(a.aku, b.aku);
-  EXPECT_EQ(a.zasetu, b.zasetu);
+  for (const StatRow& stat : kRecordStats) EXPECT_EQ(a.*stat.field, b.*stat.field) << stat.name;
   EXPECT_EQ(a.owned, b.owned);
 }
 
@@ -128,6 +115,10 @@ TEST_F(SaveFileTest, WritesTheFieldsInRecordOrderInPlainDecimal) {
                                          "9",       "10",  "11", "-120", "2147483647", "-2147483648"};
   for (std::size_t i = 0; i < head.size(); ++i) EXPECT_EQ(lines[i], head[i]) << "line " << i + 1;
   EXPECT_EQ(lines[15], "-120");  // exp, on line 16
+  // Every stat on the line the table gives it.
+  for (const StatRow& stat : kRecordStats)
+    EXPECT_EQ(lines[static_cast<std::size_t>(stat.saveLine - 1)], std::to_string(rako.*stat.field))
+        << stat.name;
   for (std::size_t i = 0; i < 256; ++i) EXPECT_EQ(lines[18 + i], std::to_string(i % 3)) << "owned " << i;
 }
 
@@ -397,7 +388,7 @@ TEST_P(SaveAsAPlayer, SavesOrFailsAsThePermissionsSay) {
     ReadSaveFile();
     ExpectSameRecord(rako, SampleRecord());
   } else {
-    EXPECT_EQ(error, "mydata.dat could not be saved: Permission denied");
+    EXPECT_EQ(error, "mydata.dat を保存できませんでした：アクセスが許可されていません");
     EXPECT_EQ(ReadFile(SavePath()), c.fileExists ? before : "");
   }
   if (c.fileExists) {
@@ -419,8 +410,8 @@ INSTANTIATE_TEST_SUITE_P(Save, SaveAsAPlayer, testing::ValuesIn(kPlayerCases),
 // Failed saves keep the stored game.
 
 void ExpectSaveFails() {
-  EXPECT_THAT([] { SaveData(); },
-              testing::ThrowsMessage<ui::InOutError>(testing::StartsWith("mydata.dat could not be saved: ")));
+  EXPECT_THAT([] { SaveData(); }, testing::ThrowsMessage<ui::InOutError>(
+                                      testing::StartsWith("mydata.dat を保存できませんでした：")));
 }
 
 TEST_F(SaveFileTest, FolderNamedLikeTheSaveFileFailsAndIsLeftAlone) {
@@ -496,7 +487,7 @@ TEST_P(FullDisk, SaveFailsAndKeepsTheOldFileByteForByte) {
     ASSERT_EQ(::chown(SavePath().c_str(), player->uid, player->gid), 0);
     ASSERT_EQ(::chown(dir_.c_str(), player->uid, player->gid), 0);
     ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
-    EXPECT_EQ(SaveAsPlayer(*player), "mydata.dat could not be saved: No space left on device");
+    EXPECT_EQ(SaveAsPlayer(*player), "mydata.dat を保存できませんでした：ディスクに空きがありません");
   } else {
     ExpectSaveFails();
   }

@@ -38,6 +38,48 @@ TEST(PlayerDataDirTest, XdgDataHomeElseHome) {
             (std::filesystem::path(account) / ".local/share/rako/").string());
 }
 
+// The settings folder follows the same rule with XDG_CONFIG_HOME and ~/.config.
+TEST(PlayerConfigDirTest, XdgConfigHomeElseHome) {
+  const struct {
+    const char* name;
+    const char* xdgConfigHome;
+    const char* home;
+    const char* dir;
+  } cases[] = {
+      {"XdgConfigHome", "/conf/me", "/home/me", "/conf/me/rako/"},
+      {"NoXdgConfigHome", nullptr, "/home/me", "/home/me/.config/rako/"},
+      {"EmptyXdgConfigHome", "", "/home/me/", "/home/me/.config/rako/"},
+      {"RelativeXdgConfigHomeIsIgnored", "conf", "/home/me", "/home/me/.config/rako/"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ui::PlayerConfigDir(c.xdgConfigHome, c.home), c.dir) << c.name;
+  const std::string account = getpwuid(getuid())->pw_dir;
+  EXPECT_EQ(ui::PlayerConfigDir(nullptr, ""), (std::filesystem::path(account) / ".config/rako/").string());
+}
+
+// The program folder from the executable's own folder: its files beside it (a build folder, the
+// folder layout), or, in Debian's layout for games, the folder the install put them in, known by
+// its marker; a build folder of that layout has its files beside the program again.
+TEST(ProgramDirOfTest, BesideTheProgramOrWhereTheInstallPutTheFiles) {
+  const std::string root = std::filesystem::canonical(MakeTempDir()).string() + "/";
+  for (const char* folder : {"usr/games", "usr/share/games/rako", "usr/share/rako", "build", "other/games",
+                             "other/share/games/rako"})
+    std::filesystem::create_directories(root + folder);
+  WriteFile(root + "usr/share/games/rako/installed", "");
+  const struct {
+    const char* name;
+    const char* exeDir;
+    const char* installedFiles;
+    const char* programDir;
+  } cases[] = {
+      {"FolderLayout", "usr/share/rako", "", "usr/share/rako/"},
+      {"GamesLayout", "usr/games", "../share/games/rako", "usr/share/games/rako/"},
+      {"GamesLayoutsBuildFolder", "build", "../share/games/rako", "build/"},
+      {"FilesFolderWithoutTheMarker", "other/games", "../share/games/rako", "other/games/"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ui::ProgramDirOf(root + c.exeDir, c.installedFiles), root + c.programDir) << c.name;
+}
+
 class SaveFolderTest : public EmptyProgramDirTest {
  protected:
   void SetUp() override {

@@ -97,9 +97,9 @@ TEST_P(BadNumber, RaisesInOutErrorNamingTheFile) {
   TextFile file = TextFile::FromBytes("item.dat", "name\r\n" + GetParam() + "\r\n");
   EXPECT_EQ(file.ReadText(), "name");
   EXPECT_THAT([&] { file.ReadNumber(); },
-              testing::ThrowsMessage<ui::InOutError>(
-                  testing::AllOf(testing::HasSubstr("item.dat"), testing::HasSubstr("is not a valid number"),
-                                 testing::HasSubstr("line 2"))));
+              testing::ThrowsMessage<ui::InOutError>(testing::AllOf(
+                  testing::HasSubstr("item.dat"), testing::HasSubstr("は正しい数ではありません"),
+                  testing::HasSubstr("2 行目"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Reader, BadNumber,
@@ -237,7 +237,7 @@ TEST_F(LoadDataTest, EmptyKindLineShiftsTheFieldsAndFailsOnTheNextName) {
   MarkTables();
   EXPECT_THAT([] { LoadData(false); },
               testing::ThrowsMessage<ui::InOutError>(
-                  testing::AllOf(testing::HasSubstr("item.dat"), testing::HasSubstr("\"second\""))));
+                  testing::AllOf(testing::HasSubstr("item.dat"), testing::HasSubstr("「second」"))));
   // What was read stays, field by field; the rest keeps its earlier contents.
   EXPECT_EQ(itemTable[0].name, "first");
   EXPECT_EQ(itemTable[0].kind, 6);

@@ -500,7 +500,7 @@ TEST_F(VisitorsTest, PictureNamesStayInTheProgramFolder) {
       EXPECT_TRUE(ShowsFile(Form1->boy_cg.picture(), inner + "cg/visitor3.bmp"));
     } else {
       ASSERT_EQ(ui::Dialogs().errors.size(), 1u);
-      EXPECT_NE(ui::Dialogs().errors[0].find("leads out of the program folder"), std::string::npos)
+      EXPECT_NE(ui::Dialogs().errors[0].find("プログラムのフォルダの外を指しています"), std::string::npos)
           << ui::Dialogs().errors[0];
       ExpectSceneCell(5);
     }

@@ -25,15 +25,6 @@ const char* const kTyped[] = {"ラ", "コ", "ア", "ミ", "サ", "a", "7", "イ"
 // area a press can hit.
 constexpr int kRowsWithRoomBelow = 20;
 
-// The thirteen stats that the status refresh bounds.
-Int32 trako::*const kBoundedStats[] = {
-    &trako::hp,    &trako::nakayosi, &trako::crazy,  &trako::uran, &trako::cool,
-    &trako::heart, &trako::friend_,  &trako::picsy,  &trako::star, &trako::justice,
-    &trako::ikuji, &trako::aku,      &trako::zasetu,
-};
-const char* const kStatNames[] = {"hp",    "nakayosi", "crazy",   "uran",  "cool", "heart", "friend",
-                                  "picsy", "star",     "justice", "ikuji", "aku",  "zasetu"};
-
 std::string HoursMinutesSeconds(std::int64_t ms) {
   const std::int64_t s = ms / 1000;
   char buf[48];
@@ -198,12 +189,12 @@ void Autoplay::started() {
 
 void Autoplay::check() {
   levels_.insert(rako.level);
-  for (std::size_t i = 0; i < std::size(kBoundedStats); ++i) {
-    const std::int32_t v = rako.*kBoundedStats[i];
-    if (v >= 0 && v <= 100) continue;
+  for (const StatRow& stat : kRecordStats) {
+    const std::int32_t v = rako.*stat.field;
+    if (!stat.bounded || (v >= 0 && v <= 100)) continue;
     if (++breaches_ == 1)
-      firstBreach_ = std::string(kStatNames[i]) + " was " + std::to_string(v) +
-                     " after the status refresh at " + HoursMinutesSeconds(ui::Clock::Now() - start_);
+      firstBreach_ = std::string(stat.name) + " was " + std::to_string(v) + " after the status refresh at " +
+                     HoursMinutesSeconds(ui::Clock::Now() - start_);
   }
 }
 

@@ -9,12 +9,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/language.h"
 
 // The whole-number factors --scale takes.
 inline constexpr int kLowestScale = 1;
@@ -31,6 +33,7 @@ struct CommandLine {
   std::string record;                      // --record FILE: where the run's inputs are written
   std::string replay;                      // --replay FILE: the recorded run to play again
   std::optional<std::int64_t> autoplayMs;  // --autoplay HOURS: the random player's game time
+  std::optional<ui::Language> lang;        // --lang ja|en: the language the game speaks
 
   // Arguments the toolkit reads itself (-platform NAME), passed on to it unchanged.
   std::vector<std::string> toolkitArgs;
@@ -40,6 +43,7 @@ struct CommandLine {
 struct Option {
   const char* name;      // "--seed"
   const char* argument;  // the argument's name in the help text ("N"), or none for a flag
+  const char* helpJa;    // what it does, in Japanese and in English
   const char* help;
   // Takes the argument (empty for a flag) into the command line; returns an error message, or
   // nothing when the value is good.
@@ -52,13 +56,37 @@ std::span<const Option> OptionTable();
 // The option of the table with this name ("--seed"), or none.
 const Option* FindOption(const std::string& name);
 
+// Whether the two options (in either order) cannot be given together.
+bool RefusedTogether(const std::string& one, const std::string& other);
+
+// The language a --lang value names ("ja" or "en"); nothing for any other.
+std::optional<ui::Language> LanguageNamed(const std::string& value);
+
+// The language of the run: --lang where given; else the settings' language where one is set; else
+// the desktop's, from the first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set and not
+// empty: Japanese for ja..., and for C (with any codeset, C.UTF-8), POSIX or none set, as the game
+// always spoke; English for any other. getenv is the variables' source.
+ui::Language ChooseLanguage(const std::optional<std::string>& option,
+                            const std::optional<std::string>& settings,
+                            const std::function<const char*(const char*)>& getenv);
+
+// The --lang value among the arguments, read before they are (an error message is worded in the
+// language of the run); nothing when none is given.
+std::optional<std::string> LanguageArgument(const std::vector<std::string>& args);
+
 // Reads the arguments after the program's name. On an unknown option, a bad value or a refused
 // combination, returns nothing and sets error to a message that names it.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 
-// The help text: usage, then every option of the table with its argument and what it does, then
-// the combinations that are refused.
+// The help text, in the language of the run: usage, then every option of the table with its
+// argument and what it does, the combinations that are refused, and the settings file with an
+// example.
 std::string HelpText();
+
+// The manual page rako(6) in the man macros, in the language of the run: the same options,
+// combinations and settings file as the help text, word for word, with the files, the environment
+// and the exit codes.
+std::string ManualPage();
 
 // "rako VERSION", the version the build was made from.
 std::string VersionText();

@@ -5,7 +5,9 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/options.h"
 #include "platform/files.h"
+#include "platform/language.h"
 
 namespace {
 
@@ -104,25 +106,32 @@ std::string JoinedLine(const std::vector<std::string>& fields) {
 std::string ReadEntry(const std::vector<std::string>& f, RecordEntry& e) {
   if (f[0] == "start") {
     if (f.size() != 3 || !Whole(f[1], e.input.time) || !Whole(f[2], e.seed))
-      return "a start needs its game time and its seed";
+      return TU("start の行にはゲーム時刻と乱数の種が要ります", "a start needs its game time and its seed");
     e.start = true;
     return {};
   }
-  if (f.size() != 8) return "an input needs eight fields";
+  if (f.size() != 8) return TU("input の行には八つの欄が要ります", "an input needs eight fields");
   ui::Input& in = e.input;
-  if (!Whole(f[1], in.time) || in.time < 0) return "\"" + f[1] + "\" is not a game time";
+  if (!Whole(f[1], in.time) || in.time < 0)
+    return ui::Fill(TU("「%1」はゲーム時刻ではありません", "\"%1\" is not a game time"), {f[1]});
   bool known = false;
   for (const auto& k : kKinds)
     if (f[2] == k.name) {
       in.kind = k.kind;
       known = true;
     }
-  if (!known) return "\"" + f[2] + "\" is not a kind of input";
+  if (!known)
+    return ui::Fill(TU("「%1」は入力の種類ではありません", "\"%1\" is not a kind of input"), {f[2]});
   if (!Whole(f[3], in.form) || !Whole(f[4], in.control) || in.form < -1 || in.form > kMostIndex ||
       in.control < -1 || in.control > kMostIndex)
-    return "the window and the component must be numbers from -1 to " + std::to_string(kMostIndex);
-  if (!Whole(f[5], in.value) || !Whole(f[6], in.extra)) return "the two values must be whole numbers";
-  if (!ReadHexBytes(f[7], in.text)) return "\"" + f[7] + "\" is not a text in hexadecimal";
+    return ui::Fill(TU("窓と部品は -1 から %1 までの数でなければなりません",
+                       "the window and the component must be numbers from -1 to %1"),
+                    {std::to_string(kMostIndex)});
+  if (!Whole(f[5], in.value) || !Whole(f[6], in.extra))
+    return TU("二つの値は整数でなければなりません", "the two values must be whole numbers");
+  if (!ReadHexBytes(f[7], in.text))
+    return ui::Fill(TU("「%1」は十六進で書いた文字列ではありません", "\"%1\" is not a text in hexadecimal"),
+                    {f[7]});
   return {};
 }
 
@@ -151,14 +160,24 @@ std::vector<FileMark> MarkProgramFiles() {
 
 std::string HeaderMismatch(const RecordHeader& recorded, const std::string& version) {
   if (recorded.version != version)
-    return "it was recorded by rako " + recorded.version + ", and this is rako " + version;
+    return ui::Fill(TU("rako %1 で記録されたもので、これは rako %2 です",
+                       "it was recorded by rako %1, and this is rako %2"),
+                    {recorded.version, version});
   const std::vector<FileMark> here = MarkProgramFiles();
   for (const FileMark& r : recorded.files) {
     for (const FileMark& h : here) {
       if (h.name != r.name || h == r) continue;
-      if (!r.hash) return h.name + " exists here, and the recorded run started without it";
-      if (!h.hash) return h.name + " is missing here, and the recorded run started with one";
-      return h.name + " is not the one the recorded run started from";
+      if (!r.hash)
+        return ui::Fill(TU("%1 がここにはありますが、記録した遊びはそれなしで始まりました",
+                           "%1 exists here, and the recorded run started without it"),
+                        {h.name});
+      if (!h.hash)
+        return ui::Fill(TU("%1 がここにはありませんが、記録した遊びはそれがあって始まりました",
+                           "%1 is missing here, and the recorded run started with one"),
+                        {h.name});
+      return ui::Fill(TU("%1 は記録した遊びが始まったときのものと違います",
+                         "%1 is not the one the recorded run started from"),
+                      {h.name});
     }
   }
   return {};
@@ -166,12 +185,15 @@ std::string HeaderMismatch(const RecordHeader& recorded, const std::string& vers
 
 std::optional<Recording> ReadRecording(const std::string& path, std::string& error) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read the recording " + path;
+  const auto unreadable = [&] {
+    error = ui::Fill(TU("記録 %1 を読めません", "cannot read the recording %1"), {path});
     return std::nullopt;
-  }
+  };
+  if (!in) return unreadable();
   const auto damaged = [&](int lineNo, const std::string& why) {
-    error = path + " is damaged: " + (lineNo > 0 ? "line " + std::to_string(lineNo) + ": " : "") + why;
+    const std::string where =
+        lineNo > 0 ? ui::Fill(TU("%1 行目：", "line %1: "), {std::to_string(lineNo)}) : std::string();
+    error = ui::Fill(TU("%1 は壊れています：%2%3", "%1 is damaged: %2%3"), {path, where, why});
     return std::nullopt;
   };
   Recording rec;
@@ -181,70 +203,93 @@ std::optional<Recording> ReadRecording(const std::string& path, std::string& err
   std::string raw;
   int lineNo = 0;
   std::int64_t lastTime = 0;
+  int marksFrom = 4;
   while (std::getline(in, raw)) {
     ++lineNo;
-    if (ended) return damaged(lineNo, "nothing may follow the end");
-    if (in.eof()) return damaged(lineNo, "the last line is cut off");
+    if (ended)
+      return damaged(lineNo, TU("end の行のあとには何も続けられません", "nothing may follow the end"));
+    if (in.eof()) return damaged(lineNo, TU("最後の行が途中で切れています", "the last line is cut off"));
     const std::vector<std::string> f = Fields(raw);
     // Every line is written with single spaces and no blanks around; anything else was altered.
-    if (f.empty() || JoinedLine(f) != raw) return damaged(lineNo, "the line is not laid out as written");
+    if (f.empty() || JoinedLine(f) != raw)
+      return damaged(lineNo, TU("行が書かれたときの形をしていません", "the line is not laid out as written"));
     if (lineNo == 1) {
-      if (raw != kMagic) return damaged(lineNo, "this is not a rako recording");
+      if (raw != kMagic)
+        return damaged(lineNo, TU("ラコの記録ではありません", "this is not a rako recording"));
     } else if (lineNo == 2) {
-      if (f.size() != 2 || f[0] != "version") return damaged(lineNo, "the version is missing");
+      if (f.size() != 2 || f[0] != "version")
+        return damaged(lineNo, TU("版の行がありません", "the version is missing"));
       rec.header.version = f[1];
     } else if (lineNo == 3) {
       if (f.size() != 2 || f[0] != "seed" || !Whole(f[1], rec.header.seed))
-        return damaged(lineNo, "the seed is missing");
-    } else if (lineNo <= 3 + static_cast<int>(std::size(kMarkedFiles))) {
+        return damaged(lineNo, TU("乱数の種の行がありません", "the seed is missing"));
+    } else if (lineNo == 4 && f[0] == "lang") {
+      // A run in Japanese has no such line: its recording reads as before the game spoke English.
+      const std::optional<ui::Language> language =
+          f.size() == 2 ? LanguageNamed(f[1]) : std::optional<ui::Language>();
+      if (!language || *language == ui::Language::Japanese)
+        return damaged(lineNo, TU("言語が en ではありません", "the language is not en"));
+      rec.header.language = *language;
+      marksFrom = 5;
+    } else if (lineNo < marksFrom + static_cast<int>(std::size(kMarkedFiles))) {
       FileMark m;
-      m.name = kMarkedFiles[lineNo - 4];
+      m.name = kMarkedFiles[lineNo - marksFrom];
       if (f.size() != 3 || f[0] != "file" || f[1] != m.name || !ReadMark(f[2], m.hash))
-        return damaged(lineNo, std::string("the mark of ") + m.name + " is missing");
+        return damaged(lineNo, ui::Fill(TU("%1 の印がありません", "the mark of %1 is missing"), {m.name}));
       rec.header.files.push_back(m);
     } else if (f[0] == "end") {
       std::uint64_t want = 0;
       if (f.size() != 2 || f[1].size() != 16 || !Whole(f[1], want, 16))
-        return damaged(lineNo, "the checksum is not 16 hexadecimal digits");
-      if (!seenStored) return damaged(lineNo, "the stored game's mark is missing");
-      if (want != sum) return damaged(lineNo, "the checksum does not match what the file holds");
+        return damaged(
+            lineNo, TU("検査合計が十六進 16 桁ではありません", "the checksum is not 16 hexadecimal digits"));
+      if (!seenStored)
+        return damaged(lineNo, TU("保存されたゲームの印がありません", "the stored game's mark is missing"));
+      if (want != sum)
+        return damaged(lineNo, TU("検査合計がファイルの中身と合いません",
+                                  "the checksum does not match what the file holds"));
       ended = true;
       continue;
     } else if (seenStored) {
-      return damaged(lineNo, "only the end may follow the stored game's mark");
+      return damaged(lineNo, TU("保存されたゲームの印のあとには end の行しか続けられません",
+                                "only the end may follow the stored game's mark"));
     } else if (f[0] == "stored") {
       if (f.size() != 2 || !ReadMark(f[1], rec.stored))
-        return damaged(lineNo, "the stored game's mark is not a hash or \"none\"");
+        return damaged(lineNo, TU("保存されたゲームの印がハッシュ値でも「none」でもありません",
+                                  "the stored game's mark is not a hash or \"none\""));
       seenStored = true;
     } else if (f[0] == "input" || f[0] == "start") {
       RecordEntry e;
       if (const std::string why = ReadEntry(f, e); !why.empty()) return damaged(lineNo, why);
-      if (e.input.time < lastTime) return damaged(lineNo, "the game time goes back");
+      if (e.input.time < lastTime)
+        return damaged(lineNo, TU("ゲーム時刻が前に戻っています", "the game time goes back"));
       lastTime = e.input.time;
       rec.entries.push_back(e);
     } else {
-      return damaged(lineNo, "\"" + f[0] + "\" is not a line of a recording");
+      return damaged(
+          lineNo,
+          ui::Fill(TU("「%1」は記録の行ではありません", "\"%1\" is not a line of a recording"), {f[0]}));
     }
     sum = Fnv(sum, raw + "\n");
   }
-  if (in.bad()) {
-    error = "cannot read the recording " + path;
-    return std::nullopt;
-  }
-  if (!ended) return damaged(0, "it ends early, without its end line (the recorded run did not finish)");
+  if (in.bad()) return unreadable();
+  if (!ended)
+    return damaged(0, TU("end の行がないまま途中で終わっています（記録した遊びは終わりまで行きませんでした）",
+                         "it ends early, without its end line (the recorded run did not finish)"));
   return rec;
 }
 
 bool RecordWriter::open(const std::string& path, const RecordHeader& header, std::string& error) {
   out_.open(path, std::ios::binary | std::ios::trunc);
   if (!out_) {
-    error = "cannot write the recording " + path;
+    error = ui::Fill(TU("記録 %1 を書けません", "cannot write the recording %1"), {path});
     return false;
   }
   sum_ = kFnvBasis;
   line(kMagic);
   line("version " + header.version);
   line("seed " + std::to_string(header.seed));
+  if (header.language != ui::Language::Japanese)
+    line(std::string("lang ") + ui::LanguageCode(header.language));
   for (const FileMark& m : header.files) line("file " + m.name + " " + Mark(m.hash));
   return true;
 }

@@ -5,6 +5,7 @@
 //   rako-recording 1
 //   version 1.0.0
 //   seed 12345
+//   lang en                               the language, when it is not Japanese
 //   file item.dat 9a3f0c11d2e4b577        the data files and the save at the start: FNV-1a
 //   file pic.dat 03bb71c0e9d2a468         (64 bits) of their bytes, or "none" when missing
 //   file stage1.dat 5d0e2c9b8a7f6e15
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/language.h"
 
 // A file of the program folder as the run found it: none when it was missing.
 struct FileMark {
@@ -39,6 +41,7 @@ struct RecordHeader {
   std::string version;
   std::uint64_t seed = 0;
   std::vector<FileMark> files;
+  ui::Language language = ui::Language::Japanese;
 };
 
 struct RecordEntry {

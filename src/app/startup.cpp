@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/autoplay.h"
 #include "app/options.h"
 #include "app/recording.h"
 #include "app/replay.h"
 #include "app/scale.h"
+#include "app/settings.h"
 #include "game/onecopy.h"
 #include "game/state.h"
 #include "platform/application.h"
@@ -19,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/form.h"
 #include "platform/input.h"
+#include "platform/language.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/sjis.h"
@@ -75,9 +78,21 @@ const WindowRow kWindows[] = {
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
-  // The command line is read before the toolkit starts: --help needs no display.
+  // The command line is read before the toolkit starts: --help needs no display. The language
+  // comes first, so that a message about the rest is worded in it.
+  // The player's settings file comes next: it may name the language, and it fills in what the
+  // command line leaves open. A line it cannot read (worded in the language known before it) ends
+  // the program as a bad option does, but not --help or --version.
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const auto environment = [](const char* v) { return std::getenv(v); };
+  ui::SetLanguage(ChooseLanguage(LanguageArgument(args), std::nullopt, environment));
+  std::string settingsError;
+  const std::optional<std::vector<std::vector<std::string>>> settings =
+      ReadSettings(SettingsPath(), settingsError);
+  if (settings)
+    ui::SetLanguage(ChooseLanguage(LanguageArgument(args), SettingsLanguage(*settings), environment));
   std::string error;
-  const std::optional<CommandLine> line = ParseCommandLine({argv + 1, argv + argc}, error);
+  std::optional<CommandLine> line = ParseCommandLine(args, error);
   if (!line) return Refuse(error);
   if (line->help) {
     std::fputs(HelpText().c_str(), stdout);
@@ -87,6 +102,11 @@ int RunProgram(int argc, char** argv) {
     std::fputs(VersionText().c_str(), stdout);
     return 0;
   }
+  if (!settings) return Refuse(settingsError);
+  if (!settings->empty()) {
+    line = ParseCommandLine(UnderCommandLine(*settings, args), error);
+    if (!line) return Refuse(error);
+  }
 
   // A recording to play again is read before anything starts: a damaged file ends the program
   // here.
@@ -95,6 +115,8 @@ int RunProgram(int argc, char** argv) {
     std::optional<Recording> recording = ReadRecording(line->replay, error);
     if (!recording) return Refuse(error);
     replay = std::make_unique<Replay>(std::move(*recording));
+    // A replay speaks the recorded run's language: the name box and the texts are that run's.
+    ui::SetLanguage(replay->recording().header.language);
   }
   // Where the toolkit could not start on the window system, the program says why and ends here.
   if (!line->run.headless) {
@@ -114,14 +136,17 @@ int RunProgram(int argc, char** argv) {
   options.seed = seed;
   options.scale = RunScale(*line);
   ui::Application app(argc > 0 ? argv[0] : "rako", line->toolkitArgs, options);
-  ui::SetApplicationTitle(SJ("ラコ"));
+  ui::SetApplicationTitle(TX("ラコ", "Rako"));
 
   // A second copy on the same save folder ends before its windows exist, so that neither copy
   // overwrites the other's save: with a line on the error output and, where windows can be seen,
   // the error box.
   if (!ClaimSaveFolder()) {
-    const std::string message = "ラコ is already running with its save in " + ui::SaveDir() +
-                                ". This copy ends, so that neither copy overwrites the other's saved game.";
+    const std::string message = ui::Fill(
+        TU("ラコはすでに動いています（セーブは %1）。どちらも相手のセーブを上書きしないよう、このコピーは終わります。",
+           "Rako is already running with its save in %1. This copy ends, so that neither copy "
+           "overwrites the other's saved game."),
+        {ui::SaveDir()});
     if (app.showsWindows())
       ui::ShowErrorBox(message);
     else
@@ -132,10 +157,11 @@ int RunProgram(int argc, char** argv) {
   // run uses (--dir).
   if (replay) {
     if (const std::string why = HeaderMismatch(replay->recording().header, RAKO_VERSION); !why.empty())
-      return Refuse("cannot replay " + line->replay + ": " + why);
+      return Refuse(ui::Fill(TU("%1 を再生できません：%2", "cannot replay %1: %2"), {line->replay, why}));
   }
   RecordWriter writer;
-  if (!line->record.empty() && !writer.open(line->record, {RAKO_VERSION, *seed, MarkProgramFiles()}, error))
+  if (!line->record.empty() &&
+      !writer.open(line->record, {RAKO_VERSION, *seed, MarkProgramFiles(), ui::CurrentLanguage()}, error))
     return Refuse(error);
 
   std::unique_ptr<Autoplay> autoplay;
@@ -148,10 +174,7 @@ int RunProgram(int argc, char** argv) {
   for (;;) {
     {
       const ProgramWindows windows;
-      for (ui::Form* f : windows.forms()) {
-        app.addForm(*f);
-        ui::KeepOnScreen(*f);
-      }
+      for (ui::Form* f : windows.forms()) app.addForm(*f);
       if (autoplay) autoplay->started();
       code = app.run(*windows.forms().front());
     }
@@ -176,7 +199,11 @@ int RunProgram(int argc, char** argv) {
 
   const std::optional<std::uint64_t> stored = HashFile(ui::SavePath("mydata.dat"));
   if (writer.isOpen() && !writer.finish(stored)) {
-    std::fprintf(stderr, "rako: the recording %s could not be written whole\n", line->record.c_str());
+    std::fprintf(
+        stderr, "rako: %s\n",
+        ui::Fill(TU("記録 %1 を最後まで書けませんでした", "the recording %1 could not be written whole"),
+                 {line->record})
+            .c_str());
     code = 1;
   }
   if (autoplay) {
@@ -186,10 +213,14 @@ int RunProgram(int argc, char** argv) {
   if (replay) {
     std::string why = replay->outcome();
     if (why.empty() && stored != replay->recording().stored)
-      why = "the stored game is not the one the recorded run stored";
+      why = TU("保存されたゲームが、記録した遊びの保存したものと違います",
+               "the stored game is not the one the recorded run stored");
     if (!why.empty()) {
-      std::fprintf(stderr, "rako: the replay of %s left the recorded run: %s\n", line->replay.c_str(),
-                   why.c_str());
+      std::fprintf(stderr, "rako: %s\n",
+                   ui::Fill(TU("%1 の再生は記録した遊びから外れました：%2",
+                               "the replay of %1 left the recorded run: %2"),
+                            {line->replay, why})
+                       .c_str());
       code = 1;
     } else {
       std::printf("replay: %s; the stored game is the recorded run's\n",

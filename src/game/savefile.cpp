@@ -8,6 +8,7 @@
 #include "game/textfile.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/language.h"
 
 namespace {
 
@@ -24,17 +25,14 @@ std::string FormatRecord(const trako& r) {
   AppendNumber(out, r.level);
   AppendNumber(out, r.condition);
   AppendNumber(out, r.body);
-  for (std::int32_t stat : {r.hp, r.nakayosi, r.crazy, r.uran, r.cool, r.heart, r.ikuji, r.picsy, r.star,
-                            r.friend_, r.justice, r.exp, r.aku, r.zasetu}) {
-    AppendNumber(out, stat);
-  }
+  for (const StatRow& stat : kRecordStats) AppendNumber(out, r.*stat.field);
   for (std::uint8_t flag : r.owned) AppendNumber(out, flag);
   return out;
 }
 
 [[noreturn]] void RaiseSaveError(int err) {
-  throw ui::InOutError(std::string(kSaveFileName) +
-                       " could not be saved: " + std::generic_category().message(err));
+  throw ui::InOutError(ui::Fill(TU("%1 を保存できませんでした：%2", "%1 could not be saved: %2"),
+                                {kSaveFileName, ui::SystemErrorText(err)}));
 }
 
 }  // namespace
@@ -49,10 +47,7 @@ void ReadSaveFile() {
   rako.level = file.ReadByte();
   rako.condition = file.ReadByte();
   rako.body = file.ReadByte();
-  for (Int32* stat :
-       {&rako.hp, &rako.nakayosi, &rako.crazy, &rako.uran, &rako.cool, &rako.heart, &rako.ikuji, &rako.picsy,
-        &rako.star, &rako.friend_, &rako.justice, &rako.exp, &rako.aku, &rako.zasetu}) {
-    *stat = file.ReadNumber();
-  }
+  static_assert(kFirstStatLine == 5, "the stats follow name, level, condition and body");
+  for (const StatRow& stat : kRecordStats) rako.*stat.field = file.ReadNumber();
   for (std::uint8_t& flag : rako.owned) flag = file.ReadByte();
 }

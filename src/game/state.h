@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,8 +17,9 @@ struct trako {
   std::string name;
   std::uint8_t level = 0;
   std::uint8_t condition = 0;
-  std::uint8_t body = 0;                         // 1 missile body, 2 human body
-  std::array<std::uint8_t, kTableRows> owned{};  // 1 = owned; other values are kept but don't count
+  std::uint8_t body = 0;  // 1 missile body, 2 human body
+  // Kept: 1 = owned; other values are read and saved as they are but don't count.
+  std::array<std::uint8_t, kTableRows> owned{};
   Int32 hp;
   Int32 nakayosi;
   Int32 crazy;
@@ -33,6 +35,41 @@ struct trako {
   Int32 aku;
   Int32 zasetu;
 };
+
+// The record's fourteen stats, one row each, in record and save-file order: the save's reading
+// and writing, the autoplay's bounds check, the fuzz target's comparison and the tests take them
+// from here.
+struct StatRow {
+  Int32 trako::*field;
+  int saveLine;       // its line of the save file, counted from 1 (after name, level, condition, body)
+  const char* name;   // the field's name ("friend" for friend_)
+  const char* gloss;  // what the game calls it (UTF-8)
+  bool bounded;       // the status refresh holds it within 0 to 100 (every stat but exp)
+};
+inline constexpr int kFirstStatLine = 5;
+inline constexpr std::array<StatRow, 14> kRecordStats = {{
+    {&trako::hp, 5, "hp", "生命力", true},
+    {&trako::nakayosi, 6, "nakayosi", "なかよし回路", true},
+    {&trako::crazy, 7, "crazy", "凶暴性", true},
+    {&trako::uran, 8, "uran", "放射能率", true},
+    {&trako::cool, 9, "cool", "哀しみ", true},
+    {&trako::heart, 10, "heart", "優しさ", true},
+    {&trako::ikuji, 11, "ikuji", "いくじなし率", true},
+    {&trako::picsy, 12, "picsy", "妖精力", true},
+    {&trako::star, 13, "star", "占星学", true},
+    {&trako::friend_, 14, "friend", "友情", true},
+    {&trako::justice, 15, "justice", "正義", true},
+    {&trako::exp, 16, "exp", "経験値", false},
+    {&trako::aku, 17, "aku", "悪", true},
+    {&trako::zasetu, 18, "zasetu", "挫折", true},
+}};
+// The save file holds the stats on consecutive lines, in the table's order.
+constexpr bool StatLinesFollowTheTable() {
+  for (std::size_t i = 0; i < kRecordStats.size(); ++i)
+    if (kRecordStats[i].saveLine != kFirstStatLine + static_cast<int>(i)) return false;
+  return true;
+}
+static_assert(StatLinesFollowTheTable());
 
 struct titem {
   std::string name;

@@ -13,6 +13,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/language.h"
 #include "platform/sjis.h"
 
 namespace {
@@ -23,13 +24,18 @@ constexpr std::size_t kMaxNumberChars = 32;
 // Blanks and control characters separate numbers.
 bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
-[[noreturn]] void RaiseSystemError(const std::string& label, const char* what, int err) {
-  throw ui::InOutError(label + " could not be " + what + ": " + std::generic_category().message(err));
+enum class Step { open, read };
+
+[[noreturn]] void RaiseSystemError(const std::string& label, Step step, int err) {
+  const std::string pattern = step == Step::open
+                                  ? TU("%1 を開けませんでした：%2", "%1 could not be opened: %2")
+                                  : TU("%1 を読めませんでした：%2", "%1 could not be read: %2");
+  throw ui::InOutError(ui::Fill(pattern, {label, ui::SystemErrorText(err)}));
 }
 
 std::string ReadWholeFile(const std::string& path, const std::string& label) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) RaiseSystemError(label, "opened", errno);
+  if (fd < 0) RaiseSystemError(label, Step::open, errno);
   // Read straight into the string, sized to the file (a file that grows meanwhile is read on).
   struct stat info {};
   std::size_t size = ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
@@ -42,7 +48,7 @@ std::string ReadWholeFile(const std::string& path, const std::string& label) {
       if (errno == EINTR) continue;
       const int err = errno;
       ::close(fd);
-      RaiseSystemError(label, "read", err);
+      RaiseSystemError(label, Step::read, err);
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
@@ -127,8 +133,9 @@ std::int32_t TextFile::ReadNumber() {
 
   std::int32_t value = 0;
   if (!ParseInt32(token, value)) {
-    throw ui::InOutError(label_ + ": \"" + ui::Utf8FromSjis(token) + "\" is not a valid number (line " +
-                         std::to_string(LineAt(start)) + ")");
+    throw ui::InOutError(ui::Fill(
+        TU("%1：「%2」は正しい数ではありません（%3 行目）", "%1: \"%2\" is not a valid number (line %3)"),
+        {label_, ui::Utf8FromSjis(token), std::to_string(LineAt(start))}));
   }
   return value;
 }

@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/internal/filecache.h"
 #include "platform/internal/qtsupport.h"
+#include "platform/language.h"
 
 namespace ui {
 
@@ -57,7 +58,9 @@ QImage ReadPicture(const std::string& utf8Path) {
   const QString path = QString::fromStdString(utf8Path);
   const QString name = QFileInfo(path).fileName();
   if (!QFileInfo::exists(path))
-    throw LoadError("Cannot open the picture file \"" + name.toStdString() + "\": it does not exist.");
+    throw LoadError(Fill(TU("絵のファイル「%1」を開けません：ファイルがありません。",
+                            "Cannot open the picture file \"%1\": it does not exist."),
+                         {name.toStdString()}));
   QImageReader reader(path, "bmp");
   // Only the BMP reader reads it: the reader does not load every other format's plugin to ask
   // whether the file is theirs (a picture file is a BMP file, or fails to load).
@@ -66,8 +69,9 @@ QImage ReadPicture(const std::string& utf8Path) {
   reader.setAllocationLimit(64);
   QImage loaded = reader.read();
   if (loaded.isNull())
-    throw LoadError("Cannot load the picture file \"" + name.toStdString() +
-                    "\": " + reader.errorString().toStdString() + ".");
+    throw LoadError(
+        Fill(TU("絵のファイル「%1」を読み込めません：%2。", "Cannot load the picture file \"%1\": %2."),
+             {name.toStdString(), reader.errorString().toStdString()}));
   // A palette picture stays one byte a pixel (the sheets are copied from, never drawn on); any
   // other becomes true colour.
   return loaded.format() == QImage::Format_Indexed8 ? loaded : loaded.convertToFormat(QImage::Format_RGB32);

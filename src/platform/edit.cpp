@@ -114,6 +114,8 @@ void Edit::setInputMethod(bool on) {
   widget()->setAttribute(Qt::WA_InputMethodEnabled, on);
 }
 
+bool Edit::inputMethodOn() const { return widget()->testAttribute(Qt::WA_InputMethodEnabled); }
+
 void Edit::edited() {
   auto* w = static_cast<EditWidget*>(widget());
   const QString now = w->text();

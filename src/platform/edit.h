@@ -37,6 +37,7 @@ class Edit : public WinControl {
   void setFont(const Font& f);
   // The input method is switched on when the box takes the focus.
   void setInputMethod(bool on);
+  bool inputMethodOn() const;
 
   // Types UTF-8 text at the cursor as the player would; returns whether it was accepted.
   bool type(const std::string& utf8);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/language.h"
 #include "platform/sjis.h"
 
 namespace ui {
@@ -26,7 +27,7 @@ std::string& dirStorage() {
   static std::string dir = [] {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return WithSlash(ec ? std::string("./") : exe.parent_path().string());
+    return ProgramDirOf(ec ? std::string("./") : exe.parent_path().string(), RAKO_FILES_FROM_PROGRAM);
   }();
   return dir;
 }
@@ -42,8 +43,9 @@ void MakeFolders(const std::string& dir) {
     ::mkdir(dir.substr(0, end).c_str(), 0700);
 }
 
-[[noreturn]] void RefusePicture(const std::string& utf8Name, const char* why) {
-  throw LoadError("Cannot open the picture file \"" + utf8Name + "\": " + why + ".");
+[[noreturn]] void RefusePicture(const std::string& utf8Name, const std::string& why) {
+  throw LoadError(Fill(TU("絵のファイル「%1」を開けません：%2。", "Cannot open the picture file \"%1\": %2."),
+                       {utf8Name, why}));
 }
 
 // The name's folders and file, with "." and empty parts dropped and each ".." taking back the part
@@ -84,6 +86,18 @@ bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 
 }  // namespace
 
+std::string ProgramDirOf(const std::string& exeDir, const std::string& installedFiles) {
+  if (!installedFiles.empty()) {
+    std::error_code ec;
+    const std::filesystem::path apart = std::filesystem::path(exeDir) / installedFiles;
+    if (std::filesystem::exists(apart / kInstalledMarker, ec)) {
+      const std::filesystem::path real = std::filesystem::canonical(apart, ec);
+      if (!ec) return WithSlash(real.string());
+    }
+  }
+  return WithSlash(exeDir);
+}
+
 const std::string& ProgramDir() { return dirStorage(); }
 
 void SetProgramDir(const std::string& dir) { dirStorage() = WithSlash(dir); }
@@ -97,12 +111,16 @@ std::string PicturePath(const std::string& sjisName) {
   std::string name = utf8;
   std::replace(name.begin(), name.end(), '\\', '/');
   if (!name.empty() && name.front() == '/')
-    RefusePicture(utf8, "the name is absolute, not relative to the program folder");
+    RefusePicture(utf8, TU("名前が絶対パスで、プログラムのフォルダからの相対ではありません",
+                           "the name is absolute, not relative to the program folder"));
   if (name.size() >= 2 && IsDriveLetter(name[0]) && name[1] == ':')
-    RefusePicture(utf8, "the name starts with a drive, not relative to the program folder");
+    RefusePicture(utf8, TU("名前がドライブから始まり、プログラムのフォルダからの相対ではありません",
+                           "the name starts with a drive, not relative to the program folder"));
   const std::optional<std::vector<std::string>> parts = Parts(name);
-  if (!parts) RefusePicture(utf8, "the name leads out of the program folder");
-  if (parts->empty()) RefusePicture(utf8, "the name names no file");
+  if (!parts)
+    RefusePicture(
+        utf8, TU("名前がプログラムのフォルダの外を指しています", "the name leads out of the program folder"));
+  if (parts->empty()) RefusePicture(utf8, TU("名前がファイルを指していません", "the name names no file"));
 
   // Below a folder that is missing nothing can be found: the rest of the name goes as written.
   std::string path = ProgramDir();
@@ -122,12 +140,26 @@ std::string PicturePath(const std::string& sjisName) {
   return path;
 }
 
-std::string PlayerDataDir(const char* xdgDataHome, const char* home) {
-  if (xdgDataHome && xdgDataHome[0] == '/') return WithSlash(xdgDataHome) + "rako/";
+namespace {
+
+// The game's folder in one of the player's base folders: $XDG_..._HOME/rako/ where that is set to
+// an absolute path, else the home (HOME, or without it the account's) + fallback + "rako/".
+std::string PlayerFolder(const char* xdgHome, const char* home, const char* fallback) {
+  if (xdgHome && xdgHome[0] == '/') return WithSlash(xdgHome) + "rako/";
   std::string h = home && *home ? home : "";
   if (h.empty())
     if (const passwd* account = ::getpwuid(::getuid()); account && account->pw_dir) h = account->pw_dir;
-  return WithSlash(h) + ".local/share/rako/";
+  return WithSlash(h) + fallback + "rako/";
+}
+
+}  // namespace
+
+std::string PlayerDataDir(const char* xdgDataHome, const char* home) {
+  return PlayerFolder(xdgDataHome, home, ".local/share/");
+}
+
+std::string PlayerConfigDir(const char* xdgConfigHome, const char* home) {
+  return PlayerFolder(xdgConfigHome, home, ".config/");
 }
 
 std::string SaveDir() {

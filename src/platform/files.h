@@ -1,4 +1,5 @@
-// The program folder: the folder of the running executable. Every file the game reads is this
+// The program folder: the folder of the running executable, or, for a game installed in Debian's
+// layout for games, the folder the install put its files in. Every file the game reads is this
 // folder plus a fixed name (or a name from a data file). The save folder holds the one file it
 // writes: the program folder too, except for an installed game, which keeps its save in the
 // player's data folder, and under --dir, which names both.
@@ -10,6 +11,12 @@ namespace ui {
 
 // The program folder, ending in '/'. Found from the executable itself, never the working directory.
 const std::string& ProgramDir();
+
+// The program folder of an executable in exeDir. installedFiles is where the build's install puts
+// the game's files, relative to the executable's folder: empty where they sit beside it (the build
+// folder, the folder layout), "../share/games/rako" for /usr/games/rako. That folder is the program
+// folder when it holds the installed marker; otherwise (the build folder of such a build) exeDir is.
+std::string ProgramDirOf(const std::string& exeDir, const std::string& installedFiles);
 
 // Overrides the program folder (tests, --dir).
 void SetProgramDir(const std::string& dir);
@@ -43,5 +50,10 @@ std::string SavePath(const std::string& sjisName);
 // The game's folder among the player's data: $XDG_DATA_HOME/rako/, else $HOME/.local/share/rako/
 // (a relative or empty XDG_DATA_HOME counts as not set; without HOME, the account's home).
 std::string PlayerDataDir(const char* xdgDataHome, const char* home);
+
+// The game's folder among the player's settings: $XDG_CONFIG_HOME/rako/, else $HOME/.config/rako/
+// (an XDG_CONFIG_HOME that is relative or empty counts as not set; without HOME, the account's
+// home). The game only reads there; it never makes the folder.
+std::string PlayerConfigDir(const char* xdgConfigHome, const char* home);
 
 }  // namespace ui

@@ -1,13 +1,17 @@
 #include "platform/form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "platform/control.h"
@@ -17,6 +21,8 @@
 #include "platform/internal/accessible.h"
 #include "platform/internal/inputgate.h"
 #include "platform/internal/qtsupport.h"
+#include "platform/internal/windowmanager.h"
+#include "platform/screen.h"
 #include "platform/timer.h"
 
 namespace ui {
@@ -37,6 +43,7 @@ class FormWidget : public QWidget {
     if (e->type() == QEvent::WindowActivate) LayerAccess::activated(form_);
     return QWidget::event(e);
   }
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   Form& form_;
@@ -48,8 +55,58 @@ std::vector<Form*> modalStack;
 std::function<void(Form&)> modalDriver;
 Form* mainForm = nullptr;
 std::vector<Form*> liveForms;
+std::function<void(const Form&)> paintObserver;
+
+// How long a window manager may take to carry out an activation passed on to a modal window
+// before the window is mapped anew; and how often that is done at most, so that a manager that
+// answers a new window by activating the one behind it cannot start a round of them.
+constexpr int kActivationWaitMs = 250;
+constexpr auto kMapAgainBurst = std::chrono::seconds(2);
+constexpr int kMapAgainPerBurst = 3;
+// How often, and how many times, a window just shown looks whether its frame is known.
+constexpr int kFrameLookMs = 20;
+constexpr int kFrameTries = 50;
+
+// A window behind a modal one takes no input. The activation it gets all the same (a click on it,
+// the window manager's activation, the keyboard focus reaching it) goes on to the topmost modal
+// window (a modal form or a message box), which comes to the front and takes the focus, as on the
+// original platform. Managers that keep a modal window in front themselves never activate the
+// one behind it; others let the click activate it (KWin: the toolkit's own request to pass the
+// focus on is refused as a theft of it), or raise it over the modal window too (sway).
+void PassActivationOn(QWidget* activated) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || !modal->isVisible() || activated == modal) return;
+  // A minimised modal window (KWin minimises a modal window's main window with it) comes back.
+  if (modal->isMinimized()) modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
+  modal->raise();
+  modal->activateWindow();
+  wm::Activate(modal);
+  QTimer::singleShot(kActivationWaitMs, modal, [modal = QPointer<QWidget>(modal)] {
+    if (!modal || QApplication::activeModalWidget() != modal || wm::HasFocus(modal)) return;
+    // A few in a row (a message box closing hands the focus back to the window behind its
+    // owner), never a round of them.
+    static auto burstStart = std::chrono::steady_clock::time_point{};
+    static int inBurst = 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - burstStart > kMapAgainBurst) {
+      burstStart = now;
+      inBurst = 0;
+    }
+    if (++inBurst > kMapAgainPerBurst) return;
+    // The manager let the request go (sway only marks the window urgent): a window mapped anew
+    // comes to the front with the focus.
+    wm::MapAgain(modal);
+  });
+}
 
 }  // namespace
+
+void FormWidget::paintEvent(QPaintEvent* e) {
+  QWidget::paintEvent(e);
+  if (paintObserver) paintObserver(form_);
+}
+
+void SetPaintObserver(std::function<void(const Form&)> observer) { paintObserver = std::move(observer); }
 
 const std::vector<Form*>& LayerAccess::forms() { return liveForms; }
 
@@ -61,6 +118,7 @@ void SetModalDriver(std::function<void(Form&)> driver) { modalDriver = std::move
 
 Form::Form() : widget_(std::make_unique<FormWidget>(*this)) {
   accessible::Install();
+  wm::WatchFocus(PassActivationOn);
   liveForms.push_back(this);
   widget_->setAttribute(Qt::WA_QuitOnClose, false);
   widget_->setAutoFillBackground(true);
@@ -150,12 +208,33 @@ void Form::show() {
   // again while it stays visible: that is no opening.
   const bool opening = !widget_->isVisible();
   if (widget_->isMinimized()) widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
+  if (opening) {
+    widget_->winId();
+    // The toolkit's hints for a caption without buttons still allow the system menu and leave the
+    // decorations to the manager: the layer writes its own over them.
+    if (border_ == BorderKind::SingleNoSystem) wm::AskCaptionOnly(widget_.get());
+    KeepOnScreen(*this);
+  }
   widget_->show();
   if (opening) accessible::Opening(*this);
+  if (opening) lookForFrame(kFrameTries);
   if (opening && OnShow) Guard(OnShow);
   if (opening) accessible::Opened(*this);
   widget_->raise();
   widget_->activateWindow();
+}
+
+void Form::lookForFrame(int triesLeft) {
+  // The window manager frames a window once it is shown, and tells the frame then: the window goes
+  // back onto the screen once the toolkit knows its frame (on a bare X server it never does).
+  QTimer::singleShot(kFrameLookMs, widget_.get(), [this, triesLeft] {
+    if (!widget_->isVisible()) return;
+    if (!widget_->windowHandle()->frameMargins().isNull()) {
+      KeepOnScreen(*this);
+      return;
+    }
+    if (triesLeft > 1) lookForFrame(triesLeft - 1);
+  });
 }
 
 void Form::hide() { widget_->hide(); }

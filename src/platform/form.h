@@ -103,6 +103,8 @@ class Form {
   void activated();
   // Asks the window manager for the decorations of the border.
   void decorate();
+  // Keeps the window's frame on the screen once the window manager has framed it.
+  void lookForFrame(int triesLeft);
   // The window system asks the window to close; evenBehindModal when no window can answer any more
   // (the display has gone).
   void closeRequested(bool evenBehindModal);
@@ -130,6 +132,10 @@ class Form {
 Form* ActiveModalForm();
 // The windows that run modal loops, the first opened first.
 const std::vector<Form*>& ModalForms();
+
+// Test mode: runs each time a window's paint reaches the window system (repaint, or a pending
+// update delivered by the loop), with the window.
+void SetPaintObserver(std::function<void(const Form&)> observer);
 
 // Test mode: showModal() hands the shown window to this driver instead of running a loop;
 // the driver presses its buttons (and may let time pass) and must close it.

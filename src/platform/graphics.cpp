@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "platform/internal/qtsupport.h"
+#include "platform/language.h"
 
 namespace ui {
 
@@ -30,12 +31,27 @@ Font GothicFont(int height, bool bold, Color color, bool italic) {
   return f;
 }
 
+std::vector<std::string> ShownFamilies(const Font& font) {
+  const std::string& windowsName = font.name;
+  std::vector<std::string> families;
+  // The English game shows its texts in a Latin face made for the screen at small sizes, narrow
+  // enough for the layout's labels; the Japanese faces stay behind it for any character it lacks.
+  // The pop-style title face and the countdown's digits have Latin letters of their own.
+  if (InEnglish() && !font.figures && (windowsName == "ＭＳ ゴシック" || windowsName == "ＭＳ Ｐゴシック"))
+    families.push_back(kLatinFamily);
+  families.push_back(InstalledFamily(windowsName));
+  // The Japanese family stays behind every family, so no glyph falls back to another font.
+  families.push_back("IPAGothic");
+  return families;
+}
+
 namespace {
 
 QFont MakeQFont(const Font& font) {
   QFont f;
-  // The Japanese family stays behind every family, so no glyph falls back to another font.
-  f.setFamilies({QString::fromStdString(InstalledFamily(font.name)), QStringLiteral("IPAGothic")});
+  QStringList families;
+  for (const std::string& family : ShownFamilies(font)) families << QString::fromStdString(family);
+  f.setFamilies(families);
   f.setPixelSize(font.pixelHeight());
   f.setBold(font.bold);
   f.setItalic(font.italic);
@@ -49,13 +65,17 @@ QFont MakeQFont(const Font& font) {
 const QFont& ToQFont(const Font& font) {
   // Made once per face and size and shared by every component that shows it: a font is resolved
   // against the installed ones at its first use, and a shared one only once.
-  using Key = std::tuple<std::string, int, bool, bool>;
+  using Key = std::tuple<std::string, int, bool, bool, bool, bool>;
   // Kept to the end of the program (never destroyed after the toolkit).
   static auto* made = new std::map<Key, QFont>;
-  const Key key{font.name, font.pixelHeight(), font.bold, font.italic};
+  const Key key{font.name, font.pixelHeight(), font.bold, font.italic, InEnglish(), font.figures};
   auto it = made->find(key);
   if (it == made->end()) it = made->emplace(key, MakeQFont(font)).first;
   return it->second;
+}
+
+int TextWidth(const Font& font, const std::string& sjis) {
+  return QFontMetrics(ToQFont(font)).horizontalAdvance(DecodeSjis(sjis));
 }
 
 int FullWidthAscent(const QFont& font) {

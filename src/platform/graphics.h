@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -43,6 +44,9 @@ struct Font {
   bool bold = false;
   bool italic = false;
   Color color = clWindowText;
+  // Shows figures only (the derived values, experience, level): the Japanese face's half-width
+  // digits in every language, which the layout's number boxes are made for.
+  bool figures = false;
 
   int pixelHeight() const { return points > 0 ? (points * 96 + 36) / 72 : height; }
 };
@@ -52,5 +56,14 @@ Font GothicFont(int height, bool bold, Color color = clWindowText, bool italic =
 
 // The installed family a Windows font name is shown in.
 std::string InstalledFamily(const std::string& windowsName);
+
+// The Latin face of the English game (Debian's fonts-dejavu-extra).
+inline constexpr const char* kLatinFamily = "DejaVu Sans Condensed";
+
+// The width in pixels of a one-line Shift_JIS text in a font, as a component draws it.
+int TextWidth(const Font& font, const std::string& sjis);
+
+// The installed families a component's text is drawn in, first to last, in the game's language.
+std::vector<std::string> ShownFamilies(const Font& font);
 
 }  // namespace ui

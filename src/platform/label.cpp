@@ -64,6 +64,14 @@ class LabelWidget : public QWidget {
     return layout_.lineCount();
   }
 
+  int widestLine() {
+    ensureLayout();
+    double widest = 0;
+    for (int i = 0; i < layout_.lineCount(); ++i)
+      widest = std::max(widest, layout_.lineAt(i).naturalTextWidth());
+    return static_cast<int>(std::ceil(widest));
+  }
+
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
@@ -249,6 +257,8 @@ void Label::setColor(Color c) {
 }
 
 int Label::linesLaidOut() const { return W(this)->linesLaidOut(); }
+
+int Label::widestLine() const { return W(this)->widestLine(); }
 
 void Label::press(MouseButton b) {
   // A hidden label takes no press, as on the screen.

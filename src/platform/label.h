@@ -25,11 +25,13 @@ class Label : public Control {
   void setFont(const Font& f);
   void setFontColor(Color c);
 
+  Align alignment() const { return align_; }
   void setAlignment(Align a);
   void setWordWrap(bool on);
   void setTransparent(bool on);
   // Fixed size (true) or sized to the caption (false, the default).
   void setFixedSize(bool on);
+  bool fixedSize() const { return fixedSize_; }
   void setColor(Color c);
 
   // A screen reader announces every new caption of a live label as it appears (a visitor's line,
@@ -49,6 +51,8 @@ class Label : public Control {
   // The lines laid out to show the caption as it is now (tests): a fixed label lays out only the
   // lines that fit its height, however long its caption.
   int linesLaidOut() const;
+  // The width of the widest of those lines, in pixels (tests).
+  int widestLine() const;
 
  private:
   friend struct LayerAccess;

@@ -211,12 +211,16 @@ void PrepareWindowSystem(const std::vector<std::string>& toolkitArgs, std::optio
 
 void KeepOnScreen(Form& form) {
   QWidget* w = LayerAccess::widget(form);
-  const QScreen* screen = QGuiApplication::screenAt(w->geometry().center());
+  // The window manager's frame counts, once it is known: the frame is what must lie on the screen,
+  // and its caption above all, by which the player moves a window.
+  const QRect outer = w->frameGeometry();
+  const QScreen* screen = QGuiApplication::screenAt(outer.center());
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect area = screen->availableGeometry();
-  const int left = std::max(area.left(), std::min(w->x(), area.right() + 1 - w->width()));
-  const int top = std::max(area.top(), std::min(w->y(), area.bottom() + 1 - w->height()));
+  // A window's position is that of its frame's top-left corner, where the manager puts the frame.
+  const int left = std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width()));
+  const int top = std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height()));
   if (left != w->x() || top != w->y()) w->move(left, top);
 }
 

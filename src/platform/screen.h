@@ -44,8 +44,9 @@ bool ToolkitScaleSet(const EnvironmentReader& env);
 // and the player did not choose.
 void PrepareWindowSystem(const std::vector<std::string>& toolkitArgs, std::optional<int> scale);
 
-// Moves the window, if it reaches past the screen's free area, back onto it; a window larger
-// than that area goes to its top-left corner.
+// Moves the window, if its frame (the window manager's, where it tells it) reaches past the
+// screen's free area, back onto it; a window larger than that area goes to its top-left corner, so
+// that its caption stays on the screen. Each window does it when the program shows it.
 void KeepOnScreen(Form& form);
 
 }  // namespace ui

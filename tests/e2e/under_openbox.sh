@@ -21,160 +21,20 @@
 # 5. The display going away during a game stores it.
 set -euo pipefail
 
-rako=$1
-mkdat=$2
-programDir=$3
-for tool in Xvfb openbox xdotool wmctrl xwininfo xprop xmodmap import compare iconv; do
-  command -v "$tool" >/dev/null || { echo "under_openbox: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-pids=()
-xvfb=""
-wm=""
-cleanup() {
-  for p in "${pids[@]}" $wm $xvfb; do kill "$p" 2>/dev/null || true; done
-  for p in "${pids[@]}" $wm $xvfb; do wait "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# On a failure the screen as it was is left in under_openbox-failure.png of the working folder.
-fail() {
-  echo "under_openbox: $*" >&2
-  wmctrl -lp >&2 || true
-  import -window root under_openbox-failure.png 2>/dev/null || true
-  exit 1
-}
-
-# Polls until the command succeeds, for at most $1 seconds.
-within() {
-  local limit=$1
-  shift
-  local end=$((SECONDS + limit))
-  until "$@"; do
-    [ $SECONDS -lt $end ] || return 1
-    sleep 0.05
-  done
-}
+e2e_name=under_openbox
+source "$(dirname "$0")/lib.sh"
+need_tools Xvfb openbox xdotool wmctrl xwininfo xprop xmodmap import compare iconv
 
 # --- the X server and the window manager, on a free display
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-within 10 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-# A session bus address that leads nowhere: without one the D-Bus library forks to start a bus,
-# and under the sanitizers such a child can hang before its exec, holding the game's save lock.
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
-export SDL_AUDIODRIVER=dummy
-# In the sanitizer build, what the system's libraries keep until the end is not the game's leak.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/leaks.supp:print_suppressions=0"
+start_xvfb 1600x1000
 openbox >"$work/openbox.log" 2>&1 &
 wm=$!
+servers+=($wm)
 within 10 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
 
-# --- the fixture program folder: the build's files, visitors whose lines 1 to 4 bring nothing
-base="$work/base"
-mkdir "$base"
-cp "$rako" "$base/"
-for f in "$programDir"/*.dat "$programDir"/*.bmp "$programDir"/*.BMP "$programDir"/*.wav; do
-  [ -e "$f" ] && cp "$f" "$base/"
-done
-rm -f "$base/mydata.dat"
-# The visitors show a portrait the content makes.
-portrait=$(cd "$programDir" && ls visitor_*.bmp 2>/dev/null | head -1)
-[ -n "$portrait" ] || fail "no visitor portrait in $programDir"
-{
-  for row in $(seq 0 255); do
-    printf '[%d]\nname: 試験官\nabout: 的を用意してきた。\ncg: %s\n' "$row" "$portrait"
-    printf 'line1: やあ\nline2: こんにちは\nline3: いい天気\nline4: さようなら\nline5: あの的を撃ってみて\n'
-    printf 'gift1: 199\ngift2: 199\ngift3: 199\ngift4: 199\ngift5: 0\n\n'
-  done
-} >"$work/stage1.txt"
-"$mkdat" "$work/stage1.txt" "$base/stage1.dat" name:text about:text cg:text \
-  line1:text line2:text line3:text line4:text line5:text \
-  gift1:byte gift2:byte gift3:byte gift4:byte gift5:byte
+make_base "$1" "$2" "$3"
+map_name_keys
 
-name="ミホ"
-sjisName=$(printf '%s' "$name" | iconv -f UTF-8 -t CP932)
-# The name's two characters get keys of their own: typing characters the keyboard lacks makes
-# xdotool change the keyboard's map for each key, and the program may read the key before the map.
-nameKeys=(U30DF U30DB)
-xmodmap -e "keycode 250 = ${nameKeys[0]}" -e "keycode 251 = ${nameKeys[1]}"
-
-# --- windows, by the program's process and caption
-window() {  # window PID CAPTION: the id of the process's window with that caption, if any
-  wmctrl -lp | awk -v pid="$1" -v caption="$2" '$3 == pid { t = $0; for (i = 1; i <= 4; ++i) sub(/^[^ ]+ +/, "", t); if (t == caption) { print $1; exit } }'
-}
-has_window() { [ -n "$(window "$1" "$2")" ]; }
-no_window() { [ -z "$(window "$1" "$2")" ]; }
-await_window() {  # await_window PID CAPTION: prints the id
-  within 20 has_window "$1" "$2" || fail "no window \"$2\" of process $1"
-  window "$1" "$2"
-}
-state() { xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state/ { print $3 }'; }
-is_state() { [ "$(state "$1")" = "$2" ]; }
-focused() { [ "$(xdotool getwindowfocus)" = "$(($1))" ]; }
-active() { [ "$(xprop -root _NET_ACTIVE_WINDOW | awk '{ print $NF }')" = "$(printf '0x%x' "$(($1))")" ]; }
-# Whether window $1 lies above window $2 in the window manager's stacking order.
-above() {
-  local order
-  order=$(xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | awk '{ for (i = 5; i <= NF; ++i) print $i }')
-  local a b
-  a=$(printf '%s\n' "$order" | grep -nx "$(printf '0x%x' "$(($1))")" | cut -d: -f1)
-  b=$(printf '%s\n' "$order" | grep -nx "$(printf '0x%x' "$(($2))")" | cut -d: -f1)
-  [ -n "$a" ] && [ -n "$b" ] && [ "$a" -gt "$b" ]
-}
-# A modal window keeps the focus and stays above the window behind it, which cannot be activated.
-check_modal() {  # check_modal MODAL BEHIND
-  within 10 active "$1" || fail "the modal window $1 is not the active one"
-  wmctrl -i -a "$2"
-  within 10 active "$1" || fail "the window $2 behind the modal one took the activation"
-  within 10 above "$1" "$2" || fail "the modal window $1 is not above the window $2 behind it"
-}
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
-# Clicks at x, y of the window's client area (xwininfo gives the client's true place).
-click() {
-  local geometry
-  geometry=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
-  read -r ox oy <<<"$geometry"
-  xdotool mousemove $((ox + $2)) $((oy + $3)) click 1
-}
-# A rectangle of the window's client area as an image file.
-grab() { import -window "$1" -crop "$2" +repage "$3" 2>/dev/null; }
-same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]; }
-
-# --- processes
-declare -A logOf
-start() {  # start DIR: runs the game there; sets started
-  (cd "$1" && exec ./rako) >"$1/rako.log" 2>&1 &
-  started=$!
-  pids+=("$started")
-  logOf[$started]="$1/rako.log"
-}
-alive() { [ -e "/proc/$1" ] && [ "$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null)" != Z ]; }
-ended() { ! alive "$1"; }
-finish() {  # finish PID CODE: waits for the program to end with that exit code
-  within 20 ended "$1" || fail "process $1 did not end"
-  local code=0
-  wait "$1" || code=$?
-  [ "$code" = "$2" ] || { cat "${logOf[$1]}" >&2; fail "process $1 ended with $code, not $2"; }
-}
-
-# --- the stored record
-check_record() {  # check_record DIR: 274 lines ending CR LF, the first the typed name
-  local save="$1/mydata.dat"
-  [ -f "$save" ] || fail "$save was not written"
-  [ "$(wc -l <"$save")" = 274 ] || fail "$save has $(wc -l <"$save") lines, not 274"
-  [ "$(grep -c $'\r$' "$save")" = 274 ] || fail "$save has lines that do not end in CR LF"
-  [ "$(head -1 "$save")" = "$sjisName"$'\r' ] || fail "$save does not hold the name $name"
-}
-inode() { stat -c %i "$1/mydata.dat"; }
-
-# --- the title screen's parts (client coordinates)
-continueButton=(160 32)
-nameBox=(100 210)
 # the raising screen's ▼ and training buttons, the test window's fire button
 answer=(350 242)
 training=("380 357" "412 357" "444 357")
@@ -344,12 +204,11 @@ p=$started
 title=$(await_window $p "ラコ")
 click "$title" "${continueButton[@]}"
 await_window $p "$name" >/dev/null
-kill $wm
-wait $wm 2>/dev/null || true
-wm=""
-kill $xvfb
-wait $xvfb 2>/dev/null || true
-xvfb=""
+for server in $wm "${servers[0]}"; do
+  kill "$server"
+  wait "$server" 2>/dev/null || true
+done
+servers=()
 finish $p 1
 check_record "$game3"
 [ "$(inode "$game3")" != "$before" ] || fail "the lost display did not store the game"

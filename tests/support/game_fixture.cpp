@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 #include "platform/files.h"
+#include "platform/language.h"
 #include "platform/random.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
@@ -70,7 +71,11 @@ bool GameTest::HearsCue(const std::function<void()>& action) {
 void GameTest::TearDown() {
   ui::SetModalDriver(nullptr);
   ui::SetDialogHook(nullptr);
+  ui::SetPaintObserver(nullptr);
   windows_.reset();
   ui::ClearFixedSeed();
   ui::SetProgramDir(RAKO_PROGRAM_DIR);
+  // A test that played the English game leaves the next one the Japanese game, as the program
+  // starts.
+  ui::SetLanguage(ui::Language::Japanese);
 }

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "platform/language.h"
 #include "platform/random.h"
-#include "platform/sjis.h"
 
 namespace rules {
 
@@ -32,10 +32,16 @@ bool DrawHits(Int32 value, Int32 tenth) {
 
 // The word each condition shows, by code; condEnded has none.
 const std::string& Word(std::uint8_t condition) {
-  static const std::array<std::string, kConditionWords> words = {SJ("通常"),   SJ("暴走"),   SJ("病気"),
-                                                                 SJ("哀しみ"), SJ("優しさ"), SJ("挫折"),
-                                                                 SJ("悪"),     SJ("発射"),   SJ("爆発")};
-  return words[condition];
+  static const std::array<ui::Phrase, kConditionWords> words = {{{"通常", "Normal"},
+                                                                 {"暴走", "Runaway"},
+                                                                 {"病気", "Sick"},
+                                                                 {"哀しみ", "Sorrow"},
+                                                                 {"優しさ", "Kindness"},
+                                                                 {"挫折", "Frustration"},
+                                                                 {"悪", "Evil"},
+                                                                 {"発射", "Launch"},
+                                                                 {"爆発", "Explosion"}}};
+  return words[condition].text();
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "platform/sjis.h"
+#include "game/itemkinds.h"
+#include "platform/language.h"
 
 namespace rules {
 
@@ -22,25 +23,25 @@ std::string Numbered(const std::string& prefix, int amount, const std::string& s
 
 // Kinds 0 to 12: one stat moves by the amount.
 struct OneStat {
-  const std::string& prefix;
+  ui::Phrase prefix;
   Stat stat;
 };
 
 const std::array<OneStat, 13>& OneStatKinds() {
   static const std::array<OneStat, 13> kinds = {{
-      {SJ("生命力が"), &trako::hp},
-      {SJ("放射能率が"), &trako::uran},
-      {SJ("凶暴性が"), &trako::crazy},
-      {SJ("なかよし回路が"), &trako::nakayosi},
-      {SJ("占星学が"), &trako::star},
-      {SJ("妖精力が"), &trako::picsy},
-      {SJ("友情が"), &trako::friend_},
-      {SJ("正義が"), &trako::justice},
-      {SJ("哀しみが"), &trako::cool},
-      {SJ("優しさが"), &trako::heart},
-      {SJ("いくじなし率が"), &trako::ikuji},
-      {SJ("悪が"), &trako::aku},
-      {SJ("挫折が"), &trako::zasetu},
+      {{"生命力が", "Life changed by "}, &trako::hp},
+      {{"放射能率が", "Uranium changed by "}, &trako::uran},
+      {{"凶暴性が", "Fury changed by "}, &trako::crazy},
+      {{"なかよし回路が", "Pal circuit changed by "}, &trako::nakayosi},
+      {{"占星学が", "Stars changed by "}, &trako::star},
+      {{"妖精力が", "Fairy power changed by "}, &trako::picsy},
+      {{"友情が", "Friendship changed by "}, &trako::friend_},
+      {{"正義が", "Justice changed by "}, &trako::justice},
+      {{"哀しみが", "Sorrow changed by "}, &trako::cool},
+      {{"優しさが", "Kindness changed by "}, &trako::heart},
+      {{"いくじなし率が", "Cowardice changed by "}, &trako::ikuji},
+      {{"悪が", "Evil changed by "}, &trako::aku},
+      {{"挫折が", "Frustration changed by "}, &trako::zasetu},
   }};
   return kinds;
 }
@@ -53,13 +54,9 @@ struct Change {
 
 // Kinds 13 to 22, 47 and 48: a fixed line and a group of stats.
 struct Group {
-  const std::string& line;
+  ui::Phrase line;
   std::vector<Change> changes;
 };
-
-constexpr int kFirstGroupKind = 13;
-constexpr int kMysteryUpKind = 47;
-constexpr int kMysteryDownKind = 48;
 
 const std::array<Group, 10>& GroupKinds() {
   // The six stats that the mysterious and the frightening power move together.
@@ -68,159 +65,173 @@ const std::array<Group, 10>& GroupKinds() {
                                {&trako::crazy, sign},    {&trako::heart, sign}, {&trako::cool, sign}};
   };
   static const std::array<Group, 10> kinds = {{
-      {SJ("強さがみなぎる"), {{&trako::star, +1}, {&trako::crazy, +1}}},
-      {SJ("精密性が増した"), {{&trako::nakayosi, +1}, {&trako::crazy, -1}}},
-      {SJ("健康が増した"), {{&trako::picsy, +1}, {&trako::uran, -1}}},
-      {SJ("心が優しくなった"), {{&trako::heart, +1}, {&trako::cool, -1}}},
-      {SJ("強さがなくなった"), {{&trako::star, -1}, {&trako::crazy, -1}}},
-      {SJ("精密性が減った"), {{&trako::nakayosi, -1}, {&trako::crazy, +1}}},
-      {SJ("健康を害した"), {{&trako::picsy, -1}, {&trako::uran, +1}}},
-      {SJ("心がサビシクなった"), {{&trako::heart, -1}, {&trako::cool, +1}}},
-      {SJ("神秘的な力が宿った"), six(+1)},
-      {SJ("恐ろしい力が宿った"), six(-1)},
+      {{"強さがみなぎる", "Strength surges"}, {{&trako::star, +1}, {&trako::crazy, +1}}},
+      {{"精密性が増した", "Precision went up"}, {{&trako::nakayosi, +1}, {&trako::crazy, -1}}},
+      {{"健康が増した", "Health went up"}, {{&trako::picsy, +1}, {&trako::uran, -1}}},
+      {{"心が優しくなった", "Her mind grew gentle"}, {{&trako::heart, +1}, {&trako::cool, -1}}},
+      {{"強さがなくなった", "Strength drained away"}, {{&trako::star, -1}, {&trako::crazy, -1}}},
+      {{"精密性が減った", "Precision went down"}, {{&trako::nakayosi, -1}, {&trako::crazy, +1}}},
+      {{"健康を害した", "Health took a hit"}, {{&trako::picsy, -1}, {&trako::uran, +1}}},
+      {{"心がサビシクなった", "Her mind grew lonely"}, {{&trako::heart, -1}, {&trako::cool, +1}}},
+      {{"神秘的な力が宿った", "A mystic power dwells in her"}, six(+1)},
+      {{"恐ろしい力が宿った", "A dreadful power dwells in her"}, six(-1)},
   }};
   return kinds;
 }
 
 const Group& MysteryKind(int kind) {
-  static const Group up{SJ("不思議な力が働いた"), {{&trako::aku, +1}, {&trako::zasetu, +1}}};
-  static const Group down{SJ("不思議な力が働いた"), {{&trako::aku, -1}, {&trako::zasetu, -1}}};
+  static const Group up{{"不思議な力が働いた", "A strange power was at work"},
+                        {{&trako::aku, +1}, {&trako::zasetu, +1}}};
+  static const Group down{{"不思議な力が働いた", "A strange power was at work"},
+                          {{&trako::aku, -1}, {&trako::zasetu, -1}}};
   return kind == kMysteryUpKind ? up : down;
 }
 
 // Kinds 24 to 34 (red power) and 35 to 46 (シシ power): the named stat moves by the amount and so
 // does evil or frustration; evil then moves by a constant of its own.
 struct PowerStat {
-  const std::string& prefix;
+  ui::Phrase prefix;
   Stat stat;
   int evilAfter;
 };
 
-constexpr int kFirstRedKind = 24;
-constexpr int kFirstShishiKind = 35;
-
 const std::array<PowerStat, 11>& RedKinds() {
   static const std::array<PowerStat, 11> kinds = {{
-      {SJ("何か赤い力によって生命力が"), &trako::hp, 0},
-      {SJ("何か赤い力によって放射能が"), &trako::uran, 0},
-      {SJ("何か赤い力によって凶暴さが"), &trako::crazy, 0},
-      {SJ("何か赤い力によってなかよし回路が"), &trako::nakayosi, 0},
-      {SJ("何か赤い力によって占星学が"), &trako::star, 0},
-      {SJ("何か赤い力によって妖精力が"), &trako::picsy, 0},
-      {SJ("何か赤い力によって友情が"), &trako::friend_, 0},
-      {SJ("何か赤い力によって正義が"), &trako::justice, 0},
-      {SJ("何か赤い力によって哀しみが"), &trako::cool, 0},
-      {SJ("何か赤い力によって優しさが"), &trako::heart, 0},
-      // Cowardice's red power raises evil by one less than the amount.
-      {SJ("何か赤い力によっていくじなし率が"), &trako::ikuji, -1},
+      {{"何か赤い力によって生命力が", "Some red power changed Life by "}, &trako::hp, 0},
+      {{"何か赤い力によって放射能が", "Some red power changed Uranium by "}, &trako::uran, 0},
+      {{"何か赤い力によって凶暴さが", "Some red power changed Fury by "}, &trako::crazy, 0},
+      {{"何か赤い力によってなかよし回路が", "Some red power changed Pal circuit by "}, &trako::nakayosi, 0},
+      {{"何か赤い力によって占星学が", "Some red power changed Stars by "}, &trako::star, 0},
+      {{"何か赤い力によって妖精力が", "Some red power changed Fairy power by "}, &trako::picsy, 0},
+      {{"何か赤い力によって友情が", "Some red power changed Friendship by "}, &trako::friend_, 0},
+      {{"何か赤い力によって正義が", "Some red power changed Justice by "}, &trako::justice, 0},
+      {{"何か赤い力によって哀しみが", "Some red power changed Sorrow by "}, &trako::cool, 0},
+      {{"何か赤い力によって優しさが", "Some red power changed Kindness by "}, &trako::heart, 0},
+      // Kept: cowardice's red power raises evil by one less than the amount.
+      {{"何か赤い力によっていくじなし率が", "Some red power changed Cowardice by "}, &trako::ikuji, -1},
   }};
   return kinds;
 }
 
 const std::array<PowerStat, 12>& ShishiKinds() {
   static const std::array<PowerStat, 12> kinds = {{
-      {SJ("シシ力によって生命力が"), &trako::hp, -1},
-      {SJ("シシ力によって放射能が"), &trako::uran, -1},
-      {SJ("シシ力によって凶暴さが"), &trako::crazy, -1},
-      // The friendship circuit's シシ power leaves evil alone.
-      {SJ("シシ力によってなかよし回路が"), &trako::nakayosi, 0},
-      {SJ("シシ力によって占星学が"), &trako::star, -1},
-      {SJ("シシ力によって妖精力が"), &trako::picsy, -1},
-      {SJ("シシ力によって友情が"), &trako::friend_, -1},
-      {SJ("シシ力によって正義が"), &trako::justice, -1},
-      {SJ("シシ力によって哀しみが"), &trako::cool, -1},
-      {SJ("シシ力によって優しさが"), &trako::heart, -1},
-      {SJ("シシ力によっていくじなし率が"), &trako::ikuji, -1},
-      // Evil's own シシ power: evil by the amount and nothing taken off.
-      {SJ("シシ力によって悪が"), &trako::aku, 0},
+      {{"シシ力によって生命力が", "Shishi power changed Life by "}, &trako::hp, -1},
+      {{"シシ力によって放射能が", "Shishi power changed Uranium by "}, &trako::uran, -1},
+      {{"シシ力によって凶暴さが", "Shishi power changed Fury by "}, &trako::crazy, -1},
+      // Kept: the friendship circuit's シシ power leaves evil alone.
+      {{"シシ力によってなかよし回路が", "Shishi power changed Pal circuit by "}, &trako::nakayosi, 0},
+      {{"シシ力によって占星学が", "Shishi power changed Stars by "}, &trako::star, -1},
+      {{"シシ力によって妖精力が", "Shishi power changed Fairy power by "}, &trako::picsy, -1},
+      {{"シシ力によって友情が", "Shishi power changed Friendship by "}, &trako::friend_, -1},
+      {{"シシ力によって正義が", "Shishi power changed Justice by "}, &trako::justice, -1},
+      {{"シシ力によって哀しみが", "Shishi power changed Sorrow by "}, &trako::cool, -1},
+      {{"シシ力によって優しさが", "Shishi power changed Kindness by "}, &trako::heart, -1},
+      {{"シシ力によっていくじなし率が", "Shishi power changed Cowardice by "}, &trako::ikuji, -1},
+      // Kept: evil's own シシ power moves evil by the amount and takes nothing off.
+      {{"シシ力によって悪が", "Shishi power changed Evil by "}, &trako::aku, 0},
   }};
   return kinds;
 }
 
 // Kinds 50 to 52: experience, alone or with evil or frustration.
 struct ExperienceKind {
-  const std::string& prefix;
+  ui::Phrase prefix;
   Stat alsoMoves;  // null: experience alone
 };
 
-constexpr int kFirstExperienceKind = 50;
-
 const std::array<ExperienceKind, 3>& ExperienceKinds() {
   static const std::array<ExperienceKind, 3> kinds = {{
-      {SJ("経験値が"), nullptr},
-      {SJ("赤い力によって経験値が"), &trako::aku},
-      {SJ("シシ力によって経験値が"), &trako::zasetu},
+      {{"経験値が", "Experience changed by "}, nullptr},
+      {{"赤い力によって経験値が", "Red power changed Experience by "}, &trako::aku},
+      {{"シシ力によって経験値が", "Shishi power changed Experience by "}, &trako::zasetu},
   }};
   return kinds;
 }
 
-constexpr int kRunawayKind = 23;
-constexpr int kHumanKind = 49;
-constexpr int kEndKind = 53;
 constexpr std::uint8_t kHumanBody = 2;
 
+// The row of a family's table for a kind of that family; the table has one row for each kind of
+// the family's range.
 template <typename Row, std::size_t N>
-const Row& At(const std::array<Row, N>& rows, int kind, int first) {
-  return rows[static_cast<std::size_t>(kind - first)];
+const Row& At(const std::array<Row, N>& rows, ItemFamily family, int kind) {
+  return rows[static_cast<std::size_t>(kind - RangeOf(family).first)];
 }
+
+constexpr std::size_t KindsOf(ItemFamily family) {
+  return static_cast<std::size_t>(RangeOf(family).last - RangeOf(family).first + 1);
+}
+static_assert(KindsOf(ItemFamily::oneStat) == std::tuple_size_v<std::decay_t<decltype(OneStatKinds())>>);
+static_assert(KindsOf(ItemFamily::group) == std::tuple_size_v<std::decay_t<decltype(GroupKinds())>>);
+static_assert(KindsOf(ItemFamily::mystery) == 2);
+static_assert(KindsOf(ItemFamily::redPower) == std::tuple_size_v<std::decay_t<decltype(RedKinds())>>);
+static_assert(KindsOf(ItemFamily::shishiPower) == std::tuple_size_v<std::decay_t<decltype(ShishiKinds())>>);
+static_assert(KindsOf(ItemFamily::experience) ==
+              std::tuple_size_v<std::decay_t<decltype(ExperienceKinds())>>);
 
 }  // namespace
 
 Effect ApplyItemEffect(trako& r, int kind, int amount, std::int32_t& phaseTicks) {
-  const std::string& changed = SJ("変化した");
-  const std::string& altered = SJ("変更した");
-  if (kind < 0 || kind > kEndKind) return {};
-
-  if (kind < kFirstGroupKind) {
-    const OneStat& k = At(OneStatKinds(), kind, 0);
-    Add(r.*k.stat, amount);
-    return {Numbered(k.prefix, amount, changed)};
+  // The suffix after the amount; in English the amount ends the line.
+  const std::string& changed = TX("変化した", "");
+  const std::string& altered = TX("変更した", "");
+  const ItemFamily family = FamilyOf(kind);
+  switch (family) {
+    case ItemFamily::oneStat: {
+      const OneStat& k = At(OneStatKinds(), family, kind);
+      Add(r.*k.stat, amount);
+      return {Numbered(k.prefix.text(), amount, changed)};
+    }
+    case ItemFamily::group:
+    case ItemFamily::mystery: {
+      const Group& g = family == ItemFamily::group ? At(GroupKinds(), family, kind) : MysteryKind(kind);
+      for (const Change& c : g.changes) Add(r.*c.stat, c.sign * Int32(amount));
+      return {g.line.text()};
+    }
+    case ItemFamily::runaway:
+      // The same step with which the condition evaluation starts a runaway.
+      r.condition = condRunaway;
+      return {{}, Course::runaway};
+    case ItemFamily::redPower: {
+      const PowerStat& k = At(RedKinds(), family, kind);
+      Add(r.*k.stat, amount);
+      Add(r.aku, amount);
+      Add(r.aku, k.evilAfter);
+      return {Numbered(k.prefix.text(), amount, altered)};
+    }
+    case ItemFamily::shishiPower: {
+      const PowerStat& k = At(ShishiKinds(), family, kind);
+      Add(r.*k.stat, amount);
+      Add(r.zasetu, amount);
+      Add(r.aku, k.evilAfter);
+      return {Numbered(k.prefix.text(), amount, altered)};
+    }
+    case ItemFamily::human:
+      r.body = kHumanBody;
+      Add(r.picsy, 20);
+      Add(r.uran, -10);
+      Add(r.heart, 20);
+      Add(r.nakayosi, 10);
+      Add(r.cool, -10);
+      // Ends a launch or an explosion, and stops a runaway's countdown, which runs only while she
+      // runs away. Kept: the runaway's display stays as it was until research.
+      r.condition = condNormal;
+      phaseTicks = 0;
+      return {TX("小さな哀しみが砂となって崩れ落ちた。", "A small sorrow crumbled away into sand."),
+              Course::human};
+    case ItemFamily::experience: {
+      const ExperienceKind& k = At(ExperienceKinds(), family, kind);
+      Add(r.exp, amount);
+      if (k.alsoMoves) Add(r.*k.alsoMoves, amount);
+      return {Numbered(k.prefix.text(), amount, altered)};
+    }
+    case ItemFamily::end: return {{}, Course::end};
+    // Not effects on the record: the item use handles them, and an unknown kind is inert.
+    case ItemFamily::picture:
+    case ItemFamily::unusable:
+    case ItemFamily::feelings:
+    case ItemFamily::inert: return {};
   }
-  if (kind < kRunawayKind || kind == kMysteryUpKind || kind == kMysteryDownKind) {
-    const Group& g = kind < kRunawayKind ? At(GroupKinds(), kind, kFirstGroupKind) : MysteryKind(kind);
-    for (const Change& c : g.changes) Add(r.*c.stat, c.sign * Int32(amount));
-    return {g.line};
-  }
-  if (kind == kRunawayKind) {
-    // The same step with which the condition evaluation starts a runaway.
-    r.condition = condRunaway;
-    return {{}, Course::runaway};
-  }
-  if (kind < kFirstShishiKind) {
-    const PowerStat& k = At(RedKinds(), kind, kFirstRedKind);
-    Add(r.*k.stat, amount);
-    Add(r.aku, amount);
-    Add(r.aku, k.evilAfter);
-    return {Numbered(k.prefix, amount, altered)};
-  }
-  if (kind < kMysteryUpKind) {
-    const PowerStat& k = At(ShishiKinds(), kind, kFirstShishiKind);
-    Add(r.*k.stat, amount);
-    Add(r.zasetu, amount);
-    Add(r.aku, k.evilAfter);
-    return {Numbered(k.prefix, amount, altered)};
-  }
-  if (kind == kHumanKind) {
-    r.body = kHumanBody;
-    Add(r.picsy, 20);
-    Add(r.uran, -10);
-    Add(r.heart, 20);
-    Add(r.nakayosi, 10);
-    Add(r.cool, -10);
-    // Ends a launch or an explosion, and stops a runaway's countdown, which runs only while she
-    // runs away; the runaway's display stays as it was until research.
-    r.condition = condNormal;
-    phaseTicks = 0;
-    return {SJ("小さな哀しみが砂となって崩れ落ちた。"), Course::human};
-  }
-  if (kind < kEndKind) {
-    const ExperienceKind& k = At(ExperienceKinds(), kind, kFirstExperienceKind);
-    Add(r.exp, amount);
-    if (k.alsoMoves) Add(r.*k.alsoMoves, amount);
-    return {Numbered(k.prefix, amount, altered)};
-  }
-  // Kind 53, the end of the raising.
-  return {{}, Course::end};
+  return {};
 }
 
 }  // namespace rules

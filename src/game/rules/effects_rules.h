@@ -1,6 +1,6 @@
-// The rules of the item effects of kinds 0 to 53: what an item does to the game record, and the
-// line that says so. Most kinds move one stat or a fixed group of stats; the red-power kinds also
-// raise evil, the シシ-power kinds also raise frustration. Three kinds change the course of the
+// The rules of the item effects (the effect kinds of game/itemkinds.h): what an item does to the
+// game record, and the line that says so. Most kinds move one stat or a fixed group of stats; the red-power
+// kinds also raise evil, the シシ-power kinds also raise frustration. Three kinds change the course of the
 // game: 23 starts a runaway, 49 makes her human, 53 ends the raising.
 #pragma once
 
@@ -24,7 +24,7 @@ struct Effect {
   Course course = Course::stats;
 };
 
-// Applies an effect of kind 0 to 53 with the item's amount to the record (kind 49 also puts
+// Applies an effect kind (IsEffectKind) with the item's amount to the record (kind 49 also puts
 // phaseTicks back to 0). Any other kind changes nothing and says nothing.
 Effect ApplyItemEffect(trako& r, int kind, int amount, std::int32_t& phaseTicks);
 

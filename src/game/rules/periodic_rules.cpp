@@ -1,6 +1,6 @@
 #include "game/rules/periodic_rules.h"
 
-#include "platform/sjis.h"
+#include "platform/language.h"
 
 namespace rules {
 
@@ -110,27 +110,28 @@ void ResetCountdown(std::int32_t& hours, std::int32_t& minutes, std::int32_t& se
 
 std::optional<std::string> CountdownTick(trako& r, std::int32_t& minutes, std::int32_t& seconds) {
   if (r.condition != condRunaway) return std::nullopt;
-  // Only research resets the countdown: a runaway that ended another way leaves it where it stood.
+  // Kept: only research resets the countdown: a runaway that ended another way leaves it where it stood.
   seconds -= 1;
   if (minutes <= 0 && seconds <= 0) {
     r.condition = condLaunch;
     return "00:00:00";
   }
-  // A seconds field of 00 is never shown before the end: 00:04:01 is followed by 00:03:59.
+  // Kept: a seconds field of 00 is never shown before the end: 00:04:01 is followed by 00:03:59.
   if (seconds == 0) {
     seconds = kTopSecond;
     minutes -= 1;
   }
-  // The hours are always shown as 00.
+  // Kept: the hours are always shown as 00.
   return "00:" + TwoDigits(minutes) + ":" + TwoDigits(seconds);
 }
 
 std::string EndingVerdict(const trako& r, Int32 strength, Int32 precision, Int32 expBase) {
-  // Missing the target wins over a strength too low.
+  // Kept: missing the target wins over a strength too low (its test comes last).
   const Int32 half = expBase / 2;
-  if (precision < half) return r.name + SJ("はダナエ国を外れた");
-  if (strength < half) return r.name + SJ("はダナエ国を滅ぼせなかった");
-  return r.name + SJ("はダナエ国を滅ぼした");
+  if (precision < half) return ui::Fill(TX("%1はダナエ国を外れた", "%1 missed Danae"), {r.name});
+  if (strength < half)
+    return ui::Fill(TX("%1はダナエ国を滅ぼせなかった", "%1 failed to destroy Danae"), {r.name});
+  return ui::Fill(TX("%1はダナエ国を滅ぼした", "%1 destroyed Danae"), {r.name});
 }
 
 }  // namespace rules

@@ -10,8 +10,8 @@ ExperienceTerms TermsOf(Int32 exp) {
 Status RefreshStatus(trako& r, const GaugeNumbers& maxima, ExperienceTerms terms) {
   Status shown{};
   shown.exp = r.exp;
-  // The gauge takes the value before it is bounded (it draws an out-of-range value at the near
-  // end); the upper bound is the gauge's, and applied before the lower one.
+  // Kept: the gauge takes the value before it is bounded (it draws an out-of-range value at the
+  // near end); the upper bound is the gauge's, and applied before the lower one.
   for (std::size_t i = 0; i < kGaugeStats; ++i) {
     Int32& stat = r.*kGaugeStatOrder[i];
     shown.gauges[i] = stat;
@@ -28,7 +28,7 @@ Status RefreshStatus(trako& r, const GaugeNumbers& maxima, ExperienceTerms terms
   shown.mind =
       (terms.base - terms.tenth) / 2 + r.cool + r.heart + 3 * r.friend_ + r.ikuji - 2 * r.crazy - r.justice;
 
-  // The level byte keeps the low eight bits: exp 25,500 gives level 0 again.
+  // Kept: the level byte keeps the low eight bits: exp 25,500 gives level 0 again.
   r.level = static_cast<std::uint8_t>(r.exp / 100 + 1);
   shown.level = r.level;
   return shown;

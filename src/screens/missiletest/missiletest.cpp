@@ -8,9 +8,9 @@
 
 #include "game/rules/missiletest_rules.h"
 #include "game/state.h"
+#include "platform/language.h"
 #include "platform/pause.h"
 #include "platform/random.h"
-#include "platform/sjis.h"
 #include "screens/missiletest/form5.h"
 #include "screens/raising/form1.h"
 #include "screens/sheets.h"
@@ -25,13 +25,16 @@ constexpr int kFrameMs = 100;
 
 const tchar& Visitor() { return charTable[visitorNo]; }
 
+// The button's caption until the first firing.
+const std::string& FireCaption() { return TX("発射ボタン", "FIRE!"); }
+
 }  // namespace
 
 TForm5::TForm5() {
   setPosition(336, 133);
   setClientSize(383, 394);
   setBorder(ui::BorderKind::Sizeable);
-  setCaption(SJ("ミサイル実験"));
+  setCaption(TX("ミサイル実験", "Missile Test"));
 
   Shape2.setBrushClear(true);
   boy_cg.setStretch(true);
@@ -39,7 +42,7 @@ TForm5::TForm5() {
   kaiwa.setFixedSize(true);
   kaiwa.setWordWrap(true);
   kaiwa.setFont(ui::GothicFont(17, true));
-  kaiwa.setCaption(SJ("会話"));
+  kaiwa.setCaption(TX("会話", "Talk"));
   LoadSheet(haikei, kTestSheetFile);
   haikei.hide();
   Shape1.setBrushClear(true);
@@ -53,14 +56,17 @@ TForm5::TForm5() {
     ui::Label& label;
     const std::string& caption;
     bool right;
-  } row[] = {{Label1, SJ("強さ"), false},
+  } row[] = {{Label1, TX("強さ", "Str"), false},
              {tuyosa, "00000", true},
-             {Label3, SJ("命中率"), false},
+             {Label3, TX("命中率", "Hit"), false},
              {meityu, "00000", true},
-             {Label5, SJ("％"), true}};
+             {Label5, TX("％", "%"), true}};
   for (const auto& r : row) {
     r.label.setFixedSize(true);
-    r.label.setFont(ui::GothicFont(24, true));
+    ui::Font f = ui::GothicFont(24, true);
+    // The two numbers keep the digits their boxes are made for.
+    f.figures = &r.label == &tuyosa || &r.label == &meityu;
+    r.label.setFont(f);
     if (r.right) r.label.setAlignment(ui::Align::Right);
     r.label.setCaption(r.caption);
   }
@@ -68,7 +74,8 @@ TForm5::TForm5() {
   ui::Font tiny;
   tiny.height = 11;
   for (auto [label, caption] :
-       {std::pair<ui::Label*, const std::string*>{&Label2, &SJ("アドレナリン")}, {&Label4, &SJ("同情心")}}) {
+       {std::pair<ui::Label*, const std::string*>{&Label2, &TX("アドレナリン", "PULSE")},
+        {&Label4, &TX("同情心", "AWW")}}) {
     label->setWordWrap(true);
     label->setFont(tiny);
     label->setCaption(*caption);
@@ -87,7 +94,7 @@ TForm5::TForm5() {
   button.height = 16;
   button.bold = true;
   go_b.setFont(button);
-  go_b.setCaption(SJ("発射ボタン"));
+  go_b.setCaption(FireCaption());
   go_b.setTabOrder(0);
   finishLayout();
 
@@ -103,7 +110,7 @@ void TForm5::FormCreate() {
   LoadUnderlay(rako_cg, "iede.BMP");
   // The first cell, enlarged into the picture's top-left.
   rako_cg.canvas().copyRect({0, 0, 256, 256}, haikei.picture().canvas(), {0, 0, 128, 128});
-  go_b.setCaption(SJ("発射ボタン"));
+  go_b.setCaption(FireCaption());
 }
 
 void TForm5::FormShow() {
@@ -143,7 +150,8 @@ void TForm5::TakeStep() {
   std::optional<rules::Press> press;
   if (testStep == rules::stepFire) {
     for (int c = 1; c <= kFlightFrames; ++c) {
-      // The pause holds the GUI thread, so the frame drawn before is shown by hand.
+      // Kept: the pause holds the GUI thread (no timer fires), so the frame drawn before is shown
+      // by hand.
       repaint();
       rako_cg.canvas().copyRect({0, 0, kCell, kCell}, haikei.picture().canvas(),
                                 {kCell * c, 0, kCell * c + kCell, kCell});

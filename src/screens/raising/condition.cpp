@@ -3,7 +3,7 @@
 // research button its runaway look and runs the ending (the rules are game/rules/condition_rules.h).
 #include "game/rules/condition_rules.h"
 #include "game/state.h"
-#include "platform/sjis.h"
+#include "platform/language.h"
 #include "screens/raising/form1.h"
 
 namespace {
@@ -26,7 +26,7 @@ void TForm1::Timer4Timer() {
   if (shown.word) feel_l.setCaption(*shown.word);
   if (shown.runawayLook) {
     seimitu_b.setFontColor(ui::clRed);
-    seimitu_b.setCaption(SJ("停止"));
+    seimitu_b.setCaption(TX("停止", "Stop"));
     Timer4.setInterval(kRunawayDisplayMs);
   }
   if (shown.cell) {

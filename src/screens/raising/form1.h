@@ -94,7 +94,9 @@ class TForm1 : public ui::Form {
   ui::Button Button9{*this, 592, 348, 61, 29, ""};
   ui::Button Button10{*this, 364, 0, 137, 17, ""};  // "終了": closes (stores and ends)
   ui::WaveMix WaveMix1;
-  // The six timers, each with its interval in ms of game time.
+  // The six timers, each with its interval in ms of game time. Kept: Timer2, Timer3, Timer5 and
+  // Timer6 run from creation, so also while the title screen is open; a new game or a continue
+  // overwrites what they change.
   static constexpr int kVisitorChanceMs = 1000;
   ui::Timer Timer1{kVisitorChanceMs, false};  // a visitor's chance to come, from a new game or a continue
   static constexpr int kStatusRefreshMs = 100;
@@ -151,7 +153,8 @@ class TForm1 : public ui::Form {
   void LoadData(bool withSave);
   void SaveData();
   // Item effects, feelings.
-  // Applies an effect of kind 0 to 53 to the game record; returns the result line (Shift_JIS).
+  // Applies an effect kind (game/itemkinds.h) to the game record; returns the result line
+  // (Shift_JIS).
   std::string ApplyItemEffect(int kind, int amount);
   void ShowFeelings();
   // Condition, periodic changes, countdown, ending, training.
@@ -166,6 +169,10 @@ class TForm1 : public ui::Form {
 
  private:
   void LayOut();
+  // The English words' places: the gauges' labels and the derived values' row.
+  void LayOutEnglishLabels();
+  // The research button's own caption, at start and once research has stopped a runaway.
+  static const std::string& ResearchCaption();
   // Switches off the six timers, Timer1 to Timer6 in that order (the two endings).
   void StopTimers();
   // Visitors: the visitor leaves and the scene is empty again.

@@ -6,18 +6,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/itemkinds.h"
 #include "game/state.h"
 #include "platform/files.h"
-#include "platform/sjis.h"
+#include "platform/language.h"
 #include "screens/picture/form3.h"
 #include "screens/raising/form1.h"
 
 namespace {
-
-constexpr int kLastEffectKind = 53;
-constexpr int kPictureKind = 200;
-constexpr int kUnusableKind = 201;
-constexpr int kFeelingsKind = 202;
 
 constexpr int kNoRow = -1;
 
@@ -29,7 +25,7 @@ constexpr int kFeelingsFriendship = 2;
 void TForm1::item_lMouseDown(ui::MouseButton) {
   const int row = item_l.itemIndex();
   if (row == kNoRow) return;
-  // An entry is mapped back to its item by its name; the scan runs to the end, so of two items
+  // Kept: an entry is mapped back to its item by its name; the scan runs to the end, so of two items
   // with the same name the higher number wins. No match keeps the item found before.
   const std::string& name = item_l.item(row);
   for (int i = 0; i < kTableRows; ++i)
@@ -59,7 +55,7 @@ void TForm1::item_use_markMouseDown(ui::MouseButton) {
 
   if (kind == kUnusableKind) {
     itemabout.setFontColor(ui::clBlack);
-    itemabout.setCaption(SJ("このアイテムは使用不可だ"));
+    itemabout.setCaption(TX("このアイテムは使用不可だ", "This item can't be used"));
     item_use_mark.hide();
     return;
   }
@@ -67,9 +63,10 @@ void TForm1::item_use_markMouseDown(ui::MouseButton) {
     // A picture number outside the table is reported like a picture that cannot be loaded: the
     // item, the mark and the window stay as they were.
     if (amount < 0 || amount >= kTableRows)
-      throw std::runtime_error("The picture number " + std::to_string(amount) + " of the item \"" +
-                               ui::Utf8FromSjis(item.name) + "\" is not a row of pic.dat (0 to " +
-                               std::to_string(kTableRows - 1) + ")");
+      throw std::runtime_error(
+          ui::Fill(TU("アイテム「%2」の絵の番号 %1 は pic.dat の行（0 から %3）ではありません",
+                      "The picture number %1 of the item \"%2\" is not a row of pic.dat (0 to %3)"),
+                   {std::to_string(amount), ui::Utf8FromSjis(item.name), std::to_string(kTableRows - 1)}));
     const tpic& picture = picTable[static_cast<std::size_t>(amount)];
     Form3->pic_cg.loadFromFile(ui::PicturePath(picture.file));
     Form3->pic_name_l.setCaption(picture.name);
@@ -84,11 +81,11 @@ void TForm1::item_use_markMouseDown(ui::MouseButton) {
     ShowFeelings();
     Form3->show();
     rako.friend_ += kFeelingsFriendship;
-    result = SJ("友情が芽生えた");
-  } else if (kind >= 0 && kind <= kLastEffectKind) {
+    result = TX("友情が芽生えた", "A friendship has blossomed");
+  } else if (IsEffectKind(kind)) {
     result = ApplyItemEffect(kind, amount);
   }
-  // Any other kind has no effect and is used up all the same.
+  // An inert kind has no effect and is used up all the same.
 
   if (kind != kFeelingsKind) PlayCue("wav5.wav");
   rako.owned[selectedItem] = 0;

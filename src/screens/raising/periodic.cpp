@@ -8,7 +8,7 @@
 #include "game/state.h"
 #include "platform/bitmap.h"
 #include "platform/dialogs.h"
-#include "platform/sjis.h"
+#include "platform/language.h"
 #include "screens/raising/form1.h"
 
 void TForm1::Timer5Timer() {
@@ -37,7 +37,7 @@ void TForm1::EndGame() {
 
   // Every timer stops before the box opens, so nothing runs behind it or after the reset.
   StopTimers();
-  ui::ShowMessage(SJ("終わりです"));
+  ui::ShowMessage(TX("終わりです", "This is the end"));
 
   // A fresh missile under the same name; closing the main window stores it and ends the program.
   InitRecord();

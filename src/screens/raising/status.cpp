@@ -5,15 +5,17 @@
 
 #include "game/rules/status_rules.h"
 #include "game/state.h"
+#include "platform/language.h"
 #include "screens/raising/form1.h"
 
 int LabelNumber(const ui::Label& label) {
-  // The derived values live only as these captions; every reader reads them back from here.
+  // Kept: the derived values live only as these captions; every reader reads them back from here.
   const std::string& text = label.caption();
   int value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size())
-    throw std::runtime_error("\"" + text + "\" is not a valid integer value");
+    throw std::runtime_error(
+        ui::Fill(TU("「%1」は正しい整数ではありません", "\"%1\" is not a valid integer value"), {text}));
   return value;
 }
 
@@ -38,7 +40,7 @@ void TForm1::ShowStatus() {
 
 void TForm1::Timer2Timer() {
   ShowStatus();
-  // The experience terms follow exp one tick behind: the refresh above used the previous ones.
+  // Kept: the experience terms follow exp one tick behind: the refresh above used the previous ones.
   const rules::ExperienceTerms terms = rules::TermsOf(rako.exp);
   expBase = terms.base;
   expBaseTenth = terms.tenth;

@@ -1,14 +1,16 @@
 // Visitors: the chance of a visit, the approach up the hill, the visitor's arrival with one of
 // five lines, and the ▼ press that hands over the gift of that line (after line 5 only once the
-// missile test has been passed) and then sends the visitor away.
+// missile test has been passed) and then sends the visitor away (the choice of the visitor's row
+// is game/rules/visitors_rules.h).
 #include <cstdint>
 #include <string>
 
+#include "game/rules/visitors_rules.h"
 #include "game/state.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/language.h"
 #include "platform/random.h"
-#include "platform/sjis.h"
 #include "screens/missiletest/form5.h"
 #include "screens/raising/form1.h"
 
@@ -17,15 +19,13 @@ namespace {
 constexpr int kApproachFrames = 5;           // scene cells 1 to 5; the next tick is the arrival
 constexpr std::uint8_t kTestTopic = 5;       // the line that puts her through the missile test
 constexpr std::uint8_t kTopicHandled = 255;  // the gift of the line has been dealt with
-constexpr int kLastRowLevel = 6;             // from this level on it is always the last row
-constexpr std::uint8_t kLastRow = 51;
-constexpr int kTestCell = 128;  // a cell of the test window's sheet
+constexpr int kTestCell = 128;               // a cell of the test window's sheet
 constexpr const char* kGiftCue = "wav0.wav";
 
 }  // namespace
 
 void TForm1::Timer1Timer() {
-  // Drawn on every tick; during a visit it changes nothing.
+  // Kept: drawn on every tick; during a visit it changes nothing.
   if (ui::Random(3) == 1) visitActive = 1;
 }
 
@@ -41,15 +41,7 @@ void TForm1::Timer6Timer() {
     return;
   }
 
-  // Ten rows a level, row 0 to 10 at level 1; the row number keeps its low eight bits, so a
-  // level of 0 brings rows 247 to 255 or row 0.
-  if (rako.level == 1) {
-    visitorNo = static_cast<std::uint8_t>(ui::Random(11));
-  } else {
-    const int r = ui::Random(10);
-    visitorNo = static_cast<std::uint8_t>((rako.level - 1) * 10 + 1 + r);
-    if (rako.level >= kLastRowLevel) visitorNo = kLastRow;
-  }
+  visitorNo = rules::VisitorRow(rako.level);
   const tchar& visitor = charTable[visitorNo];
 
   // A picture that cannot be loaded is reported; the visitor still arrives, standing in the last
@@ -57,7 +49,7 @@ void TForm1::Timer6Timer() {
   ui::Guard([&] { boy_cg.loadFromFile(ui::PicturePath(visitor.cg)); });
 
   visitTopic = static_cast<std::uint8_t>(1 + ui::Random(5));
-  kaiwa.setCaption(visitor.name + SJ("「") + visitor.lines[visitTopic] + SJ("」"));
+  kaiwa.setCaption(ui::Spoken(visitor.name, visitor.lines[visitTopic]));
   char_name.setCaption(visitor.name);
   char_about.setCaption(visitor.about);
   sankaku.show();
@@ -113,9 +105,10 @@ void TForm1::sankakuMouseDown() {
   const std::uint8_t gift = visitor.gifts[visitTopic];
   const std::string& name = itemTable[gift].name;
   if (rako.owned[gift] == 1) {
-    kaiwa.setCaption(name + SJ("は既に持っているので入手しなかった"));
+    kaiwa.setCaption(
+        ui::Fill(TX("%1は既に持っているので入手しなかった", "She already has %1, so she left it"), {name}));
   } else {
-    kaiwa.setCaption(name + SJ("を手に入れた！"));
+    kaiwa.setCaption(ui::Fill(TX("%1を手に入れた！", "Got %1!"), {name}));
     PlayCue(kGiftCue);
     item_l.add(name);
   }

@@ -1,6 +1,6 @@
 // The title screen, shown modally over the raising screen at its first activation.
 #include "game/state.h"
-#include "platform/sjis.h"
+#include "platform/language.h"
 #include "screens/raising/form1.h"
 #include "screens/title/form2.h"
 
@@ -23,29 +23,41 @@ TForm2::TForm2() {
   setClientSize(326, 261);
   setBorder(ui::BorderKind::SingleNoSystem);
   setColor(ui::clBlack);
-  setCaption(SJ("ラコ"));
+  setCaption(TX("ラコ", "Rako"));
 
   const struct {
     ui::Label& label;
     const std::string& caption;
     int height;
-  } labels[] = {{Label1, SJ("みさいる君の名前を教えてちょ"), 21},
-                {Label2, SJ("（全角文字でいれてね＆初期化時のみ）"), 19},
-                {Label3, SJ("ブルームガード"), 21},
-                {Label4, SJ("ラコ"), 48}};
+  } labels[] = {{Label1, TX("みさいる君の名前を教えてちょ", "Name our little missile!"), 21},
+                {Label2, TX("（全角文字でいれてね＆初期化時のみ）", "(only when starting a new game)"), 19},
+                {Label3, TX("ブルームガード", "Bloom Guard"), 21},
+                {Label4, TX("ラコ", "Rako"), 48}};
   for (const auto& l : labels) {
     l.label.setColor(ui::clBlack);
     l.label.setFont(Pop(l.height, ui::clFuchsia));
     l.label.setCaption(l.caption);
+  }
+  if (ui::InEnglish()) {
+    // The hint is shorter than its box, which starts left of the window: the box keeps its size
+    // and the hint stands in its middle, all of it inside the window.
+    Label2.setFixedSize(true);
+    Label2.setAlignment(ui::Align::Center);
+    // "Rako" is wider than "ラコ" at the same height: the title's name takes the height at which
+    // it fits its box, standing on the same line.
+    constexpr int kEnglishTitleHeight = 37;
+    Label4.setFont(Pop(kEnglishTitleHeight, ui::clFuchsia));
+    Label4.setBounds(Label4.left(), Label4.top() + Label4.height() - kEnglishTitleHeight, Label4.width(),
+                     kEnglishTitleHeight);
   }
 
   const struct {
     ui::Button& button;
     const std::string& caption;
     int tab;
-  } buttons[] = {{Button3, SJ("続き（ｐｏｒｏｍｉ）"), 0},
-                 {start_b, SJ("初期化＆スタート（タキオン）"), 1},
-                 {Button2, SJ("宇宙の果てへ（ｑｕｉｔ）"), 2}};
+  } buttons[] = {{Button3, TX("続き（ｐｏｒｏｍｉ）", "Continue (poromi)"), 0},
+                 {start_b, TX("初期化＆スタート（タキオン）", "Reset & Start (tachyon)"), 1},
+                 {Button2, TX("宇宙の果てへ（ｑｕｉｔ）", "To the edge of space (quit)"), 2}};
   for (const auto& b : buttons) {
     b.button.setFont(Pop(19, ui::clWindowText));
     b.button.setCaption(b.caption);
@@ -59,9 +71,10 @@ TForm2::TForm2() {
   OnCloseRequest = [this] { Button2Click(); };
 
   Edit1.setFont(Pop(27, ui::clWindowText));
-  Edit1.setText(SJ("ぴぴぴ"));
+  Edit1.setText(TX("ぴぴぴ", "Pipipi"));
   Edit1.setMaxBytes(12);
-  Edit1.setInputMethod(true);
+  // A Japanese name is typed through the input method; an English one in letters.
+  Edit1.setInputMethod(!ui::InEnglish());
   Edit1.setTabOrder(3);
   // A screen reader names the box by the prompt above it, and describes it by the hint.
   Edit1.setNamedBy(Label1);
@@ -74,8 +87,9 @@ TForm2::TForm2() {
 void TForm2::start_bClick() {
   const std::string name = Edit1.text();
   if (name.empty()) return;
-  // Full-width characters take two bytes each; the test counts bytes only.
-  if (name.size() % 2 != 0) return;
+  // Kept: full-width characters take two bytes each; the test counts bytes only, so a name of
+  // odd length is ignored. A name in letters ("Bob") is a good name in the English game.
+  if (!ui::InEnglish() && name.size() % 2 != 0) return;
   Form1->Timer1.setEnabled(true);
   Form1->Timer4.setEnabled(true);
   givenName = name;

@@ -1,0 +1,228 @@
+#!/usr/bin/env bash
+# The game on one of the desktops players use, played as a player would: the real program on a
+# screen of 1280 x 1024 under openbox, xfwm4 or KWin (on Xvfb) or under sway (headless, the game
+# through XWayland), driven only through the window system and the compositor.
+#
+#   on_desktop.sh DESKTOP RAKO MKDAT PROGRAM_DIR      DESKTOP: openbox, xfwm4, kwin or sway
+#
+# 1. The title screen asks for a border and a caption only, and the manager grants no more than
+#    it lets a program ask for (the table below); the raising screen keeps its caption buttons.
+# 2. The title screen has the focus and lies above the raising screen. A click on the part of the
+#    raising screen that shows around it leaves it so (the activation passes on to the title),
+#    as does one while a message box stands over the title; the raising screen's close request
+#    is ignored meanwhile.
+# 3. The keys typed after those clicks reach the title: a name, a new game; a close request to
+#    the raising screen stores it.
+# 4. At twice the size, every window's frame lies whole on the screen.
+set -euo pipefail
+
+desktop=$1
+e2e_name=on_$desktop
+source "$(dirname "$0")/lib.sh"
+need_tools Xvfb xdotool wmctrl xwininfo xprop xmodmap import iconv
+case $desktop in
+  openbox) need_tools openbox ;;
+  xfwm4) need_tools xfwm4 dbus-run-session ;;
+  kwin) need_tools kwin_x11 dbus-run-session ;;
+  sway) need_tools sway Xwayland swaymsg jq xhost setpriv ;;
+  *) fail "unknown desktop \"$desktop\" (known: openbox, xfwm4, kwin, sway)" ;;
+esac
+
+# What each manager lets the title screen do (its _NET_WM_ALLOWED_ACTIONS), measured with
+# Debian 12's packages: the actions it must not offer, and the ones it offers all the same (which
+# do no harm: KWin's minimise takes the raising screen along, xfwm4 lists a close it draws no box
+# for, openbox offers everything whatever the hints say).
+declare -A refused=(
+  [openbox]=""
+  [xfwm4]="MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE"
+  [kwin]="CLOSE MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE"
+  [sway]=""
+)
+
+# --- the desktop, on a screen of its own
+start_desktop() {
+  case $desktop in
+    openbox | xfwm4 | kwin)
+      start_xvfb 1280x1024
+      case $desktop in
+        openbox) openbox >"$work/wm.log" 2>&1 & ;;
+        # Both want a session bus of their own, as they have on a desktop.
+        xfwm4) dbus-run-session -- xfwm4 --replace >"$work/wm.log" 2>&1 & ;;
+        kwin) dbus-run-session -- kwin_x11 --replace >"$work/wm.log" 2>&1 & ;;
+      esac
+      servers+=($!)
+      within 60 wmctrl -m >/dev/null 2>&1 || { cat "$work/wm.log" >&2; fail "$desktop did not start"; }
+      ;;
+    sway) start_sway ;;
+  esac
+}
+
+# sway refuses to run as root: as root it runs as nobody, and lets root's programs use its X server.
+start_sway() {
+  local runtime="$work/sway" as=()
+  mkdir -m 700 "$runtime"
+  if [ "$(id -u)" -eq 0 ]; then
+    chown nobody "$runtime"
+    as=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+  fi
+  cat >"$work/sway.config" <<EOF
+xwayland enable
+output HEADLESS-1 resolution 1280x1024
+exec sh -c 'echo "\$DISPLAY" >$runtime/display'
+EOF
+  chmod a+r "$work/sway.config"
+  chmod a+x "$work"
+  env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+    "${as[@]}" sway -c "$work/sway.config" >"$work/wm.log" 2>&1 &
+  servers+=($!)
+  within 30 test -s "$runtime/display" || { cat "$work/wm.log" >&2; fail "sway did not start"; }
+  export DISPLAY
+  DISPLAY=$(cat "$runtime/display")
+  SWAYSOCK=$(ls "$runtime"/sway-ipc.*.sock)
+  export SWAYSOCK
+  # XWayland starts with its first client.
+  within 30 env DISPLAY="$DISPLAY" "${as[@]}" xhost "+si:localuser:$(id -un)" >/dev/null 2>&1 ||
+    { cat "$work/wm.log" >&2; fail "sway's X server did not start"; }
+  game_environment
+}
+
+# --- what the player does
+press_at() {  # press_at X Y: a click at a point of the screen
+  # The headless compositor has no pointer of its own to pass on to its X server: the click goes to
+  # the compositor (which focuses and raises what it hits) and then to the X server (whose window
+  # there gets the press).
+  if [ "$desktop" = sway ]; then
+    swaymsg -q "seat - cursor set $1 $2"
+    swaymsg -q "seat - cursor press button1"
+    swaymsg -q "seat - cursor release button1"
+  fi
+  xdotool mousemove "$1" "$2" click 1
+}
+click_in() {  # click_in WINDOW X Y: a click at x, y of the window's client area
+  local ox oy w h
+  read -r ox oy w h <<<"$(client_geometry "$1")"
+  press_at $((ox + $2)) $((oy + $3))
+}
+close_request() {
+  if [ "$desktop" = sway ]; then swaymsg -q "[id=$(($1))] kill"; else wmctrl -i -c "$1"; fi
+}
+# The window holds the keyboard focus and lies above the other one.
+in_front() {  # in_front WINDOW BEHIND
+  focused "$1" || return 1
+  if [ "$desktop" = sway ]; then
+    # The floating windows in the compositor's order, the topmost last; and which one it focuses.
+    local order
+    order=$(swaymsg -t get_tree | jq -r '.. | objects | select(.type == "workspace") | .floating_nodes[] | .window')
+    [ "$(swaymsg -t get_tree | jq -r '.. | objects | select(.focused == true) | .window')" = "$(($1))" ] || return 1
+    [ "$(printf '%s\n' "$order" | grep -nx "$(($1))" | cut -d: -f1)" -gt \
+      "$(printf '%s\n' "$order" | grep -nx "$(($2))" | cut -d: -f1)" ]
+  else
+    above "$1" "$2"
+  fi
+}
+# The window's frame, as the manager draws it: LEFT TOP RIGHT BOTTOM on the screen.
+frame() {
+  local x y w h l r t b
+  read -r x y w h <<<"$(client_geometry "$1")"
+  if [ "$desktop" = sway ]; then
+    # The node's rectangle holds its borders; its caption lies above it.
+    read -r x y w h t <<<"$(swaymsg -t get_tree | jq -r --argjson id "$(($1))" \
+      '.. | objects | select(.window == $id) | "\(.rect.x) \(.rect.y) \(.rect.width) \(.rect.height) \(.deco_rect.height)"')"
+    l=0 r=0 b=0
+  else
+    read -r l r t b <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | awk -F' = ' '{ gsub(/,/, ""); print $2 }')"
+  fi
+  echo $((x - ${l:-0})) $((y - ${t:-0})) $((x + w + ${r:-0})) $((y + h + ${b:-0}))
+}
+whole_on_screen() {  # whole_on_screen WINDOW
+  local left top right bottom
+  read -r left top right bottom <<<"$(frame "$1")"
+  [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ "$right" -le 1280 ] && [ "$bottom" -le 1024 ]
+}
+allowed() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | sed -n 's/.*= //p' | tr -d ' ' | tr ',' '\n' | sed 's/^_NET_WM_ACTION_//'; }
+motif() { xprop -id "$1" _MOTIF_WM_HINTS | sed -n 's/.*= //p'; }
+
+quitButton=(160 116)
+
+start_desktop
+make_base "$2" "$3" "$4"
+map_name_keys
+echo "under $desktop ($(wmctrl -m | sed -n 's/^Name: //p')) on $DISPLAY"
+
+echo "1. the title asks for a caption only"
+game="$work/game"
+cp -r "$base" "$game"
+start "$game"
+p=$started
+title=$(await_window $p "ラコ")
+raising=$(await_window $p "Form1")
+within 10 viewable "$title" || fail "the title screen is not shown"
+# Flags: functions and decorations; functions: move; decorations: border and caption.
+[ "$(motif "$title")" = "0x3, 0x4, 0xa, 0x0, 0x0" ] || fail "the title screen asks for $(motif "$title")"
+# The raising screen's functions keep minimise, maximise and close, its decorations their buttons.
+[ "$(motif "$raising")" = "0x3, 0x3e, 0x7e, 0x0, 0x0" ] || fail "the raising screen asks for $(motif "$raising")"
+if [ "$desktop" != sway ]; then
+  within 10 test -n "$(allowed "$title")" || fail "$desktop tells no actions for the title screen"
+  echo "   $desktop allows the title screen: $(allowed "$title" | tr '\n' ' ')"
+  for action in ${refused[$desktop]}; do
+    ! allowed "$title" | grep -qx "$action" || fail "$desktop offers $action on the title screen"
+  done
+fi
+
+echo "2. the title keeps the focus and stays above"
+within 10 in_front "$title" "$raising" || fail "the title screen is not in front with the focus"
+# The part of the raising screen below the title screen, wherever the manager put the two.
+press_behind() {
+  local ox oy w h
+  read -r ox oy w h <<<"$(client_geometry "$raising")"
+  press_at $((ox + 20)) $((oy + h - 20))
+}
+press_behind
+sleep 0.5
+within 10 in_front "$title" "$raising" || fail "a click on the raising screen took the title screen's place"
+close_request "$raising"
+sleep 0.5
+alive $p || fail "the raising screen's close request ended the program while the title was up"
+has_window $p "ラコ" || fail "the raising screen's close request closed the title screen"
+# "続き" with no stored game: an error box stands over the title, and keeps the focus in turn.
+click_in "$title" "${continueButton[@]}"
+box=""
+new_box() { box=$(wmctrl -lp | awk -v pid=$p -v t="$title" '$3 == pid && $NF == "ラコ" && $1 != sprintf("0x%08x", t) { print $1; exit }'); [ -n "$box" ]; }
+within 10 new_box || fail "no error box for a continue without a stored game"
+within 10 in_front "$box" "$title" || fail "the error box is not in front with the focus"
+press_behind
+sleep 0.5
+within 10 in_front "$box" "$title" || fail "a click on the raising screen took the error box's place"
+# The box's own key, Return, answers it: the keys reach it.
+xdotool key Return
+within 10 test -z "$(wmctrl -l | awk -v b="$box" '$1 == b')" || fail "Return did not answer the error box"
+within 10 in_front "$title" "$raising" || fail "the title screen did not come back in front after the box"
+
+echo "3. the keys reach the title: a new game, stored at the close"
+click_in "$title" "${nameBox[@]}"
+within 10 focused "$title" || fail "the title screen did not take the focus"
+xdotool key ctrl+a BackSpace
+xdotool key "${nameKeys[@]}"
+xdotool key Return Return
+raising=$(await_window $p "$name")
+within 10 no_window $p "ラコ" || fail "the title screen stayed"
+close_request "$raising"
+finish $p 0
+check_record "$game"
+
+echo "4. at twice the size, every window lies whole on the screen"
+rm -f "$game/mydata.dat"
+start "$game" --scale 2
+p=$started
+title=$(await_window $p "ラコ")
+raising=$(await_window $p "Form1")
+within 10 viewable "$title" || fail "the title screen is not shown at twice the size"
+for w in "$raising" "$title"; do
+  within 10 whole_on_screen "$w" || fail "the window $w reaches past the screen: $(frame "$w")"
+done
+# KWin takes no close request for a window that asks for no close function: the title's own
+# quit, at twice its place.
+click_in "$title" $((2 * quitButton[0])) $((2 * quitButton[1]))
+finish $p 0
+
+echo "under $desktop: all runs as expected"

@@ -1,0 +1,295 @@
+// The game in English: the windows as they are made and as they play show no Japanese in any
+// caption, tooltip or box; every program text fits its component in the Latin face; the name box
+// takes a name in letters; and the game itself is the same in either language (the numbers read
+// back from the captions read alike, so the same seed and inputs store the same game).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "game/rules/condition_rules.h"
+#include "game/rules/effects_rules.h"
+#include "game/rules/missiletest_rules.h"
+#include "game/rules/periodic_rules.h"
+#include "game/savefile.h"
+#include "platform/button.h"
+#include "platform/edit.h"
+#include "platform/graphics.h"
+#include "platform/internal/access.h"
+#include "platform/label.h"
+#include "platform/language.h"
+#include "platform/listbox.h"
+#include "platform/sjis.h"
+#include "support/fixtures.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+// True when a text holds a character of Japanese writing: kana, kanji, the full-width forms or
+// Japanese punctuation (a "▼" or a “quote” is not).
+bool HoldsJapanese(const std::string& sjis) {
+  const std::string utf8 = ui::Utf8FromSjis(sjis);
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    char32_t cp = c;
+    std::size_t n = 1;
+    if (c >= 0xF0) {
+      cp = c & 0x07;
+      n = 4;
+    } else if (c >= 0xE0) {
+      cp = c & 0x0F;
+      n = 3;
+    } else if (c >= 0xC0) {
+      cp = c & 0x1F;
+      n = 2;
+    }
+    for (std::size_t k = 1; k < n && i + k < utf8.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += n;
+    if ((cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xFF00 && cp <= 0xFFEF))
+      return true;
+  }
+  return false;
+}
+
+// Every text a window shows: its caption, and each component's caption or text, tooltip and
+// list entries, each named for a failure.
+std::vector<std::pair<std::string, std::string>> ShownTexts(const ui::Form& form, const char* window) {
+  std::vector<std::pair<std::string, std::string>> texts{{std::string(window) + " caption", form.caption()}};
+  int index = 0;
+  for (const ui::Control* c : ui::LayerAccess::controls(form)) {
+    const std::string where = std::string(window) + " component " + std::to_string(index++);
+    if (const auto* l = dynamic_cast<const ui::Label*>(c)) texts.emplace_back(where, l->caption());
+    if (const auto* b = dynamic_cast<const ui::Button*>(c)) texts.emplace_back(where, b->caption());
+    if (const auto* e = dynamic_cast<const ui::Edit*>(c)) texts.emplace_back(where, e->text());
+    if (const auto* list = dynamic_cast<const ui::ListBox*>(c))
+      for (int i = 0; i < list->count(); ++i) texts.emplace_back(where + " entry", list->item(i));
+    texts.emplace_back(where + " tooltip", c->hint());
+  }
+  return texts;
+}
+
+void ExpectNoJapanese(const ui::Form& form, const char* window) {
+  for (const auto& [where, text] : ShownTexts(form, window))
+    EXPECT_FALSE(HoldsJapanese(text)) << where << ": " << ui::Utf8FromSjis(text);
+}
+
+// A fixed label's caption shows whole: its lines fit the label's width and its height, a line a
+// character height.
+void ExpectFits(const ui::Label& l, const std::string& what) {
+  const int lines = l.linesLaidOut();
+  EXPECT_LE(lines * l.font().pixelHeight(), std::max(l.height(), l.font().pixelHeight()))
+      << what << ": \"" << ui::Utf8FromSjis(l.caption()) << "\" takes " << lines << " lines";
+  EXPECT_LE(l.widestLine(), l.width()) << what << ": \"" << ui::Utf8FromSjis(l.caption()) << "\" is "
+                                       << l.widestLine() << " pixels wide in " << l.width();
+}
+
+// A button's caption shows whole inside its frame.
+constexpr int kButtonFrame = 2;
+void ExpectFits(const ui::Button& b, const std::string& what) {
+  EXPECT_LE(ui::TextWidth(b.font(), b.caption()), b.width() - 2 * kButtonFrame)
+      << what << ": \"" << ui::Utf8FromSjis(b.caption()) << "\"";
+}
+
+// The longest name the name box takes: twelve wide letters.
+const std::string kLongestName = "WWWWWWWWWWWW";
+
+class EnglishGame : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    ui::SetLanguage(ui::Language::English);
+  }
+  std::vector<ui::Form*> Windows() const { return {Form1, Form2, Form3, Form5}; }
+};
+
+// The four windows as start-up makes them speak English everywhere.
+TEST_F(EnglishGame, WindowsAsMadeShowNoJapanese) {
+  CreateWindows();
+  const char* names[] = {"raising screen", "title screen", "picture window", "missile test"};
+  for (std::size_t i = 0; i < 4; ++i) ExpectNoJapanese(*Windows()[i], names[i]);
+  EXPECT_EQ(ui::Utf8FromSjis(Form2->Label4.caption()), "Rako");
+}
+
+// Every component's own text fits it in the Latin face, at the layout's sizes.
+TEST_F(EnglishGame, ProgramTextsFitTheirComponents) {
+  CreateWindows();
+  for (ui::Form* f : Windows()) {
+    int index = 0;
+    for (const ui::Control* c : ui::LayerAccess::controls(*f)) {
+      const std::string what = ui::Utf8FromSjis(f->caption()) + " component " + std::to_string(index++);
+      // The debug buttons lie outside the client area, and the picture window's design captions
+      // are never seen.
+      if (c->left() >= f->clientWidth() || f == Form3) continue;
+      if (const auto* l = dynamic_cast<const ui::Label*>(c); l && l->fixedSize()) ExpectFits(*l, what);
+      if (const auto* b = dynamic_cast<const ui::Button*>(c)) ExpectFits(*b, what);
+    }
+  }
+  // The research button during a runaway.
+  Form1->seimitu_b.setCaption(TX("停止", "Stop"));
+  ExpectFits(Form1->seimitu_b, "seimitu_b in a runaway");
+}
+
+// Where a label's widest line is drawn, from its window's left edge.
+std::pair<int, int> TextSpan(const ui::Label& l) {
+  const int w = l.widestLine();
+  switch (l.alignment()) {
+    case ui::Align::Right: return {l.left() + l.width() - w, l.left() + l.width()};
+    case ui::Align::Center: return {l.left() + (l.width() - w) / 2, l.left() + (l.width() + w) / 2};
+    case ui::Align::Left: break;
+  }
+  return {l.left(), l.left() + w};
+}
+
+// Every label's text lies inside its window, also where its box reaches past an edge (the title
+// screen's hint starts left of the window).
+TEST_F(EnglishGame, LabelTextsLieInsideTheirWindows) {
+  CreateWindows();
+  for (ui::Form* f : Windows()) {
+    int index = 0;
+    for (const ui::Control* c : ui::LayerAccess::controls(*f)) {
+      const auto* l = dynamic_cast<const ui::Label*>(c);
+      ++index;
+      // The missile test's kekka lies right of the window by design, seen only in a widened one.
+      if (l == nullptr || l->caption().empty() || c->left() >= f->clientWidth()) continue;
+      const auto [from, to] = TextSpan(*l);
+      const std::string what = ui::Utf8FromSjis(f->caption()) + " component " + std::to_string(index - 1) +
+                               " \"" + ui::Utf8FromSjis(l->caption()) + "\"";
+      EXPECT_GE(from, 0) << what;
+      EXPECT_LE(to, f->clientWidth()) << what;
+    }
+  }
+}
+
+// The texts the game writes as it plays fit where it writes them, with the longest name.
+TEST_F(EnglishGame, TextsWrittenInPlayFitTheirLabels) {
+  CreateWindows();
+  trako r{};
+  r.name = kLongestName;
+  const auto fits = [](ui::Label& l, const std::string& text, const std::string& what) {
+    l.setCaption(text);
+    ExpectFits(l, what);
+  };
+  for (std::uint8_t c = condNormal; c <= condExplosion; ++c) {
+    trako shown{};
+    shown.condition = c;
+    std::int32_t frame = 0, ticks = 0;
+    const rules::Display d = rules::DisplayTick(shown, frame, ticks);
+    if (d.word) fits(Form1->feel_l, *d.word, "condition word " + std::to_string(c));
+  }
+  ui::Font verdict = Form1->feel_l.font();
+  verdict.height = 12;
+  Form1->feel_l.setFont(verdict);
+  for (auto [strength, precision] : {std::pair{0, 100}, std::pair{100, 0}, std::pair{100, 100}})
+    fits(Form1->feel_l, rules::EndingVerdict(r, strength, precision, 100), "the ending's verdict");
+  fits(Form1->feel_l, ui::Fill(TX("%1は人間になった", "%1 became human"), {r.name}), "becoming human");
+
+  for (int kind = 0; kind <= 53; ++kind) {
+    for (int amount : {-100, 100}) {
+      trako changed = r;
+      std::int32_t ticks = 0;
+      fits(Form1->itemabout, rules::ApplyItemEffect(changed, kind, amount, ticks).line,
+           "the result of kind " + std::to_string(kind));
+    }
+  }
+  fits(Form1->itemabout, TX("このアイテムは使用不可だ", "This item can't be used"), "an unusable item");
+  fits(Form1->itemabout, TX("友情が芽生えた", "A friendship has blossomed"), "the feelings item");
+
+  tchar visitor{};
+  visitor.name = kLongestName;
+  std::uint8_t passed = 0;
+  for (std::uint8_t step :
+       {rules::stepMissed, rules::stepDestroyed, rules::stepStands, rules::stepReward, rules::stepLeaves})
+    for (int draw = 0; draw < 12; ++draw) {
+      trako t = r;
+      if (const auto press = rules::AfterTheShot(step, t, passed, visitor))
+        fits(Form5->kaiwa, press->said, "the test's step " + std::to_string(step));
+    }
+  for (int draw = 0; draw < 30; ++draw) {
+    fits(Form5->kaiwa, rules::OpenTest(r, visitor, 50).said, "the test's opening line");
+    fits(Form5->kaiwa, rules::Fire(r, visitor, 100, 9999).said, "the shot");
+    fits(Form5->kaiwa, rules::Fire(r, visitor, 1, 9999).said, "the shot");
+  }
+}
+
+// The English name box takes a name in letters of any length up to its twelve bytes; the Japanese
+// one keeps ignoring a name of odd byte length.
+TEST_F(EnglishGame, NameBoxTakesANameInLetters) {
+  CreateWindows();
+  EXPECT_FALSE(Form2->Edit1.inputMethodOn());
+  StartNewGame("Bob");
+  EXPECT_EQ(Form1->caption(), "Bob");
+  EXPECT_EQ(rako.name, "Bob");
+}
+
+// The same seed and the same inputs make the same game in either language: every rule reads the
+// numbers back from captions that read alike, and the item list finds the same rows. A player
+// trains her, answers every visitor (the missile test too) and uses every item for an hour of game
+// time; the stored games are the same byte for byte.
+TEST_F(EnglishGame, SameSeedAndInputsStoreTheSameGameInEitherLanguage) {
+  std::string stored[2];
+  const ui::Language languages[] = {ui::Language::Japanese, ui::Language::English};
+  for (int run = 0; run < 2; ++run) {
+    if (run > 0) {
+      TearDown();
+      SetUp();
+    }
+    ui::SetLanguage(languages[run]);
+    CreateWindows();
+    StartNewGame("Rako");
+    ui::SetModalDriver([](ui::Form&) {
+      for (int press = 0; press < 10 && Form5->visible(); ++press) Form5->go_b.click();
+    });
+    for (int tick = 0; tick < 36000 && !Form1->closed(); ++tick) {
+      if (Form1->sankaku.visible()) Form1->sankaku.press();
+      if (Form1->item_l.count() > 0 && tick % 50 == 0) {
+        Form1->item_l.press(0);
+        if (Form1->item_use_mark.visible()) Form1->item_use_mark.press();
+        if (Form3->visible()) Form3->Button1.click();
+      }
+      if (rako.condition == condRunaway)
+        Form1->seimitu_b.click();
+      else if (rako.hp >= 60)
+        (tick % 3 == 0 ? Form1->Button1 : tick % 3 == 1 ? Form1->seimitu_b : Form1->Button3).click();
+      Advance(100);
+    }
+    ui::SetModalDriver(nullptr);
+    EXPECT_GT(rako.exp, 20) << "the run played too little to compare";
+    if (!Form1->closed()) Form1->SaveData();
+    stored[run] = ReadFile(programDir_ + "mydata.dat");
+  }
+  EXPECT_FALSE(stored[0].empty());
+  EXPECT_EQ(stored[0], stored[1]);
+}
+
+// A pattern's pieces go in as bytes, once, in the number's place; a lone "%" stays.
+TEST(FillTest, PutsEachPieceInItsPlaceOnce) {
+  const struct {
+    const char* pattern;
+    std::vector<std::string> pieces;
+    const char* want;
+  } cases[] = {
+      {"%1 missed!", {"Bob"}, "Bob missed!"},
+      {"%2 approved of %1", {"Bob", "Dr. Kei"}, "Dr. Kei approved of Bob"},
+      {"%1", {"%2"}, "%2"},
+      {"100%", {}, "100%"},
+      {"%1%%2", {"a", "b"}, "a%b"},
+      {"%3", {"a"}, ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string_view> views(c.pieces.begin(), c.pieces.end());
+    std::string got;
+    switch (views.size()) {
+      case 0: got = ui::Fill(c.pattern, {}); break;
+      case 1: got = ui::Fill(c.pattern, {views[0]}); break;
+      default: got = ui::Fill(c.pattern, {views[0], views[1]}); break;
+    }
+    EXPECT_EQ(got, c.want) << c.pattern;
+  }
+  // In Japanese the pattern gives the bytes of plain concatenation, whatever the name holds.
+  const std::string name = "\x82\xA0%1\x81";
+  EXPECT_EQ(ui::Fill(SJ("%1を手に入れた！"), {name}), name + SJ("を手に入れた！"));
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The manual page says what --help says in its language: the page, rendered by man as a reader
+# sees it, holds the options, the refused and needed combinations and the settings file with its
+# example word for word as the help text, in the same order (headings aside, whose case and colon
+# differ); it names the version the program gives, and man and groff read it without a warning (as
+# lintian checks it).
+#
+#   tests/manual_test.sh RAKO_BINARY MANUAL_PAGE ja|en
+set -euo pipefail
+rako=$1
+page=$2
+lang=$3
+# The page's section of the options, and the section after the settings file.
+case $lang in
+  en) first=OPTIONS next=FILES ;;
+  ja) first=オプション next=ファイル ;;
+esac
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+export LC_ALL=C.UTF-8
+
+warnings=$(man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "man warns about $page: $warnings"
+
+# The characters of a text but for its spaces and line breaks (a Japanese line breaks between two
+# characters), in upper case, with groff's typographic hyphens, minus signs and quotes made plain
+# again; in lines of 60 bytes, for a readable difference.
+words() {
+  sed -e 's/‐/-/g' -e 's/−/-/g' -e "s/’/'/g" | tr -d ' \n' | tr '[:lower:]' '[:upper:]' | fold -b -w 60
+}
+
+# The help text from its options on; the headings' closing colons dropped.
+help=$(env -u DISPLAY "$rako" --lang "$lang" --help | sed -n '/^[^ ].*:$/,$p' |
+  sed 's/^\([^ ].*\):$/\1/' | words)
+# The page from OPTIONS up to FILES, on lines long enough that no word is broken.
+rendered=$(MANWIDTH=4000 man -l "$page")
+manual=$(sed -n "/^$first\$/,/^$next\$/p" <<<"$rendered" | sed '$d' | words)
+[ -n "$manual" ] || fail "the page has no section $first"
+if [ "$help" != "$manual" ]; then
+  diff <(echo "$help") <(echo "$manual") | head -20 >&2 || true
+  fail "the manual page's options are not those of --help (< --help, > the page)"
+fi
+
+version=$(env -u DISPLAY "$rako" --version)
+tail -n 1 <<<"$rendered" | grep -qF "$version" || fail "the page does not name \"$version\""
+echo "the manual page says what --help says"

@@ -226,7 +226,7 @@ def run(test):
     except Failure as e:
         print("FAIL: %s" % e, file=sys.stderr)
         # The screen as it was, beside the test's other output.
-        subprocess.run(["import", "-window", "root", "a11y-failure-%s.png" % os.path.basename(sys.argv[0])[:-3]],
+        subprocess.run(["import", "-window", "root", "a11y-%s-failure.png" % os.path.basename(sys.argv[0])[:-3]],
                        capture_output=True)
         return 1
     finally:

@@ -10,8 +10,8 @@
 # visitor's five lines bring the same flower, the fifth after the missile test; the picture item
 # opens the picture window); a stored game of the missile ミホ in her normal condition, with 50 life
 # force, owning the picture item. The script gets the game's command line (options after SCRIPT
-# go to the game) in RAKO_COMMAND and the folder in RAKO_FOLDER; on a failure the script leaves the
-# screen in a11y-failure-SCRIPT.png of the working folder.
+# go to the game) in RAKO_COMMAND and the folder in RAKO_FOLDER; on a failure the screen is left in
+# a11y-SCRIPT-failure.png of the working folder.
 set -euo pipefail
 
 rako=$1
@@ -20,9 +20,6 @@ programDir=$3
 script=$4
 shift 4
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb openbox dbus-run-session dbus-send iconv xdotool; do
-  command -v "$tool" >/dev/null || { echo "a11y: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
-done
 launcher=/usr/libexec/at-spi-bus-launcher
 [ -x "$launcher" ] || { echo "a11y: $launcher is missing (package at-spi2-core)" >&2; exit 1; }
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
@@ -34,40 +31,19 @@ if [ -z "${RAKO_A11Y_SESSION:-}" ]; then
   exec dbus-run-session -- "$0" "$rako" "$mkdat" "$programDir" "$script" "$@"
 fi
 
-work=$(mktemp -d)
-xvfb=""
-wm=""
-bus=""
-cleanup() {
-  for p in $wm $bus $xvfb; do kill "$p" 2>/dev/null || true; done
-  for p in $wm $bus $xvfb; do wait "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "a11y: $*" >&2
-  exit 1
-}
-within() {
-  local end=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $end ] || return 1
-    sleep 0.05
-  done
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-within 10 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export SDL_AUDIODRIVER=dummy
-export LSAN_OPTIONS="suppressions=$here/../e2e/leaks.supp:print_suppressions=0"
+# The helpers the end-to-end tests share: the working folder, the processes to end, waiting.
+e2e_name="a11y-$(basename "$script" .py)"
+# shellcheck source=../e2e/lib.sh
+source "$here/../e2e/lib.sh"
+need_tools Xvfb openbox dbus-run-session dbus-send iconv xdotool
+session=$DBUS_SESSION_BUS_ADDRESS
+start_xvfb 1280x1024
+# The game talks to the session's bus here, as on a desktop with a screen reader.
+export DBUS_SESSION_BUS_ADDRESS=$session
 openbox >"$work/openbox.log" 2>&1 &
-wm=$!
+servers+=($!)
 "$launcher" --launch-immediately >"$work/bus.log" 2>&1 &
-bus=$!
+servers+=($!)
 enabled() {
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
     string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null 2>&1

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -113,8 +114,12 @@ TEST_F(RecordingTest, DamagedFilesAreRefused) {
        "line 1: this is not a rako recording", "1 行目：ラコの記録ではありません"},
       {"UnknownKind", [](const std::string& s) { return Replace(s, " click ", " clack "); },
        "line 8: \"clack\" is not a kind of input", "8 行目：「clack」は入力の種類ではありません"},
-      {"TimeGoesBack", [](const std::string& s) { return Replace(s, "input 300", "input 50"); },
-       "line 10: the game time goes back", "10 行目：ゲーム時刻が前に戻っています"},
+      {"NegativeGameTime", [](const std::string& s) { return Replace(s, "input 300", "input -300"); },
+       "line 10: \"-300\" is not a game time", "10 行目：「-300」はゲーム時刻ではありません"},
+      {"LineLongerThanAnyOfARecording",
+       [](const std::string& s) { return Replace(s, "version 1.0.0", "version " + std::string(70000, '1')); },
+       "line 2: the line is longer than any line of a recording (65536 bytes)",
+       "2 行目：行が記録のどの行よりも長すぎます（65536 バイト）"},
       {"TextNotHex", [](const std::string& s) { return Replace(s, " 000102", " zz0102"); },
        "is not a text in hexadecimal", "は十六進で書いた文字列ではありません"},
       {"CarriageReturns", [](const std::string& s) { return Replace(s, "\n", "\r\n"); },
@@ -140,9 +145,51 @@ TEST_F(RecordingTest, DamagedFilesAreRefused) {
     }
     std::string error;
     EXPECT_FALSE(ReadRecording(dir_ + "missing.rako", error));
-    EXPECT_EQ(error, ui::Fill(english ? "cannot read the recording %1" : "記録 %1 を読めません",
+    EXPECT_EQ(error, ui::Fill(english ? "cannot read the recording %1: it does not exist"
+                                      : "記録 %1 を読めません：ファイルがありません",
                               {dir_ + "missing.rako"}));
   }
+}
+
+// A game time that goes back is no damage of the file: the replay leaves the recorded run there
+// (runs_test). The reader gives every entry with the line it came from.
+TEST_F(RecordingTest, EntriesComeWithTheirLinesAndAnyGameTime) {
+  Recording r;
+  r.header = {"1.0.0", 1, MarkProgramFiles()};
+  RecordWriter w;
+  std::string error;
+  ASSERT_TRUE(w.open(path(), r.header, error)) << error;
+  w.input({300, ui::InputKind::Click, 1, 2, 0, 0, ""});
+  w.input({50, ui::InputKind::Click, 1, 2, 0, 0, ""});
+  w.input({INT64_MAX, ui::InputKind::Answer, -1, -1, 0, 0, ""});
+  ASSERT_TRUE(w.finish(std::nullopt));
+  const std::optional<Recording> back = ReadRecording(path(), error);
+  ASSERT_TRUE(back) << error;
+  ASSERT_EQ(back->entries.size(), 3u);
+  EXPECT_EQ(back->entries[0].line, 8u);
+  EXPECT_EQ(back->entries[1].input.time, 50);
+  EXPECT_EQ(back->entries[2].input.time, INT64_MAX);
+  EXPECT_EQ(back->entries[2].line, 10u);
+}
+
+// A refusal quotes at most a line's worth of what the file holds.
+TEST_F(RecordingTest, RefusalsQuoteALinesWorth) {
+  Recording r;
+  r.header = {std::string(60000, '9'), 1, MarkProgramFiles()};
+  RecordWriter w;
+  std::string error;
+  ASSERT_TRUE(w.open(path(), r.header, error)) << error;
+  w.input({1, ui::InputKind::Click, 1, 2, 0, 0, ""});
+  ASSERT_TRUE(w.finish(std::nullopt));
+  const std::optional<Recording> back = ReadRecording(path(), error);
+  ASSERT_TRUE(back) << error;
+  const std::string why = HeaderMismatch(back->header, "1.0.0");
+  EXPECT_EQ(why, "it was recorded by rako " + std::string(64, '9') + "..., and this is rako 1.0.0");
+
+  WriteFile(path(), Replace(ReadFile(path()), " click ", " " + std::string(5000, 'k') + " "));
+  EXPECT_FALSE(ReadRecording(path(), error));
+  EXPECT_EQ(error,
+            path() + " is damaged: line 8: \"" + std::string(64, 'k') + "...\" is not a kind of input");
 }
 
 // A replay meets the recorded run's program, data files and save, or it is told what differs.

@@ -130,6 +130,37 @@ TEST_F(EnglishGame, ProgramTextsFitTheirComponents) {
   ExpectFits(Form1->seimitu_b, "seimitu_b in a runaway");
 }
 
+// Where a label's widest line is drawn, from its window's left edge.
+std::pair<int, int> TextSpan(const ui::Label& l) {
+  const int w = l.widestLine();
+  switch (l.alignment()) {
+    case ui::Align::Right: return {l.left() + l.width() - w, l.left() + l.width()};
+    case ui::Align::Center: return {l.left() + (l.width() - w) / 2, l.left() + (l.width() + w) / 2};
+    case ui::Align::Left: break;
+  }
+  return {l.left(), l.left() + w};
+}
+
+// Every label's text lies inside its window, also where its box reaches past an edge (the title
+// screen's hint starts left of the window).
+TEST_F(EnglishGame, LabelTextsLieInsideTheirWindows) {
+  CreateWindows();
+  for (ui::Form* f : Windows()) {
+    int index = 0;
+    for (const ui::Control* c : ui::LayerAccess::controls(*f)) {
+      const auto* l = dynamic_cast<const ui::Label*>(c);
+      ++index;
+      // The missile test's kekka lies right of the window by design, seen only in a widened one.
+      if (l == nullptr || l->caption().empty() || c->left() >= f->clientWidth()) continue;
+      const auto [from, to] = TextSpan(*l);
+      const std::string what = ui::Utf8FromSjis(f->caption()) + " component " + std::to_string(index - 1) +
+                               " \"" + ui::Utf8FromSjis(l->caption()) + "\"";
+      EXPECT_GE(from, 0) << what;
+      EXPECT_LE(to, f->clientWidth()) << what;
+    }
+  }
+}
+
 // The texts the game writes as it plays fit where it writes them, with the longest name.
 TEST_F(EnglishGame, TextsWrittenInPlayFitTheirLabels) {
   CreateWindows();

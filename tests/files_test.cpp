@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/bitmap.h"
 #include "platform/errors.h"
 #include "platform/language.h"
 #include "platform/sjis.h"
@@ -101,6 +102,66 @@ TEST(PicturePathNames, FourCharactersEndInByte5C) {
     ASSERT_EQ(sjis.size(), 2u) << c;
     EXPECT_EQ(sjis[1], '\x5C') << c;
   }
+}
+
+// A name read from a data file is shown whole in the messages, as it is written there: the folder
+// and the '\', and a NUL byte (which no file name can hold, so the name is refused before anything
+// is looked up) as \0. What is not a regular file gives one message, and the toolkit says nothing.
+TEST(PictureMessages, NameTheWholePictureAsWritten) {
+  const std::string dir = MakeTempDir();
+  std::filesystem::create_directories(dir + "cg/inner.bmp");
+  ui::SetProgramDir(dir);
+  ui::SetLanguage(ui::Language::English);
+  const auto message = [](const std::string& utf8Name) {
+    testing::internal::CaptureStderr();
+    std::string said;
+    try {
+      ui::Bitmap b;
+      b.loadPicture(ui::SjisFromUtf8(utf8Name));
+    } catch (const ui::LoadError& e) {
+      said = e.what();
+    }
+    const std::string toolkit = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(toolkit, "") << utf8Name;
+    return said;
+  };
+  EXPECT_EQ(message("cg\\Missing.bmp"),
+            "Cannot open the picture file \"cg\\Missing.bmp\": it does not exist.");
+  EXPECT_EQ(message("CG\\inner.bmp"),
+            "Cannot open the picture file \"CG\\inner.bmp\": it is a folder, not a file.");
+  EXPECT_EQ(
+      message(std::string("boy\0.bmp\0", 9)),
+      "Cannot open the picture file \"boy\\0.bmp\\0\": the name holds a NUL byte, which no file name can.");
+  ui::SetLanguage(ui::Language::Japanese);
+  EXPECT_EQ(message("cg\\Missing.bmp"),
+            "絵のファイル「cg\\Missing.bmp」を開けません：ファイルがありません。");
+  EXPECT_EQ(message("CG\\inner.bmp"),
+            "絵のファイル「CG\\inner.bmp」を開けません：ファイルではなくフォルダです。");
+  ui::SetProgramDir(RAKO_PROGRAM_DIR);
+}
+
+// The look-up without regard to case reads a folder's names once and keeps them while the folder
+// stays as it was; a name added to the folder is found at once.
+TEST(PicturePathNames, AFoldersNamesAreReadOnceWhileItIsUnchanged) {
+  const std::string dir = MakeTempDir();
+  std::filesystem::create_directories(dir + "cg");
+  for (int i = 0; i < 1000; ++i) WriteFile(dir + "cg/other" + std::to_string(i) + ".bmp", "BM");
+  WriteFile(dir + "cg/boy.bmp", "BM");
+  // Folders changed in the last second are read again at every look-up.
+  SetModifiedTime(dir + "cg", 1000000000);
+  SetModifiedTime(dir, 1000000000);
+  ui::SetProgramDir(dir);
+  const std::size_t before = ui::FolderReadings();
+  EXPECT_EQ(ui::PicturePath(ui::SjisFromUtf8("CG\\BOY.BMP")), dir + "cg/boy.bmp");
+  EXPECT_EQ(ui::FolderReadings(), before + 2);  // the program folder and cg
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_EQ(ui::PicturePath(ui::SjisFromUtf8("Cg\\Boy.bmp")), dir + "cg/boy.bmp");
+    EXPECT_EQ(ui::PicturePath(ui::SjisFromUtf8("cg\\Missing.bmp")), dir + "cg/Missing.bmp");
+  }
+  EXPECT_EQ(ui::FolderReadings(), before + 2);
+  WriteFile(dir + "cg/Missing.bmp", "BM");
+  EXPECT_EQ(ui::PicturePath(ui::SjisFromUtf8("CG\\MISSING.BMP")), dir + "cg/Missing.bmp");
+  ui::SetProgramDir(RAKO_PROGRAM_DIR);
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ TEST_F(CommandLineTest, RefusesWhatItCannotRead) {
       {"DirIsAFile", {"--dir", RAKO_PROGRAM_DIR "/item.dat"}, "--dir needs a folder that exists"},
       {"DirEmpty", {"--dir", ""}, "--dir needs a folder that exists, not \"\""},
       {"PlatformWithoutName", {"-platform"}, "-platform needs"},
+      {"PlatformGivenTwice", {"-platform", "xcb", "-platform", "offscreen"}, "-platform is given twice"},
       {"HelpWithVersion", {"--help", "--version"}, "cannot be given together"},
       {"SpeedZero", {"--speed", "0"}, "--speed needs a whole number from 1 to 1000, not \"0\""},
       {"SpeedTooHigh", {"--speed", "1001"}, "not \"1001\""},

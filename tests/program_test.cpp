@@ -553,4 +553,128 @@ TEST_F(KillWhileSaving, TheSaveIsAlwaysThePreviousOneOrAWholeNewOne) {
   EXPECT_EQ(keptNoNewFile + keptEmpty + keptPart + keptWhole + replaced + finished, kKills);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Files that are not files, and signals, in runs without windows. Each run has a time limit of its
+// own: a read that waited (a FIFO's opening waits for a writer) ends in a kill and a failure.
+
+constexpr milliseconds kRunLimit(60000);
+
+struct Ran {
+  int code = -1;  // -1: killed at the limit, or ended by a signal
+  std::string output;
+};
+
+Ran RunRako(const std::string& dir, const std::vector<std::string>& args) {
+  const std::string log = MakeTempDir() + "out.txt";
+  std::vector<std::string> argv = {dir + "rako"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  Process p(argv, kOffscreen, log);
+  Ran run;
+  if (p.started() && p.Wait(kRunLimit) && WIFEXITED(p.status())) run.code = WEXITSTATUS(p.status());
+  run.output = ReadFile(log);
+  return run;
+}
+
+void MakeFifo(const std::string& path) {
+  std::filesystem::remove(path);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path;
+}
+
+const std::string kFifo = "通常のファイルではなく FIFO（名前付きパイプ）です";
+
+// A FIFO named like a picture (the sheets' underlay, every visitor's portrait), in place of the
+// save (on 続き, at the closing, and at the start of a recording, which marks the save), or given
+// as the recording to replay: each is the load error of that file, told at once, and the run goes
+// on (or, for the replay, is refused) as it does for any file that cannot be read.
+TEST(FilesThatAreNotFiles, NoReadWaitsOnAFifo) {
+  const std::string dir = InstallProgram();
+  std::vector<std::string> pictures = {"papa.BMP"};
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().filename().string().rfind("visitor_", 0) == 0)
+      pictures.push_back(e.path().filename().string());
+  for (const std::string& p : pictures) MakeFifo(dir + p);
+  Ran run = RunRako(dir, {"--headless", "--autoplay", "1", "--seed", "2"});
+  EXPECT_EQ(run.code, 0) << run.output;
+  // The game speaks Japanese here (no --lang, and no desktop language asked for another).
+  EXPECT_NE(run.output.find("絵のファイル「papa.BMP」を開けません：" + kFifo + "。"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("絵のファイル「visitor_"), std::string::npos) << run.output;
+
+  MakeFifo(dir + kSaveFileName);
+  run = RunRako(dir, {"--headless", "--autoplay", "0.2", "--seed", "2", "--record", dir + "run.rako"});
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("mydata.dat を開けませんでした：" + kFifo), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("mydata.dat を保存できませんでした：" + kFifo), std::string::npos) << run.output;
+  EXPECT_NE(ReadFile(dir + "run.rako").find("\nfile mydata.dat none\n"), std::string::npos);
+
+  MakeFifo(dir + "fifo.rako");
+  run = RunRako(dir, {"--headless", "--replay", dir + "fifo.rako"});
+  EXPECT_EQ(run.code, 2) << run.output;
+  EXPECT_NE(run.output.find("rako: 記録 " + dir + "fifo.rako を読めません：" + kFifo), std::string::npos)
+      << run.output;
+}
+
+// SIGTERM and SIGHUP end a run without windows as they end a windowed one, in the middle of a long
+// autoplay or replay: within a second, with the game stored as the closing stores it (a whole
+// save: the stored one, or the missile's now; at a title screen the quit stores nothing). The autoplay says
+// it was ended and ends with code 0; a replay says it was not played out and ends with code 1.
+TEST(Signals, EndARunWithoutWindowsAtOnce) {
+  const std::string dir = InstallProgram();
+  const std::string save = dir + kSaveFileName;
+  const auto whole = [](const std::string& bytes) {
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+    return lines == 274 && bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0;
+  };
+  // A recording of a day and more of play, to be replayed and stopped half-way.
+  const std::string rec = dir + "day.rako";
+  const Ran recorded = RunRako(dir, {"--headless", "--autoplay", "30", "--seed", "4", "--record", rec});
+  ASSERT_EQ(recorded.code, 0) << recorded.output;
+  std::filesystem::remove(save);
+
+  const struct {
+    int signal;
+    const char* name;
+    bool replay;
+  } cases[] = {{SIGTERM, "SIGTERM", false}, {SIGHUP, "SIGHUP", false}, {SIGTERM, "SIGTERM", true}};
+  for (const auto& c : cases) {
+    if (!c.replay) WriteFile(save, StoredSave(0));
+    const std::string log = MakeTempDir() + "out.txt";
+    const std::vector<std::string> args =
+        c.replay
+            ? std::vector<std::string>{dir + "rako", "--headless", "--replay", rec}
+            : std::vector<std::string>{dir + "rako", "--headless", "--autoplay", "100000", "--seed", "9"};
+    Process p(args, kOffscreen, log);
+    ASSERT_TRUE(p.started());
+    // Well under way: the folder is claimed, and game time has passed.
+    ASSERT_TRUE(WaitUntil([&] { return HoldsFolderLock(p.pid(), dir); }, milliseconds(30000)))
+        << ReadFile(log);
+    std::this_thread::sleep_for(milliseconds(500));
+    ASSERT_TRUE(p.Running()) << c.name << ": " << ReadFile(log);
+    const auto sent = Clock::now();
+    ::kill(p.pid(), c.signal);
+    ASSERT_TRUE(p.Wait(milliseconds(10000))) << c.name << " did not end the run";
+    const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - sent).count();
+    EXPECT_LT(took, 5000) << c.name;
+    std::cout << c.name << (c.replay ? " ended the replay in " : " ended the autoplay in ") << took
+              << " ms\n";
+    ASSERT_TRUE(WIFEXITED(p.status())) << c.name << " killed it";
+    const std::string output = ReadFile(log);
+    if (c.replay) {
+      EXPECT_EQ(WEXITSTATUS(p.status()), 1) << output;
+      EXPECT_NE(output.find("の再生は記録した遊びから外れました：SIGTERM がゲーム時刻"), std::string::npos)
+          << output;
+    } else {
+      EXPECT_EQ(WEXITSTATUS(p.status()), 0) << output;
+      EXPECT_NE(output.find(std::string("; ended by ") + c.name), std::string::npos) << output;
+    }
+    // A replay may still stand at its first title screen, whose quit stores nothing (the recorded
+    // run started without a save); whatever is stored is whole.
+    if (!c.replay || std::filesystem::exists(save)) {
+      EXPECT_TRUE(whole(ReadFile(save))) << c.name << ": " << ReadFile(save).size() << " bytes";
+    }
+    std::filesystem::remove(save);
+  }
+}
+
 }  // namespace

@@ -3,12 +3,14 @@
 // another starting point, and the autoplay reaching every control a player can reach.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/recording.h"
 #include "app/startup.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -79,7 +81,10 @@ TEST_F(RunsTest, ReplayIsRefusedForADamagedFileOrAnotherStart) {
   std::string errors;
   // The run stored a game, and it started from none.
   EXPECT_EQ(Run({"--headless", "--replay", rec}, &errors), 2);
-  EXPECT_NE(errors.find("mydata.dat exists here, and the recorded run started without it"), std::string::npos)
+  // In the game's language (Japanese, with the desktop's language unset or C).
+  EXPECT_NE(
+      errors.find("を再生できません：mydata.dat がここにはありますが、記録した遊びはそれなしで始まりました"),
+      std::string::npos)
       << errors;
   EXPECT_EQ(ReadFile(save()), stored);
 
@@ -88,9 +93,110 @@ TEST_F(RunsTest, ReplayIsRefusedForADamagedFileOrAnotherStart) {
   damaged[damaged.size() / 2] ^= 1;
   WriteFile(rec, damaged);
   EXPECT_EQ(Run({"--headless", "--replay", rec}, &errors), 2);
-  EXPECT_NE(errors.find(rec + " is damaged"), std::string::npos) << errors;
+  EXPECT_NE(errors.find(rec + " は壊れています"), std::string::npos) << errors;
   EXPECT_TRUE(ReadFile(save()).empty());
 }
+
+// ---------------------------------------------------------------------------------------------
+// Hand-made recordings: a replay gives only what a player could give.
+
+// An input addressed to a component as the recording numbers it (the windows exist meanwhile).
+ui::Input Addressed(const ui::Control& c, ui::InputKind kind, std::int64_t time, int value = 0,
+                    int extra = 0) {
+  ui::Input in;
+  in.time = time;
+  in.kind = kind;
+  in.value = value;
+  in.extra = extra;
+  for (in.form = 0; in.form < 4; ++in.form)
+    for (in.control = 0; in.control < 300; ++in.control)
+      if (ui::InputControl(in) == &c) return in;
+  ADD_FAILURE() << "no such component";
+  return in;
+}
+
+struct HandMade {
+  const char* label;
+  // The entries, made while the program's windows exist.
+  std::vector<ui::Input> (*entries)();
+  const char* where;  // what the refusal says first, after "... の再生は記録した遊びから外れました："
+  const char* why;  // and then (the components' numbers between them are the windows' own)
+};
+
+const HandMade kHandMade[] = {
+    // A player cannot press a window behind an open message box: continuing without a save opens
+    // one, and the next press of continue would open another inside it, and so on without end.
+    {"ContinuePressedBehindItsOwnErrorBox",
+     [] {
+       std::vector<ui::Input> e;
+       for (int i = 1; i <= 5000; ++i) e.push_back(Addressed(Form2->Button3, ui::InputKind::Click, 1000 * i));
+       return e;
+     },
+     "9 行目：ゲーム時刻 2000 の入力（窓 1、部品 ",
+     "は開いているメッセージボックスの後ろの窓に宛てられています"},
+    {"PressBehindTheTitleScreen",
+     [] { return std::vector<ui::Input>{Addressed(Form1->Button1, ui::InputKind::Click, 1000)}; },
+     "8 行目：ゲーム時刻 1000 の入力（窓 0、部品 ",
+     "は窓 0 に宛てられていますが、その前に窓 1 がモーダルで開いています"},
+    {"PressOnAHiddenComponent",
+     [] {
+       return std::vector<ui::Input>{Addressed(Form2->start_b, ui::InputKind::Click, 1000),
+                                     Addressed(Form1->sankaku, ui::InputKind::LabelPress, 1100)};
+     },
+     "9 行目：ゲーム時刻 1100 の入力（窓 0、部品 ", "は隠れている部品"},
+    {"PressInAHiddenWindow",
+     [] {
+       return std::vector<ui::Input>{Addressed(Form2->start_b, ui::InputKind::Click, 1000),
+                                     Addressed(Form3->Button1, ui::InputKind::Click, 1100)};
+     },
+     "9 行目：ゲーム時刻 1100 の入力（窓 2、部品 ", "は隠れている窓 2 に宛てられています"},
+    // No run reaches this game time: the replay would let time pass for ever.
+    {"InputPastTheLatestGameTime",
+     [] { return std::vector<ui::Input>{Addressed(Form2->Button3, ui::InputKind::Click, INT64_MAX)}; },
+     "8 行目：ゲーム時刻 9223372036854775807 は、遊びが届くいちばん遅い時刻 360003600000 より後です", ""},
+    {"GameTimeGoesBack",
+     [] {
+       std::vector<ui::Input> e = {Addressed(Form2->Button3, ui::InputKind::Click, 1000)};
+       ui::Input answer;
+       answer.time = 500;
+       answer.kind = ui::InputKind::Answer;
+       e.push_back(answer);
+       return e;
+     },
+     "9 行目：ゲーム時刻 500 は、その前の行のゲーム時刻 1000 より前です", ""},
+};
+
+void PrintTo(const HandMade& c, std::ostream* os) { *os << c.label; }
+
+class HandMadeReplay : public RunsTest, public testing::WithParamInterface<HandMade> {};
+
+// The replay leaves the recorded run at that input, says where, and ends with code 1, at once;
+// nothing was stored.
+TEST_P(HandMadeReplay, LeavesTheRecordedRunAtTheInputNoPlayerCouldGive) {
+  const HandMade& c = GetParam();
+  const std::string rec = programDir_ + "hand.rako";
+  {
+    const ProgramWindows windows;
+    RecordWriter w;
+    std::string error;
+    ASSERT_TRUE(w.open(rec, {RAKO_VERSION_FOR_TESTS, 1, MarkProgramFiles()}, error)) << error;
+    for (const ui::Input& in : c.entries()) w.input(in);
+    ASSERT_TRUE(w.finish(std::nullopt));
+  }
+  ResetProgramState();
+  std::string errors;
+  EXPECT_EQ(Run({"--headless", "--replay", rec}, &errors), 1);
+  // In the game's language (Japanese, with the desktop's language unset or C).
+  const std::string said = "rako: " + rec + " の再生は記録した遊びから外れました：";
+  EXPECT_NE(errors.find(said + c.where), std::string::npos) << errors;
+  EXPECT_NE(errors.find(c.why, errors.find(said)), std::string::npos) << errors;
+  EXPECT_TRUE(ReadFile(save()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Replay, HandMadeReplay, testing::ValuesIn(kHandMade),
+                         [](const testing::TestParamInfo<HandMade>& param) {
+                           return std::string(param.param.label);
+                         });
 
 // Over a few hours the autoplay presses every control a player can reach, answers message boxes,
 // and closes windows with their close boxes.

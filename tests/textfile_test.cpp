@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "game/state.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/language.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
 #include "support/program_dir.h"
@@ -123,6 +125,135 @@ TEST(Reader, OpenReadsAShiftJisFileName) {
   EXPECT_EQ(file.ReadNumber(), 3);
   ui::SetProgramDir(RAKO_PROGRAM_DIR);
 }
+
+// ---------------------------------------------------------------------------------------------
+// The reader on a file, which it reads a piece at a time: every field reads as it does from the
+// same bytes held whole, wherever a piece ends (inside a line, between a CR and its LF, inside a
+// number), and a line longer than any the game's files need is an error of that file and line.
+
+// What a read gives, or the message it raises.
+std::string ReadOrError(TextFile& file, char op) {
+  try {
+    return DoRead(file, op);
+  } catch (const ui::InOutError& e) {
+    return std::string("error: ") + e.what();
+  }
+}
+
+// Lines of every kind, of lengths up to 150 KB, and the reads that take them; the first line pads
+// the file so that the first piece ends `shift` bytes after the start of the lines. Numbers are
+// read across empty lines, CRs alone and LFs; texts keep a LF inside them.
+void MixedLines(std::size_t shift, std::string& bytes, std::string& reads) {
+  std::uint32_t seed = 12345 + static_cast<std::uint32_t>(shift);
+  const auto draw = [&seed](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  bytes = std::string(65536 - 2 - shift, 'p') + "\r\n";
+  reads = "T";
+  while (bytes.size() < 3 * 65536 + 300000) {
+    switch (draw(6)) {
+      case 0: bytes += std::string(draw(5) == 0 ? draw(150000) : draw(40), 't') + "\r\n", reads += 'T'; break;
+      case 1: bytes += "\r\n", reads += 'T'; break;
+      case 2: bytes += "x\ny\r", reads += 'T'; break;
+      case 3: bytes += "\r\n \t\r" + std::to_string(draw(2000000000)) + "\r\n", reads += 'N'; break;
+      case 4:
+        bytes +=
+            "-" + std::to_string(draw(100)) + " rest of the line " + std::string(draw(70000), 'r') + "\r\n",
+            reads += 'N';
+        break;
+      default: bytes += std::to_string(draw(1000)) + "\r", reads += 'B'; break;
+    }
+  }
+  reads += "TNT";  // past the end
+}
+
+TEST(ReaderPieces, AFileReadsAsItsBytesWherePiecesEnd) {
+  const std::string dir = MakeTempDir();
+  for (std::size_t shift : {0u, 1u, 2u, 3u, 5u, 17u, 33u, 34u}) {
+    std::string bytes, reads;
+    MixedLines(shift, bytes, reads);
+    WriteFile(dir + "mixed.dat", bytes);
+    TextFile whole = TextFile::FromBytes("mixed.dat", bytes);
+    TextFile pieces = TextFile::OpenPath(dir + "mixed.dat", "mixed.dat");
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+      const std::string expected = ReadOrError(whole, reads[i]);
+      ASSERT_EQ(ReadOrError(pieces, reads[i]), expected) << "shift " << shift << ", read " << i;
+      ASSERT_EQ(expected.rfind("error", 0), std::string::npos) << expected;
+    }
+  }
+}
+
+// A CR that ends a piece, with its LF at the start of the next, ends one line, also for the first
+// piece of a file (which is as long as the file, up to 64 KiB).
+TEST(ReaderPieces, CrAtThePiecesEndAndLfAfterItEndOneLine) {
+  const std::string dir = MakeTempDir();
+  for (std::size_t at : {65535u, 65536u, 65534u}) {
+    const std::string bytes = std::string(at, 'a') + "\r\nb\r\n7\r\n";
+    WriteFile(dir + "edge.dat", bytes);
+    TextFile file = TextFile::OpenPath(dir + "edge.dat", "edge.dat");
+    EXPECT_EQ(file.ReadText().size(), at);
+    EXPECT_EQ(file.ReadText(), "b") << at;
+    EXPECT_EQ(file.ReadNumber(), 7) << at;
+  }
+}
+
+struct LongLine {
+  const char* label;
+  std::string bytes;
+  std::string reads;
+  std::size_t failingLine;  // 0: every read succeeds
+};
+
+const std::string kLongest(TextFile::kMaxLineBytes, 'x');
+
+const LongLine kLongLines[] = {
+    {"TheLongestTextIsRead", "a\r\n" + kLongest + "\r\nb\r\n", "TTT", 0},
+    {"ALongerTextIsAnError", "a\r\n" + kLongest + "y\r\nb\r\n", "TT", 2},
+    {"ALongerLastLineIsAnError", "a\r\n" + kLongest + "y", "TT", 2},
+    {"ANumberLineWithMoreThanTheLongestAfterIt", "1\r\n2 " + kLongest + "\r\n", "NN", 2},
+    {"BlanksLongerThanTheLongestLine", "1\r\n" + std::string(TextFile::kMaxLineBytes + 1, ' ') + "5\r\n",
+     "NN", 2},
+    {"ManyEmptyLinesAreNoLongLine", std::string(3 * TextFile::kMaxLineBytes, '\r') + "5\r\n", "N", 0},
+    {"ALongLineNoFieldReachesIsNotRead", "1\r\n" + kLongest + "yy\r\n", "N", 0},
+};
+
+void PrintTo(const LongLine& c, std::ostream* os) { *os << c.label; }
+
+class LongLines : public testing::TestWithParam<LongLine> {};
+
+TEST_P(LongLines, ALineLongerThanAnyTheFilesNeedIsAnErrorOfItsLine) {
+  const LongLine& c = GetParam();
+  // The English game's words; the Japanese one's below.
+  ui::SetLanguage(ui::Language::English);
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "long.dat", c.bytes);
+  TextFile whole = TextFile::FromBytes("long.dat", c.bytes);
+  TextFile pieces = TextFile::OpenPath(dir + "long.dat", "long.dat");
+  for (TextFile* file : {&whole, &pieces}) {
+    std::string last;
+    for (const char op : c.reads) last = ReadOrError(*file, op);
+    if (c.failingLine == 0) {
+      EXPECT_EQ(last.rfind("error", 0), std::string::npos) << last;
+    } else {
+      EXPECT_EQ(last, "error: long.dat: line " + std::to_string(c.failingLine) +
+                          " is longer than 1048576 bytes, longer than any line of the game's files");
+    }
+  }
+  ui::SetLanguage(ui::Language::Japanese);
+  if (c.failingLine == 2) {
+    TextFile again = TextFile::FromBytes("long.dat", c.bytes);
+    std::string last;
+    for (const char op : c.reads) last = ReadOrError(again, op);
+    EXPECT_EQ(last,
+              "error: long.dat：2 行目が 1048576 バイトより長く、ゲームのファイルのどの行よりも長すぎます");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, LongLines, testing::ValuesIn(kLongLines),
+                         [](const testing::TestParamInfo<LongLine>& param) {
+                           return std::string(param.param.label);
+                         });
 
 // ---------------------------------------------------------------------------------------------
 // LoadData over small fixtures.
@@ -286,6 +417,27 @@ TEST_F(LoadDataTest, ContinueWithoutASaveFileRaisesAfterTheTables) {
               testing::ThrowsMessage<ui::InOutError>(testing::HasSubstr("mydata.dat")));
   EXPECT_EQ(charTable[0].name, "v0");
   EXPECT_EQ(rako.name, "old missile");
+}
+
+// The files are read up to their last field and not beyond: what follows (here a file that goes
+// on for a terabyte, none of it on disk) costs nothing, however large.
+TEST_F(LoadDataTest, FilesAreReadToTheirLastFieldAndNoFurther) {
+  std::string items;
+  for (int r = 0; r < kTableRows; ++r) items += ItemRow("i" + std::to_string(r), "1", std::to_string(r));
+  std::string save = "pipi\r\n";
+  for (int line = 2; line <= 274; ++line) save += "1\r\n";
+  Write("item.dat", items);
+  Write("pic.dat", "");
+  Write("stage1.dat", Stage(256));
+  Write("mydata.dat", save);
+  constexpr off_t kTerabyte = off_t{1} << 40;
+  for (const char* name : {"item.dat", "stage1.dat", "mydata.dat"})
+    ASSERT_EQ(::truncate((dir_ + name).c_str(), kTerabyte), 0) << name;
+  LoadData(true);
+  EXPECT_EQ(itemTable[255].value, 255);
+  EXPECT_EQ(charTable[255].name, "v255");
+  EXPECT_EQ(rako.name, "pipi");
+  EXPECT_EQ(rako.owned[255], 1);
 }
 
 TEST_F(LoadDataTest, FolderInPlaceOfADataFileIsAnError) {

@@ -453,6 +453,14 @@ std::optional<std::string> LanguageArgument(const std::vector<std::string>& args
   return std::nullopt;
 }
 
+namespace {
+
+std::string GivenTwice(const std::string& option) {
+  return ui::Fill(TU("%1 が二度指定されています", "%1 is given twice"), {option});
+}
+
+}  // namespace
+
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
   CommandLine line;
   std::set<std::string> given;
@@ -465,9 +473,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                    "-platform needs the name of a window system (xcb, wayland, offscreen)");
         return std::nullopt;
       }
+      // One window system, as every option is given once.
+      if (!given.insert(a).second) {
+        error = GivenTwice(a);
+        return std::nullopt;
+      }
       line.toolkitArgs.push_back(a);
       line.toolkitArgs.push_back(args[++i]);
-      given.insert(a);
       continue;
     }
     const Option* o = FindOption(a);
@@ -478,7 +490,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       return std::nullopt;
     }
     if (!given.insert(a).second) {
-      error = ui::Fill(TU("%1 が二度指定されています", "%1 is given twice"), {a});
+      error = GivenTwice(a);
       return std::nullopt;
     }
     std::string value;

@@ -1,12 +1,17 @@
 #include "app/recording.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <iterator>
-#include <sstream>
+#include <string_view>
+#include <system_error>
 
 #include "app/options.h"
+#include "app/quote.h"
 #include "platform/files.h"
+#include "platform/inputfile.h"
+#include "platform/language.h"
 
 namespace {
 
@@ -21,7 +26,7 @@ constexpr const char* kMarkedFiles[] = {"item.dat", "pic.dat", "stage1.dat", kSa
 // No window or component of the program numbers this high.
 constexpr int kMostIndex = 10000;
 
-std::uint64_t Fnv(std::uint64_t h, const std::string& bytes) {
+std::uint64_t Fnv(std::uint64_t h, std::string_view bytes) {
   for (const char c : bytes) {
     h ^= static_cast<unsigned char>(c);
     h *= kFnvPrime;
@@ -61,13 +66,13 @@ std::string Mark(const std::optional<std::uint64_t>& hash) { return hash ? Hex(*
 
 // Reads a whole field as a number of type T; false when it is not one.
 template <typename T>
-bool Whole(const std::string& field, T& out, int base = 10) {
+bool Whole(std::string_view field, T& out, int base = 10) {
   if (field.empty()) return false;
   const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), out, base);
   return ec == std::errc() && end == field.data() + field.size();
 }
 
-bool ReadMark(const std::string& field, std::optional<std::uint64_t>& out) {
+bool ReadMark(std::string_view field, std::optional<std::uint64_t>& out) {
   if (field == "none") {
     out.reset();
     return true;
@@ -78,7 +83,7 @@ bool ReadMark(const std::string& field, std::optional<std::uint64_t>& out) {
   return true;
 }
 
-bool ReadHexBytes(const std::string& field, std::string& out) {
+bool ReadHexBytes(std::string_view field, std::string& out) {
   out.clear();
   if (field == "-") return true;
   if (field.empty() || field.size() % 2 != 0) return false;
@@ -90,55 +95,84 @@ bool ReadHexBytes(const std::string& field, std::string& out) {
   return true;
 }
 
-std::vector<std::string> Fields(const std::string& line) {
-  std::istringstream in(line);
-  return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
-}
-
-std::string JoinedLine(const std::vector<std::string>& fields) {
-  std::string s;
-  for (const std::string& f : fields) s += (s.empty() ? "" : " ") + f;
-  return s;
+// The fields of a line as the program writes it: words with one space between them. False for any
+// other layout (no words, blanks at either end, two blanks, tabs, a CR).
+bool Fields(std::string_view line, std::vector<std::string_view>& fields) {
+  fields.clear();
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t space = line.find(' ', start);
+    const std::string_view word =
+        line.substr(start, space == std::string_view::npos ? line.npos : space - start);
+    if (word.empty()) return false;
+    for (const char c : word)
+      if (c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n') return false;
+    fields.push_back(word);
+    if (space == std::string_view::npos) return true;
+    start = space + 1;
+  }
 }
 
 // Reads one entry line ("input ..." or "start ..."); an error message, or empty.
-std::string ReadEntry(const std::vector<std::string>& f, RecordEntry& e) {
+std::string ReadEntry(const std::vector<std::string_view>& f, RecordEntry& e) {
   if (f[0] == "start") {
-    if (f.size() != 3 || !Whole(f[1], e.input.time) || !Whole(f[2], e.seed))
-      return "a start needs its game time and its seed";
+    if (f.size() != 3 || !Whole(f[1], e.input.time) || e.input.time < 0 || !Whole(f[2], e.seed))
+      return TU("start の行にはゲーム時刻と乱数の種が要ります", "a start needs its game time and its seed");
     e.start = true;
     return {};
   }
-  if (f.size() != 8) return "an input needs eight fields";
+  if (f.size() != 8) return TU("input の行には八つの欄が要ります", "an input needs eight fields");
   ui::Input& in = e.input;
-  if (!Whole(f[1], in.time) || in.time < 0) return "\"" + f[1] + "\" is not a game time";
+  if (!Whole(f[1], in.time) || in.time < 0)
+    return ui::Fill(TU("「%1」はゲーム時刻ではありません", "\"%1\" is not a game time"), {Shown(f[1])});
   bool known = false;
   for (const auto& k : kKinds)
     if (f[2] == k.name) {
       in.kind = k.kind;
       known = true;
     }
-  if (!known) return "\"" + f[2] + "\" is not a kind of input";
+  if (!known)
+    return ui::Fill(TU("「%1」は入力の種類ではありません", "\"%1\" is not a kind of input"), {Shown(f[2])});
   if (!Whole(f[3], in.form) || !Whole(f[4], in.control) || in.form < -1 || in.form > kMostIndex ||
       in.control < -1 || in.control > kMostIndex)
-    return "the window and the component must be numbers from -1 to " + std::to_string(kMostIndex);
-  if (!Whole(f[5], in.value) || !Whole(f[6], in.extra)) return "the two values must be whole numbers";
-  if (!ReadHexBytes(f[7], in.text)) return "\"" + f[7] + "\" is not a text in hexadecimal";
+    return ui::Fill(TU("窓と部品は -1 から %1 までの数でなければなりません",
+                       "the window and the component must be numbers from -1 to %1"),
+                    {std::to_string(kMostIndex)});
+  if (!Whole(f[5], in.value) || !Whole(f[6], in.extra))
+    return TU("二つの値は整数でなければなりません", "the two values must be whole numbers");
+  if (!ReadHexBytes(f[7], in.text))
+    return ui::Fill(TU("「%1」は十六進で書いた文字列ではありません", "\"%1\" is not a text in hexadecimal"),
+                    {Shown(f[7])});
   return {};
+}
+
+// The messages of a recording that cannot be read.
+std::string CannotRead(const std::string& path, const std::string& why) {
+  return ui::Fill(TU("記録 %1 を読めません：%2", "cannot read the recording %1: %2"), {path, why});
+}
+std::string Damaged(const std::string& path, std::uint64_t line, const std::string& why) {
+  const std::string where =
+      line > 0 ? ui::Fill(TU("%1 行目：", "line %1: "), {std::to_string(line)}) : std::string();
+  return ui::Fill(TU("%1 は壊れています：%2%3", "%1 is damaged: %2%3"), {path, where, why});
+}
+std::string ChangedSince(const std::string& path, const std::string& why) {
+  return ui::Fill(TU("%1 は再生を始めてから変わりました（%2）", "%1 has changed since the replay began (%2)"),
+                  {path, why});
 }
 
 }  // namespace
 
 std::optional<std::uint64_t> HashFile(const std::string& utf8Path) {
-  std::ifstream in(utf8Path, std::ios::binary);
-  if (!in) return std::nullopt;
+  ui::InputFile in(utf8Path);
+  if (!in.isOpen()) return std::nullopt;
   std::uint64_t h = kFnvBasis;
   char buf[1 << 14];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-    h = Fnv(h, std::string(buf, static_cast<std::size_t>(in.gcount())));
-    if (in.eof()) break;
+  for (;;) {
+    const long n = in.read(buf, sizeof buf);
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    h = Fnv(h, std::string_view(buf, static_cast<std::size_t>(n)));
   }
-  if (in.bad()) return std::nullopt;
   return h;
 }
 
@@ -152,102 +186,245 @@ std::vector<FileMark> MarkProgramFiles() {
 
 std::string HeaderMismatch(const RecordHeader& recorded, const std::string& version) {
   if (recorded.version != version)
-    return "it was recorded by rako " + recorded.version + ", and this is rako " + version;
+    return ui::Fill(TU("rako %1 で記録されたもので、これは rako %2 です",
+                       "it was recorded by rako %1, and this is rako %2"),
+                    {Shown(recorded.version), version});
   const std::vector<FileMark> here = MarkProgramFiles();
   for (const FileMark& r : recorded.files) {
     for (const FileMark& h : here) {
       if (h.name != r.name || h == r) continue;
-      if (!r.hash) return h.name + " exists here, and the recorded run started without it";
-      if (!h.hash) return h.name + " is missing here, and the recorded run started with one";
-      return h.name + " is not the one the recorded run started from";
+      if (!r.hash)
+        return ui::Fill(TU("%1 がここにはありますが、記録した遊びはそれなしで始まりました",
+                           "%1 exists here, and the recorded run started without it"),
+                        {h.name});
+      if (!h.hash)
+        return ui::Fill(TU("%1 がここにはありませんが、記録した遊びはそれがあって始まりました",
+                           "%1 is missing here, and the recorded run started with one"),
+                        {h.name});
+      return ui::Fill(TU("%1 は記録した遊びが始まったときのものと違います",
+                         "%1 is not the one the recorded run started from"),
+                      {h.name});
     }
   }
   return {};
 }
 
-std::optional<Recording> ReadRecording(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read the recording " + path;
-    return std::nullopt;
-  }
-  const auto damaged = [&](int lineNo, const std::string& why) {
-    error = path + " is damaged: " + (lineNo > 0 ? "line " + std::to_string(lineNo) + ": " : "") + why;
-    return std::nullopt;
-  };
-  Recording rec;
-  std::uint64_t sum = kFnvBasis;
-  bool ended = false;
-  bool seenStored = false;
-  std::string raw;
-  int lineNo = 0;
-  std::int64_t lastTime = 0;
-  int marksFrom = 4;
-  while (std::getline(in, raw)) {
+// One reading of the file from its start: its lines, a piece of the file at a time, and where the
+// reading stands.
+struct RecordingReader::Pass {
+  explicit Pass(ui::InputFile& source) : file(source) {}
+
+  enum class Got { Entry, Other, Finished, Damaged };
+
+  // Reads the next line: what it was, with the entry it held or why the file is damaged.
+  Got Step(RecordEntry& entry, std::string& why) {
+    std::string_view raw;
+    const LineRead got = NextLine(raw, why);
+    if (got == LineRead::Failed) return Got::Damaged;
+    if (got == LineRead::None) {
+      if (ended) return Got::Finished;
+      why = TU("end の行がないまま途中で終わっています（記録した遊びは終わりまで行きませんでした）",
+               "it ends early, without its end line (the recorded run did not finish)");
+      lineNo = 0;
+      return Got::Damaged;
+    }
     ++lineNo;
-    if (ended) return damaged(lineNo, "nothing may follow the end");
-    if (in.eof()) return damaged(lineNo, "the last line is cut off");
-    const std::vector<std::string> f = Fields(raw);
+    if (ended) return Damage(TU("end の行のあとには何も続けられません", "nothing may follow the end"), why);
+    if (got == LineRead::CutOff)
+      return Damage(TU("最後の行が途中で切れています", "the last line is cut off"), why);
     // Every line is written with single spaces and no blanks around; anything else was altered.
-    if (f.empty() || JoinedLine(f) != raw) return damaged(lineNo, "the line is not laid out as written");
+    if (!Fields(raw, f))
+      return Damage(TU("行が書かれたときの形をしていません", "the line is not laid out as written"), why);
+    Got result = Got::Other;
     if (lineNo == 1) {
-      if (raw != kMagic) return damaged(lineNo, "this is not a rako recording");
+      if (raw != kMagic) return Damage(TU("ラコの記録ではありません", "this is not a rako recording"), why);
     } else if (lineNo == 2) {
-      if (f.size() != 2 || f[0] != "version") return damaged(lineNo, "the version is missing");
-      rec.header.version = f[1];
+      if (f.size() != 2 || f[0] != "version")
+        return Damage(TU("版の行がありません", "the version is missing"), why);
+      header.version = std::string(f[1]);
     } else if (lineNo == 3) {
-      if (f.size() != 2 || f[0] != "seed" || !Whole(f[1], rec.header.seed))
-        return damaged(lineNo, "the seed is missing");
+      if (f.size() != 2 || f[0] != "seed" || !Whole(f[1], header.seed))
+        return Damage(TU("乱数の種の行がありません", "the seed is missing"), why);
     } else if (lineNo == 4 && f[0] == "lang") {
       // A run in Japanese has no such line: its recording reads as before the game spoke English.
       const std::optional<ui::Language> language =
-          f.size() == 2 ? LanguageNamed(f[1]) : std::optional<ui::Language>();
-      if (!language || *language == ui::Language::Japanese) return damaged(lineNo, "the language is not en");
-      rec.header.language = *language;
+          f.size() == 2 ? LanguageNamed(std::string(f[1])) : std::optional<ui::Language>();
+      if (!language || *language == ui::Language::Japanese)
+        return Damage(TU("言語が en ではありません", "the language is not en"), why);
+      header.language = *language;
       marksFrom = 5;
-    } else if (lineNo < marksFrom + static_cast<int>(std::size(kMarkedFiles))) {
+    } else if (lineNo < marksFrom + std::size(kMarkedFiles)) {
       FileMark m;
       m.name = kMarkedFiles[lineNo - marksFrom];
       if (f.size() != 3 || f[0] != "file" || f[1] != m.name || !ReadMark(f[2], m.hash))
-        return damaged(lineNo, std::string("the mark of ") + m.name + " is missing");
-      rec.header.files.push_back(m);
+        return Damage(ui::Fill(TU("%1 の印がありません", "the mark of %1 is missing"), {m.name}), why);
+      header.files.push_back(m);
     } else if (f[0] == "end") {
       std::uint64_t want = 0;
       if (f.size() != 2 || f[1].size() != 16 || !Whole(f[1], want, 16))
-        return damaged(lineNo, "the checksum is not 16 hexadecimal digits");
-      if (!seenStored) return damaged(lineNo, "the stored game's mark is missing");
-      if (want != sum) return damaged(lineNo, "the checksum does not match what the file holds");
+        return Damage(TU("検査合計が十六進 16 桁ではありません", "the checksum is not 16 hexadecimal digits"),
+                      why);
+      if (!seenStored)
+        return Damage(TU("保存されたゲームの印がありません", "the stored game's mark is missing"), why);
+      if (want != sum)
+        return Damage(
+            TU("検査合計がファイルの中身と合いません", "the checksum does not match what the file holds"),
+            why);
       ended = true;
-      continue;
+      return Got::Other;
     } else if (seenStored) {
-      return damaged(lineNo, "only the end may follow the stored game's mark");
+      return Damage(TU("保存されたゲームの印のあとには end の行しか続けられません",
+                       "only the end may follow the stored game's mark"),
+                    why);
     } else if (f[0] == "stored") {
-      if (f.size() != 2 || !ReadMark(f[1], rec.stored))
-        return damaged(lineNo, "the stored game's mark is not a hash or \"none\"");
+      if (f.size() != 2 || !ReadMark(f[1], stored))
+        return Damage(TU("保存されたゲームの印がハッシュ値でも「none」でもありません",
+                         "the stored game's mark is not a hash or \"none\""),
+                      why);
       seenStored = true;
     } else if (f[0] == "input" || f[0] == "start") {
-      RecordEntry e;
-      if (const std::string why = ReadEntry(f, e); !why.empty()) return damaged(lineNo, why);
-      if (e.input.time < lastTime) return damaged(lineNo, "the game time goes back");
-      lastTime = e.input.time;
-      rec.entries.push_back(e);
+      entry = RecordEntry{};
+      if (std::string bad = ReadEntry(f, entry); !bad.empty()) return Damage(bad, why);
+      entry.line = lineNo;
+      result = Got::Entry;
     } else {
-      return damaged(lineNo, "\"" + f[0] + "\" is not a line of a recording");
+      return Damage(ui::Fill(TU("「%1」は記録の行ではありません", "\"%1\" is not a line of a recording"),
+                             {Shown(f[0])}),
+                    why);
     }
-    sum = Fnv(sum, raw + "\n");
+    sum = Fnv(Fnv(sum, raw), "\n");
+    return result;
   }
-  if (in.bad()) {
-    error = "cannot read the recording " + path;
+
+  ui::InputFile& file;
+  RecordHeader header;
+  std::optional<std::uint64_t> stored;
+  std::uint64_t lineNo = 0;
+  std::uint64_t marksFrom = 4;  // the line of the first file mark (5 after a language line)
+
+ private:
+  enum class LineRead { Whole, CutOff, None, Failed };
+
+  Got Damage(const std::string& what, std::string& why) {
+    why = what;
+    return Got::Damaged;
+  }
+
+  // The next line without its '\n', in the buffer until the next call.
+  LineRead NextLine(std::string_view& line, std::string& why) {
+    data.erase(0, pos);
+    pos = 0;
+    std::size_t searched = 0;
+    for (;;) {
+      const std::size_t nl = data.find('\n', searched);
+      if (nl != std::string::npos) {
+        if (nl > kMaxRecordingLine) break;
+        line = std::string_view(data.data(), nl);
+        pos = nl + 1;
+        return LineRead::Whole;
+      }
+      searched = data.size();
+      if (searched > kMaxRecordingLine) break;
+      const std::size_t held = data.size();
+      data.resize(held + kPieceBytes);
+      const long n = file.read(data.data() + held, kPieceBytes);
+      data.resize(held + static_cast<std::size_t>(std::max(n, 0L)));
+      if (n < 0) {
+        why = ui::Fill(TU("読み進められません：%1", "it could not be read on: %1"),
+                       {ui::SystemErrorText(errno)});
+        return LineRead::Failed;
+      }
+      if (n == 0) {
+        line = std::string_view(data);
+        pos = data.size();
+        return data.empty() ? LineRead::None : LineRead::CutOff;
+      }
+    }
+    ++lineNo;
+    why = ui::Fill(TU("行が記録のどの行よりも長すぎます（%1 バイト）",
+                      "the line is longer than any line of a recording (%1 bytes)"),
+                   {std::to_string(kMaxRecordingLine)});
+    return LineRead::Failed;
+  }
+
+  static constexpr std::size_t kPieceBytes = std::size_t{64} << 10;
+  std::string data;
+  std::size_t pos = 0;
+  std::vector<std::string_view> f;
+  std::uint64_t sum = kFnvBasis;
+  bool ended = false;
+  bool seenStored = false;
+};
+
+RecordingReader::RecordingReader() = default;
+RecordingReader::~RecordingReader() = default;
+RecordingReader::RecordingReader(RecordingReader&&) noexcept = default;
+RecordingReader& RecordingReader::operator=(RecordingReader&&) noexcept = default;
+
+bool RecordingReader::open(const std::string& path, std::string& error) {
+  path_ = path;
+  file_ = std::make_unique<ui::InputFile>(path);
+  if (!file_->isOpen()) {
+    error = CannotRead(path, file_->failure());
+    return false;
+  }
+  Pass check(*file_);
+  RecordEntry entry;
+  std::string why;
+  for (;;) {
+    const Pass::Got got = check.Step(entry, why);
+    if (got == Pass::Got::Finished) break;
+    if (got == Pass::Got::Damaged) {
+      error = Damaged(path, check.lineNo, why);
+      return false;
+    }
+  }
+  header_ = check.header;
+  stored_ = check.stored;
+  if (!file_->rewind()) {
+    error = CannotRead(path, ui::SystemErrorText(errno));
+    return false;
+  }
+  pass_ = std::make_unique<Pass>(*file_);
+  return true;
+}
+
+std::optional<RecordEntry> RecordingReader::next(std::string& error) {
+  if (!pass_) return std::nullopt;
+  RecordEntry entry;
+  std::string why;
+  for (;;) {
+    const Pass::Got got = pass_->Step(entry, why);
+    if (got == Pass::Got::Entry) return entry;
+    if (got == Pass::Got::Other) continue;
+    const bool same = pass_->header.version == header_.version && pass_->header.seed == header_.seed &&
+                      pass_->header.language == header_.language && pass_->header.files == header_.files &&
+                      pass_->stored == stored_;
+    if (got == Pass::Got::Damaged)
+      error = ChangedSince(path_, Damaged(path_, pass_->lineNo, why));
+    else if (!same)
+      error = ChangedSince(path_,
+                           TU("始まりか保存されたゲームが違います", "its start or its stored game differ"));
+    pass_.reset();
     return std::nullopt;
   }
-  if (!ended) return damaged(0, "it ends early, without its end line (the recorded run did not finish)");
+}
+
+std::optional<Recording> ReadRecording(const std::string& path, std::string& error) {
+  RecordingReader reader;
+  if (!reader.open(path, error)) return std::nullopt;
+  Recording rec;
+  rec.header = reader.header();
+  rec.stored = reader.stored();
+  while (std::optional<RecordEntry> e = reader.next(error)) rec.entries.push_back(std::move(*e));
+  if (!error.empty()) return std::nullopt;
   return rec;
 }
 
 bool RecordWriter::open(const std::string& path, const RecordHeader& header, std::string& error) {
   out_.open(path, std::ios::binary | std::ios::trunc);
   if (!out_) {
-    error = "cannot write the recording " + path;
+    error = ui::Fill(TU("記録 %1 を書けません", "cannot write the recording %1"), {path});
     return false;
   }
   sum_ = kFnvBasis;

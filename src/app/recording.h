@@ -18,10 +18,15 @@
 //
 // Lines are written as the run goes, so a run that ends without its end line (a crash) leaves a
 // file that is refused as damaged.
+//
+// A recording is read without holding it: it is checked whole first, line by line (its form, the
+// stored game's mark, the end's checksum), and then read again an entry at a time as the replay
+// gives them. A line may be up to kMaxRecordingLine bytes long; a longer one is damage.
 #pragma once
 
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +34,15 @@
 #include "platform/input.h"
 #include "platform/language.h"
 
-// A file of the program folder as the run found it: none when it was missing.
+namespace ui {
+class InputFile;
+}
+
+// The longest line of a recording: 64 KiB (the longest the program writes is some 60 bytes).
+inline constexpr std::size_t kMaxRecordingLine = std::size_t{64} << 10;
+
+// A file of the program folder as the run found it: none when it was missing (or could not be
+// read as a file at all: a FIFO, a device, a folder).
 struct FileMark {
   std::string name;
   std::optional<std::uint64_t> hash;
@@ -48,6 +61,7 @@ struct RecordEntry {
   bool start = false;  // the program started again, with seed; else an input
   ui::Input input;     // for a start, only its time
   std::uint64_t seed = 0;
+  std::uint64_t line = 0;  // the line of the file it was read from
 };
 
 struct Recording {
@@ -56,7 +70,7 @@ struct Recording {
   std::optional<std::uint64_t> stored;
 };
 
-// FNV-1a, 64 bits, of a file's bytes; none when it cannot be read.
+// FNV-1a, 64 bits, of a file's bytes; none when it cannot be read, or is not a regular file.
 std::optional<std::uint64_t> HashFile(const std::string& utf8Path);
 
 // The data files and the save of the program folder as they are now.
@@ -65,8 +79,36 @@ std::vector<FileMark> MarkProgramFiles();
 // What a replay of a run with this header would meet differently here; empty when nothing.
 std::string HeaderMismatch(const RecordHeader& recorded, const std::string& version);
 
-// Reads a recording; nothing, with a message that says what is wrong, when the file cannot be read
-// or is damaged.
+// A recording read for its replay.
+class RecordingReader {
+ public:
+  RecordingReader();
+  ~RecordingReader();
+  RecordingReader(RecordingReader&&) noexcept;
+  RecordingReader& operator=(RecordingReader&&) noexcept;
+
+  // Opens the file and reads it once to its end. False, with a message that says what is wrong
+  // (and on which line), when the file cannot be read or is damaged.
+  bool open(const std::string& path, std::string& error);
+  const RecordHeader& header() const { return header_; }
+  const std::optional<std::uint64_t>& stored() const { return stored_; }
+
+  // The next entry, read from the file again; none after the last. Should the file read
+  // differently now than when it was opened (it was changed meanwhile), nothing comes, and error
+  // says so.
+  std::optional<RecordEntry> next(std::string& error);
+
+ private:
+  struct Pass;
+  std::string path_;
+  std::unique_ptr<ui::InputFile> file_;
+  std::unique_ptr<Pass> pass_;
+  RecordHeader header_;
+  std::optional<std::uint64_t> stored_;
+};
+
+// Reads a whole recording (its entries held); nothing, with a message that says what is wrong,
+// when the file cannot be read or is damaged.
 std::optional<Recording> ReadRecording(const std::string& path, std::string& error);
 
 // Writes a recording line by line as the run goes.

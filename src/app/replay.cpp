@@ -3,27 +3,33 @@
 #include <utility>
 
 #include "platform/input.h"
+#include "platform/language.h"
 #include "platform/timer.h"
 
 namespace {
 
-std::string Describe(const ui::Input& in) {
-  return "the input at game time " + std::to_string(in.time) + " (window " + std::to_string(in.form) +
-         ", component " + std::to_string(in.control) + ")";
+std::string Describe(const RecordEntry& e) {
+  return ui::Fill(TU("%1 行目：ゲーム時刻 %2 の入力（窓 %3、部品 %4）",
+                     "line %1: the input at game time %2 (window %3, component %4)"),
+                  {std::to_string(e.line), std::to_string(e.input.time), std::to_string(e.input.form),
+                   std::to_string(e.input.control)});
 }
 
 }  // namespace
 
-Replay::Replay(Recording recording) : recording_(std::move(recording)) {
+Replay::Replay(RecordingReader reader) : reader_(std::move(reader)) {
   // Whatever the run takes in must be what the recorded run took in, one by one.
   ui::SetInputObserver([this](const ui::Input& seen) {
     if (!left_.empty()) return;
-    if (next_ >= recording_.entries.size() || recording_.entries[next_].start ||
-        !(recording_.entries[next_].input == seen)) {
-      leave("at game time " + std::to_string(seen.time) + " the run took an input the recorded run did not");
+    const RecordEntry* e = peek();
+    if (!left_.empty()) return;
+    if (!e || e->start || !(e->input == seen)) {
+      leave(ui::Fill(TU("ゲーム時刻 %1 に、記録した遊びにはない入力を受けました",
+                        "at game time %1 the run took an input the recorded run did not"),
+                     {std::to_string(seen.time)}));
       return;
     }
-    ++next_;
+    taken();
   });
 }
 
@@ -33,50 +39,104 @@ void Replay::leave(const std::string& why) {
   if (left_.empty()) left_ = why;
 }
 
+const RecordEntry* Replay::peek() {
+  if (!left_.empty()) return nullptr;
+  if (!pending_ && !finished_) {
+    std::string error;
+    pending_ = reader_.next(error);
+    finished_ = !pending_;
+    if (!error.empty()) {
+      leave(error);
+      return nullptr;
+    }
+    if (pending_) {
+      const std::int64_t t = pending_->input.time;
+      const std::string line = std::to_string(pending_->line);
+      if (t < lastTime_)
+        leave(ui::Fill(TU("%1 行目：ゲーム時刻 %2 は、その前の行のゲーム時刻 %3 より前です",
+                          "line %1: game time %2 comes before the game time of the entry before it, %3"),
+                       {line, std::to_string(t), std::to_string(lastTime_)}));
+      else if (t > kLatestInputMs)
+        leave(ui::Fill(TU("%1 行目：ゲーム時刻 %2 は、遊びが届くいちばん遅い時刻 %3 より後です",
+                          "line %1: game time %2 lies past the latest a run can reach, %3"),
+                       {line, std::to_string(t), std::to_string(kLatestInputMs)}));
+      if (!left_.empty()) return nullptr;
+    }
+  }
+  return pending_ ? &*pending_ : nullptr;
+}
+
+void Replay::taken() {
+  lastTime_ = pending_->input.time;
+  pending_.reset();
+}
+
 std::optional<ui::DriverStep> Replay::next() {
-  if (!left_.empty() || next_ >= recording_.entries.size() || recording_.entries[next_].start)
-    return std::nullopt;
-  const ui::Input in = recording_.entries[next_].input;
+  const RecordEntry* e = peek();
+  if (!e || e->start) return std::nullopt;
+  const RecordEntry entry = *e;
   return ui::DriverStep{
-      in.time, [this, in] {
+      entry.input.time, [this, entry] {
+        const ui::Input& in = entry.input;
+        // Given meanwhile, inside a window that opened while the run waited for it.
+        if (!pending_ || pending_->line != entry.line) return;
         if (ui::Clock::Now() != in.time) {
-          leave("the run was at game time " + std::to_string(ui::Clock::Now()) + " for " + Describe(in));
+          leave(ui::Fill(
+              TU("%2 のとき、遊びはゲーム時刻 %1 にありました", "the run was at game time %1 for %2"),
+              {std::to_string(ui::Clock::Now()), Describe(entry)}));
           return;
         }
-        const std::size_t before = next_;
+        // A player presses only what is in front of them.
+        if (const std::string why = ui::Unreachable(in); !why.empty()) {
+          leave(ui::Fill(TU("%1は%2", "%1 %2"), {Describe(entry), why}));
+          return;
+        }
         if (!ui::DeliverInput(in))
-          leave(Describe(in) + " has nothing to go to");
-        else if (next_ == before)
-          leave(Describe(in) + " was not taken");
+          leave(ui::Fill(TU("%1 の行き先がありません", "%1 has nothing to go to"), {Describe(entry)}));
+        else if (pending_ && pending_->line == entry.line)
+          leave(ui::Fill(TU("%1 が受け取られませんでした", "%1 was not taken"), {Describe(entry)}));
       }};
 }
 
 std::optional<std::uint64_t> Replay::nextStart() {
-  if (!left_.empty() || next_ >= recording_.entries.size()) return std::nullopt;
-  const RecordEntry& e = recording_.entries[next_];
-  if (!e.start) {
-    leave("the run ended at game time " + std::to_string(ui::Clock::Now()) + ", before " + Describe(e.input));
+  const RecordEntry* e = peek();
+  if (!e) return std::nullopt;
+  if (!e->start) {
+    leave(ui::Fill(
+        TU("遊びはゲーム時刻 %1 に、%2 より前に終わりました", "the run ended at game time %1, before %2"),
+        {std::to_string(ui::Clock::Now()), Describe(*e)}));
     return std::nullopt;
   }
-  if (e.input.time != ui::Clock::Now()) {
-    leave("the run ended at game time " + std::to_string(ui::Clock::Now()) + ", and the recorded one at " +
-          std::to_string(e.input.time));
+  if (e->input.time != ui::Clock::Now()) {
+    leave(ui::Fill(TU("遊びはゲーム時刻 %1 に終わり、記録した遊びは %2 に終わりました",
+                      "the run ended at game time %1, and the recorded one at %2"),
+                   {std::to_string(ui::Clock::Now()), std::to_string(e->input.time)}));
     return std::nullopt;
   }
-  ++next_;
-  return e.seed;
+  const std::uint64_t seed = e->seed;
+  taken();
+  return seed;
 }
 
 void Replay::ranOut() {
-  leave("at game time " + std::to_string(ui::Clock::Now()) +
-        " the recorded run had ended, and this one had not");
+  leave(ui::Fill(TU("ゲーム時刻 %1 に、記録した遊びは終わっていましたが、この遊びは終わっていませんでした",
+                    "at game time %1 the recorded run had ended, and this one had not"),
+                 {std::to_string(ui::Clock::Now())}));
 }
 
-std::string Replay::outcome() const {
+void Replay::stoppedBy(const std::string& signal) {
+  // What the end of the session gave (its close requests and answers) was no input of the recorded
+  // run: the signal is the reason, whatever the replay saw after it.
+  left_ = ui::Fill(TU("%1 がゲーム時刻 %2 に、再生の終わる前に遊びを終わらせました",
+                      "%1 ended the run at game time %2, before the replay was done"),
+                   {signal, std::to_string(ui::Clock::Now())});
+}
+
+std::string Replay::outcome() {
   if (!left_.empty()) return left_;
-  if (next_ < recording_.entries.size()) {
-    const RecordEntry& e = recording_.entries[next_];
-    return "the run ended before the recording did, at game time " + std::to_string(e.input.time);
-  }
-  return {};
+  if (const RecordEntry* e = peek())
+    return ui::Fill(TU("遊びは記録より前に、ゲーム時刻 %1 で終わりました",
+                       "the run ended before the recording did, at game time %1"),
+                    {std::to_string(e->input.time)});
+  return left_;
 }

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "platform/language.h"
 #include "platform/random.h"
 #include "platform/screen.h"
+#include "platform/session.h"
 #include "platform/sjis.h"
 #include "platform/timer.h"
 #include "screens/raising/form1.h"
@@ -40,6 +42,16 @@ std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                         std::chrono::system_clock::now().time_since_epoch())
                                         .count());
+}
+
+// What ended a run, for its messages.
+std::string SignalName(int signal) {
+  switch (signal) {
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    case 0: return TU("セッションの終わり", "the end of the session");
+    default: return "signal " + std::to_string(signal);
+  }
 }
 
 int Refuse(const std::string& message) {
@@ -84,11 +96,11 @@ int RunProgram(int argc, char** argv) {
   // here.
   std::unique_ptr<Replay> replay;
   if (!line->replay.empty()) {
-    std::optional<Recording> recording = ReadRecording(line->replay, error);
-    if (!recording) return Refuse(error);
-    replay = std::make_unique<Replay>(std::move(*recording));
+    RecordingReader recording;
+    if (!recording.open(line->replay, error)) return Refuse(error);
+    replay = std::make_unique<Replay>(std::move(recording));
     // A replay speaks the recorded run's language: the name box and the texts are that run's.
-    ui::SetLanguage(replay->recording().header.language);
+    ui::SetLanguage(replay->header().language);
   }
   // Where the toolkit could not start on the window system, the program says why and ends here.
   if (!line->run.headless) {
@@ -98,7 +110,7 @@ int RunProgram(int argc, char** argv) {
   // A run that is recorded or plays by itself has a seed it can tell: the one given, or one drawn.
   std::optional<std::uint64_t> seed = line->run.seed;
   if (replay)
-    seed = replay->recording().header.seed;
+    seed = replay->header().seed;
   else if (!seed && (!line->record.empty() || line->autoplayMs))
     seed = ClockSeed();
 
@@ -107,6 +119,9 @@ int RunProgram(int argc, char** argv) {
   ui::Options options = line->run;
   options.seed = seed;
   options.scale = RunScale(*line);
+  // From here a signal ends the program as it ends a run: with the game stored as the closing
+  // stores it, whichever run of a driven program it meets.
+  const ui::CatchSignals caught;
   ui::Application app(argc > 0 ? argv[0] : "rako", line->toolkitArgs, options);
   ui::SetApplicationTitle(TX("ラコ", "Rako"));
 
@@ -128,8 +143,8 @@ int RunProgram(int argc, char** argv) {
   // The files a replay meets, and the files a recording starts from, are those of the folders the
   // run uses (--dir).
   if (replay) {
-    if (const std::string why = HeaderMismatch(replay->recording().header, RAKO_VERSION); !why.empty())
-      return Refuse("cannot replay " + line->replay + ": " + why);
+    if (const std::string why = HeaderMismatch(replay->header(), RAKO_VERSION); !why.empty())
+      return Refuse(ui::Fill(TU("%1 を再生できません：%2", "cannot replay %1: %2"), {line->replay, why}));
   }
   RecordWriter writer;
   if (!line->record.empty() &&
@@ -149,6 +164,11 @@ int RunProgram(int argc, char** argv) {
       for (ui::Form* f : windows.forms()) app.addForm(*f);
       if (autoplay) autoplay->started();
       code = app.run(*windows.forms().front());
+    }
+    // A signal (or the session manager) ended the run: the program ends too.
+    if (ui::SessionEnded()) {
+      if (replay) replay->stoppedBy(SignalName(ui::SessionEndSignal()));
+      break;
     }
     if (ui::DriverRanOut()) {
       if (replay) replay->ranOut();
@@ -171,20 +191,29 @@ int RunProgram(int argc, char** argv) {
 
   const std::optional<std::uint64_t> stored = HashFile(ui::SavePath("mydata.dat"));
   if (writer.isOpen() && !writer.finish(stored)) {
-    std::fprintf(stderr, "rako: the recording %s could not be written whole\n", line->record.c_str());
+    std::fprintf(
+        stderr, "rako: %s\n",
+        ui::Fill(TU("記録 %1 を最後まで書けませんでした", "the recording %1 could not be written whole"),
+                 {line->record})
+            .c_str());
     code = 1;
   }
   if (autoplay) {
-    std::printf("%s\n", autoplay->summary(wall).c_str());
+    std::printf("%s%s\n", autoplay->summary(wall).c_str(),
+                ui::SessionEnded() ? ("; ended by " + SignalName(ui::SessionEndSignal())).c_str() : "");
     if (autoplay->breaches() > 0) code = 1;
   }
   if (replay) {
     std::string why = replay->outcome();
-    if (why.empty() && stored != replay->recording().stored)
-      why = "the stored game is not the one the recorded run stored";
+    if (why.empty() && stored != replay->stored())
+      why = TU("保存されたゲームが、記録した遊びの保存したものと違います",
+               "the stored game is not the one the recorded run stored");
     if (!why.empty()) {
-      std::fprintf(stderr, "rako: the replay of %s left the recorded run: %s\n", line->replay.c_str(),
-                   why.c_str());
+      std::fprintf(stderr, "rako: %s\n",
+                   ui::Fill(TU("%1 の再生は記録した遊びから外れました：%2",
+                               "the replay of %1 left the recorded run: %2"),
+                            {line->replay, why})
+                       .c_str());
       code = 1;
     } else {
       std::printf("replay: %s; the stored game is the recorded run's\n",

@@ -10,6 +10,10 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <system_error>
+
+#include "platform/inputfile.h"
+#include "platform/language.h"
 
 namespace {
 
@@ -24,6 +28,16 @@ std::string FolderOf(const std::string& path) {
 std::string NameOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Why a replacement failed, in words that finish "... could not be saved: ".
+std::string Because(int err) { return err == 0 ? std::string() : ui::SystemErrorText(err); }
+std::string NotReplaced(const std::string& path, const std::string& target, mode_t mode) {
+  const std::string kind = ui::NotARegularFile(mode);
+  if (target == path) return kind;
+  return ui::Fill(
+      TU("%1 を指していて、%2（そのままにしました）", "it leads to %1, and %2; it is left as it is"),
+      {target, kind});
 }
 
 // The file a path leads to once every symbolic link on its last part is followed; that file may not
@@ -70,7 +84,10 @@ void RemoveLeftovers(const std::string& folder, const std::string& name) {
     const std::optional<pid_t> owner = NewFileOwner(e->d_name, name);
     if (!owner) continue;
     const bool gone = *owner == self || (::kill(*owner, 0) != 0 && errno == ESRCH);
-    if (gone) ::unlinkat(::dirfd(d), e->d_name, 0);
+    // Only a file of ours is removed: what our naming does not make (a folder, a link, a FIFO) stays.
+    struct stat st {};
+    const bool file = ::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+    if (gone && file) ::unlinkat(::dirfd(d), e->d_name, 0);
   }
   ::closedir(d);
 }
@@ -90,21 +107,16 @@ int WriteAllAt(int fd, const std::string& bytes, off_t at) {
 }
 
 std::optional<std::string> ReadAll(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  ui::InputFile in(path);
+  if (!in.isOpen()) return std::nullopt;
   std::string bytes;
   char buffer[16384];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
+    const long n = in.read(buffer, sizeof buffer);
+    if (n < 0) return std::nullopt;
     if (n == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
-  ::close(fd);
   return bytes;
 }
 
@@ -196,34 +208,42 @@ int RewriteInPlace(int fd, const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-int ReplaceFile(const std::string& path, const std::string& bytes) {
+std::string ReplaceFile(const std::string& path, const std::string& bytes) {
   std::string target;
-  if (int err = FollowLinks(path, target)) return err;
+  if (int err = FollowLinks(path, target)) return Because(err);
   const std::string folder = FolderOf(target);
   const std::string name = NameOf(target);
-  RemoveLeftovers(folder, name);
 
+  // Only a regular file is replaced: a folder, a device, a FIFO or a socket (where a link leads, or
+  // in the file's own place) stays as it is, and the save fails.
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) return EISDIR;
-  // A file that may not be written is not replaced, though the folder would allow it.
-  const bool regular = exists && S_ISREG(old.st_mode);
-  const Fd existing(regular ? ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY) : -1);
-  if (regular && existing.get() < 0) return errno;
+  if (exists && !S_ISREG(old.st_mode)) return NotReplaced(path, target, old.st_mode);
+  // A file that may not be written is not replaced, though the folder would allow it. (Should it
+  // have become a FIFO since the look, the opening does not wait for a reader.)
+  const Fd existing(exists ? ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY) : -1);
+  if (exists && existing.get() < 0) return Because(errno);
+  if (exists) {
+    struct stat opened {};
+    if (::fstat(existing.get(), &opened) != 0) return Because(errno);
+    if (!S_ISREG(opened.st_mode)) return NotReplaced(path, target, opened.st_mode);
+  }
 
+  // The new file goes into the target's folder, so what killed saves left is looked for there.
+  RemoveLeftovers(folder, name);
   NewFile fresh;
   if (int err = fresh.Create(folder, name)) {
     const bool folderClosed = err == EACCES || err == EPERM;
-    if (folderClosed && existing.get() >= 0) return RewriteInPlace(existing.get(), target, bytes);
-    return err;
+    if (folderClosed && existing.get() >= 0) return Because(RewriteInPlace(existing.get(), target, bytes));
+    return Because(err);
   }
-  if (regular) {
+  if (exists) {
     if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
       static_cast<void>(::fchown(fresh.fd(), old.st_uid, old.st_gid));
     ::fchmod(fresh.fd(), old.st_mode & 07777);
   }
-  if (int err = fresh.Fill(bytes)) return err;
-  if (int err = fresh.RenameTo(target)) return err;
+  if (int err = fresh.Fill(bytes)) return Because(err);
+  if (int err = fresh.RenameTo(target)) return Because(err);
   SyncFolder(folder);
-  return 0;
+  return {};
 }

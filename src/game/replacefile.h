@@ -10,11 +10,16 @@
 // that fail, the old contents are written back as far as possible.
 //
 // The new file is named NAME.new<pid>-<n>. One that a killed process left behind is removed by the
-// next replacement in its folder, once that process is gone.
+// next replacement in its folder (the folder where that replacement makes its own new file), once
+// that process is gone; only regular files of that naming are removed.
 #pragma once
 
 #include <string>
 
-// Returns 0, or the error number of the step that failed; on failure the file is as it was (but
-// for a failed rewrite in place, which restores what it can).
-int ReplaceFile(const std::string& path, const std::string& bytes);
+// Only a regular file is replaced, or a new one made where none is: a path that is (or leads to)
+// a folder, a device, a FIFO or a socket fails, and that thing is left untouched.
+//
+// Returns nothing, or why the replacement failed (the system's words for the step that failed,
+// or what the path leads to); on failure the file is as it was (but for a failed rewrite in
+// place, which restores what it can).
+std::string ReplaceFile(const std::string& path, const std::string& bytes);

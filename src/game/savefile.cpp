@@ -1,7 +1,6 @@
 #include "game/savefile.h"
 
 #include <string>
-#include <system_error>
 
 #include "game/replacefile.h"
 #include "game/state.h"
@@ -30,15 +29,16 @@ std::string FormatRecord(const trako& r) {
   return out;
 }
 
-[[noreturn]] void RaiseSaveError(int err) {
-  throw ui::InOutError(ui::Fill(TU("%1 を保存できませんでした：%2", "%1 could not be saved: %2"),
-                                {kSaveFileName, ui::SystemErrorText(err)}));
+[[noreturn]] void RaiseSaveError(const std::string& why) {
+  throw ui::InOutError(
+      ui::Fill(TU("%1 を保存できませんでした：%2", "%1 could not be saved: %2"), {kSaveFileName, why}));
 }
 
 }  // namespace
 
 void SaveData() {
-  if (int err = ReplaceFile(ui::SavePath(kSaveFileName), FormatRecord(rako))) RaiseSaveError(err);
+  const std::string why = ReplaceFile(ui::SavePath(kSaveFileName), FormatRecord(rako));
+  if (!why.empty()) RaiseSaveError(why);
 }
 
 void ReadSaveFile() {

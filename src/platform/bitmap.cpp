@@ -1,5 +1,6 @@
 #include "platform/bitmap.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/inputfile.h"
 #include "platform/internal/filecache.h"
 #include "platform/internal/qtsupport.h"
 #include "platform/language.h"
@@ -54,24 +57,32 @@ constexpr std::size_t kCachedPictureBytes = 4 << 20;
 
 std::size_t PictureBytes(const QImage& image) { return static_cast<std::size_t>(image.sizeInBytes()); }
 
-QImage ReadPicture(const std::string& utf8Path) {
-  const QString path = QString::fromStdString(utf8Path);
-  const QString name = QFileInfo(path).fileName();
-  if (!QFileInfo::exists(path))
-    throw LoadError(Fill(TU("絵のファイル「%1」を開けません：ファイルがありません。",
-                            "Cannot open the picture file \"%1\": it does not exist."),
-                         {name.toStdString()}));
-  QImageReader reader(path, "bmp");
+// The messages of a picture that cannot be read; name is the picture's name as the game gives it.
+[[noreturn]] void CannotOpen(const std::string& name, const std::string& why) {
+  throw LoadError(Fill(TU("絵のファイル「%1」を開けません：%2。", "Cannot open the picture file \"%1\": %2."),
+                       {name, why}));
+}
+[[noreturn]] void CannotLoad(const std::string& name, const std::string& why) {
+  throw LoadError(
+      Fill(TU("絵のファイル「%1」を読み込めません：%2。", "Cannot load the picture file \"%1\": %2."),
+           {name, why}));
+}
+
+QImage ReadPicture(const std::string& utf8Path, const std::string& name) {
+  // Only a regular file is read, and its opening never waits (a FIFO named like a picture).
+  InputFile file(utf8Path);
+  if (!file.isOpen()) CannotOpen(name, file.failure());
+  QFile device;
+  if (!device.open(file.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+    CannotOpen(name, device.errorString().toStdString());
+  QImageReader reader(&device, "bmp");
   // Only the BMP reader reads it: the reader does not load every other format's plugin to ask
   // whether the file is theirs (a picture file is a BMP file, or fails to load).
   reader.setAutoDetectImageFormat(false);
   // A header may not claim more than a sane picture's worth of memory.
   reader.setAllocationLimit(64);
   QImage loaded = reader.read();
-  if (loaded.isNull())
-    throw LoadError(
-        Fill(TU("絵のファイル「%1」を読み込めません：%2。", "Cannot load the picture file \"%1\": %2."),
-             {name.toStdString(), reader.errorString().toStdString()}));
+  if (loaded.isNull()) CannotLoad(name, reader.errorString().toStdString());
   // A palette picture stays one byte a pixel (the sheets are copied from, never drawn on); any
   // other becomes true colour.
   return loaded.format() == QImage::Format_Indexed8 ? loaded : loaded.convertToFormat(QImage::Format_RGB32);
@@ -79,12 +90,18 @@ QImage ReadPicture(const std::string& utf8Path) {
 
 }  // namespace
 
-void Bitmap::loadFromFile(const std::string& utf8Path) {
+void Bitmap::loadFromFile(const std::string& utf8Path, const std::string& shownName) {
   static FileCache<QImage> pictures(kCachedPictureBytes, &PictureBytes);
-  QImage loaded = pictures.Get(utf8Path, [&] { return ReadPicture(utf8Path); });
+  const std::string name =
+      shownName.empty() ? QFileInfo(QString::fromStdString(utf8Path)).fileName().toStdString() : shownName;
+  QImage loaded = pictures.Get(utf8Path, [&] { return ReadPicture(utf8Path, name); });
   forget();
   *image_ = std::move(loaded);
   changed();
+}
+
+void Bitmap::loadPicture(const std::string& sjisName) {
+  loadFromFile(PicturePath(sjisName), PictureName(sjisName));
 }
 
 QImage& Bitmap::image() {

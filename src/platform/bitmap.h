@@ -53,9 +53,13 @@ class Bitmap {
   bool empty() const;
   // A new size; the content is cleared to white.
   void setSize(int width, int height);
-  // Loads a BMP file (UTF-8 path). Raises ui::LoadError when it cannot be read as a picture;
-  // the bitmap then keeps what it held.
-  void loadFromFile(const std::string& utf8Path);
+  // Loads a BMP file (UTF-8 path). Raises ui::LoadError when it cannot be read as a picture (or
+  // is not a regular file); the bitmap then keeps what it held. The message names the picture by
+  // shownName (UTF-8), or by the path's last part when that is empty.
+  void loadFromFile(const std::string& utf8Path, const std::string& shownName = {});
+  // Loads the picture a fixed name or a data file names (Shift_JIS): the file ui::PicturePath
+  // finds for it, named in messages as it is written.
+  void loadPicture(const std::string& sjisName);
 
   Canvas& canvas() { return canvas_; }
   const Canvas& canvas() const { return canvas_; }

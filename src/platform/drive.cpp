@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/application.h"
+#include "platform/session.h"
 #include "platform/timer.h"
 
 namespace ui {
@@ -62,6 +63,7 @@ class DeskFilter : public QObject {
 Driver* driver = nullptr;
 bool headless = false;
 bool ranOut = false;
+bool stopped = false;  // the end of the session stopped the driving
 std::unique_ptr<DeskFilter> filter;
 std::int64_t lastBreath = 0;
 std::int64_t lastRepaint = 0;
@@ -78,7 +80,7 @@ void Breathe(std::int64_t every) {
 // Lets game time pass up to `at`; false when done() came first.
 bool RunTo(std::int64_t at, const std::function<bool()>& done) {
   while (Clock::Now() < at) {
-    if (done() || Clock::Halted()) return false;
+    if (done() || Clock::Halted() || SessionEndAsked()) return false;
     if (headless || Clock::pacing() == Pacing::Manual) {
       Clock::Advance(std::min(at - Clock::Now(), kHeadlessStepMs));
       Breathe(headless ? kHeadlessNanos : kFrameNanos);
@@ -100,6 +102,7 @@ void SetDriver(Driver* d, bool withoutWindows) {
   driver = d;
   headless = withoutWindows;
   ranOut = false;
+  stopped = false;
   Clock::SetDriven(d != nullptr);
   if (d && !filter && QCoreApplication::instance()) {
     filter = std::make_unique<DeskFilter>();
@@ -126,7 +129,14 @@ bool RepaintNow() {
 }
 
 void RunDriven(const std::function<bool()>& done) {
-  while (driver && !ranOut && !done()) {
+  while (driver && !ranOut && !stopped && !done()) {
+    // A signal ends a driven run as it ends the player's: the steps of the end take the driver's
+    // place (their inputs are given as the player's are).
+    if (SessionEndAsked()) {
+      const Acting act(true);
+      if (!EndSessionStep()) stopped = true;
+      continue;
+    }
     std::optional<DriverStep> step = driver->next();
     if (!step) {
       ranOut = true;

@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/internal/filecache.h"
 #include "platform/language.h"
 #include "platform/sjis.h"
 
@@ -69,17 +72,36 @@ std::optional<std::vector<std::string>> Parts(const std::string& name) {
   return parts;
 }
 
-// The first entry of the folder, in name order, that is the part but for case.
-std::optional<std::string> MatchIgnoringCase(const std::string& folder, const std::string& part) {
+// A folder's names for the look-up without regard to case: each name's case folding and the first
+// name in name order that has it.
+using Listing = std::shared_ptr<const std::unordered_map<std::u16string, std::string>>;
+
+std::size_t folderReadings = 0;
+
+Listing ReadListing(const std::string& folder) {
+  ++folderReadings;
   std::error_code ec;
   std::vector<std::string> names;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
     names.push_back(it->path().filename().string());
   std::sort(names.begin(), names.end());
-  const QString wanted = QString::fromStdString(part);
-  for (const std::string& n : names)
-    if (QString::fromStdString(n).compare(wanted, Qt::CaseInsensitive) == 0) return n;
-  return std::nullopt;
+  auto byFolding = std::make_shared<std::unordered_map<std::u16string, std::string>>();
+  for (std::string& n : names)
+    byFolding->try_emplace(QString::fromStdString(n).toCaseFolded().toStdU16String(), std::move(n));
+  return byFolding;
+}
+
+// The names of the folders looked in lately, kept while each folder stays as it was (no name
+// added, removed or renamed): a folder of 100,000 files is read once, not at every look-up.
+constexpr std::size_t kKeptListings = 8;
+
+// The first entry of the folder, in name order, that is the part but for case.
+std::optional<std::string> MatchIgnoringCase(const std::string& folder, const std::string& part) {
+  static FileCache<Listing> listings(kKeptListings);
+  const Listing names = listings.Get(folder, [&] { return ReadListing(folder); });
+  const auto found = names->find(QString::fromStdString(part).toCaseFolded().toStdU16String());
+  if (found == names->end()) return std::nullopt;
+  return found->second;
 }
 
 bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -104,7 +126,21 @@ void SetProgramDir(const std::string& dir) { dirStorage() = WithSlash(dir); }
 
 std::string ProgramPath(const std::string& sjisName) { return ProgramDir() + Utf8FromSjis(sjisName); }
 
+std::string PictureName(const std::string& sjisName) {
+  std::string shown;
+  for (const char c : Utf8FromSjis(sjisName)) {
+    if (c == '\0')
+      shown += "\\0";
+    else
+      shown += c;
+  }
+  return shown;
+}
+
 std::string PicturePath(const std::string& sjisName) {
+  if (sjisName.find('\0') != std::string::npos)
+    RefusePicture(PictureName(sjisName), TU("名前に NUL バイトがあり、そのようなファイル名はありえません",
+                                            "the name holds a NUL byte, which no file name can"));
   // The name is decoded before '\' becomes '/': 5C is also the second byte of two-byte characters
   // such as 表, ソ, 能 and 十, which decoding keeps whole.
   const std::string utf8 = Utf8FromSjis(sjisName);
@@ -175,5 +211,7 @@ std::string SaveDir() {
 void SetSaveDir(const std::string& dir) { saveDirStorage() = dir.empty() ? dir : WithSlash(dir); }
 
 std::string SavePath(const std::string& sjisName) { return SaveDir() + Utf8FromSjis(sjisName); }
+
+std::size_t FolderReadings() { return folderReadings; }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 // player's data folder, and under --dir, which names both.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace ui {
@@ -30,8 +31,17 @@ std::string ProgramPath(const std::string& sjisName);
 // ui::LoadError before anything is opened. A link placed inside the folder is followed; the check is
 // on the name alone. Data written on Windows works: '\' separates folders as '/' does, and a folder
 // or file whose exact name is missing is matched without regard to case, the first match in name
-// order. A name that matches nothing gives the exact path, whose loading then fails as usual.
+// order (a folder's names are read once and kept while the folder stays as it was). A name that
+// matches nothing gives the exact path, whose loading then fails as usual. A name that holds a NUL
+// byte names no file: it is refused too (a path ends at its first NUL).
 std::string PicturePath(const std::string& sjisName);
+
+// How many times the look-up without regard to case has read a folder's names (tests, benchmarks).
+std::size_t FolderReadings();
+
+// A picture name (Shift_JIS) as the messages show it: decoded, whole as it is written, a NUL byte
+// shown as \0.
+std::string PictureName(const std::string& sjisName);
 
 // The file the install writes into the program folder: its presence marks an installed game.
 inline constexpr const char* kInstalledMarker = "installed";

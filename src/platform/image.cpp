@@ -41,6 +41,8 @@ void Image::setStretch(bool on) {
 
 void Image::loadFromFile(const std::string& utf8Path) { picture_.loadFromFile(utf8Path); }
 
+void Image::loadPicture(const std::string& sjisName) { picture_.loadPicture(sjisName); }
+
 Canvas& Image::canvas() {
   if (picture_.empty()) picture_.setSize(width(), height());
   return picture_.canvas();

@@ -18,6 +18,8 @@ class Image : public Control {
   // Loads a BMP file as the picture (UTF-8 path); raises ui::LoadError and keeps the old picture
   // when it cannot be loaded.
   void loadFromFile(const std::string& utf8Path);
+  // Loads the picture a fixed name or a data file names (Shift_JIS), as Bitmap::loadPicture does.
+  void loadPicture(const std::string& sjisName);
   Bitmap& picture() { return picture_; }
   Canvas& canvas();
 

@@ -42,6 +42,13 @@ class Control;
 // itself or of a message box, or when it names no component.
 const Control* InputControl(const Input& input);
 
+// Why a player could not give this input now, in words that follow "the input ... ": it is
+// addressed to a window behind an open message box or modal window, or to a hidden window or
+// component. Empty when a player could (whether it names anything at all is DeliverInput's to
+// say). The desktop's own close requests at the end of the session (value 1) reach windows behind
+// a modal one, as they do there.
+std::string Unreachable(const Input& input);
+
 // Gives a recorded input again, through the same way as the player's. False, with nothing done,
 // when it names no window or component of that kind.
 bool DeliverInput(const Input& input);

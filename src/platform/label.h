@@ -22,6 +22,7 @@ class Label : public Control {
   void setFont(const Font& f);
   void setFontColor(Color c);
 
+  Align alignment() const { return align_; }
   void setAlignment(Align a);
   void setWordWrap(bool on);
   void setTransparent(bool on);

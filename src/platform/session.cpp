@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "platform/dialogs.h"
+#include "platform/drive.h"
 #include "platform/form.h"
 #include "platform/internal/access.h"
 
@@ -27,9 +28,14 @@ constexpr int kSignals[] = {SIGTERM, SIGHUP};
 constexpr int kRecheckMs = 10;
 
 int signalPipe[2] = {-1, -1};
+// The signal that came, for a driven run that has no message loop to read the pipe.
+volatile std::sig_atomic_t endSignal = 0;
+// The session ended (a signal, the session manager), kept once the run is over.
+bool sessionEnded = false;
 
-extern "C" void OnSignal(int) {
+extern "C" void OnSignal(int signal) {
   const int saved = errno;
+  endSignal = signal;
   const char byte = 1;
   // Nothing else is safe here; the GUI thread does the rest.
   [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
@@ -40,6 +46,11 @@ struct Ending {
   Form* main = nullptr;
   bool underWay = false;
   QPointer<QWidget> asked;  // the modal window last asked to close
+  // A driven run: the end was asked (a signal, the session manager), the modal form last asked to
+  // close, and whether the main window has been asked.
+  bool drivenAsked = false;
+  const Form* drivenModalAsked = nullptr;
+  bool mainAsked = false;
 };
 Ending ending;
 
@@ -94,19 +105,43 @@ class QuitFilter : public QObject {
 struct Watch {
   std::unique_ptr<QSocketNotifier> notifier;
   QuitFilter quit;
-  struct sigaction previous[std::size(kSignals)] = {};
+  CatchSignals caught;
 };
 Watch* watch = nullptr;
 
+// The handlers the outermost CatchSignals replaced, and how many live.
+struct sigaction previousActions[std::size(kSignals)] = {};
+int catching = 0;
+
 }  // namespace
+
+CatchSignals::CatchSignals() {
+  if (catching++ > 0) return;
+  endSignal = 0;
+  sessionEnded = false;
+  if (signalPipe[0] < 0 && pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    throw std::runtime_error("cannot make the pipe that signals reach the program through");
+  // Bytes of an earlier program's signals in this process are no signal of this one.
+  char bytes[16];
+  while (read(signalPipe[0], bytes, sizeof bytes) > 0) {
+  }
+  struct sigaction action = {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &action, &previousActions[i]);
+}
+
+CatchSignals::~CatchSignals() {
+  if (--catching > 0) return;
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &previousActions[i], nullptr);
+}
 
 SessionEnd::SessionEnd(Form& mainForm) {
   if (watch) throw std::logic_error("the end of the session is watched already");
   ending = {};
   ending.main = &mainForm;
   watch = new Watch;
-  if (signalPipe[0] < 0 && pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-    throw std::runtime_error("cannot make the pipe that signals reach the program through");
   watch->notifier = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
   QObject::connect(watch->notifier.get(), &QSocketNotifier::activated, [] {
     char bytes[16];
@@ -114,18 +149,12 @@ SessionEnd::SessionEnd(Form& mainForm) {
     }
     EndSession();
   });
-  struct sigaction action = {};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &action, &watch->previous[i]);
   qApp->installEventFilter(&watch->quit);
   static const bool atExit = std::atexit(DisplayGone) == 0;
   (void)atExit;
 }
 
 SessionEnd::~SessionEnd() {
-  for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &watch->previous[i], nullptr);
   qApp->removeEventFilter(&watch->quit);
   delete watch;
   watch = nullptr;
@@ -133,10 +162,39 @@ SessionEnd::~SessionEnd() {
 }
 
 void EndSession() {
+  // A driven run carries the end out between its steps (EndSessionStep).
+  sessionEnded = true;
+  if (Driven()) {
+    ending.drivenAsked = true;
+    return;
+  }
   if (ending.underWay) return;
   ending.underWay = true;
   ending.asked = nullptr;
   Step();
 }
+
+bool SessionEndAsked() { return ending.main && (endSignal != 0 || ending.drivenAsked); }
+
+bool EndSessionStep() {
+  Form* main = ending.main;
+  if (!main || main->closed()) return false;
+  if (OpenMessageBox()) return AnswerMessageBox();
+  if (Form* top = ActiveModalForm()) {
+    // Asked once: a modal window that stays open ends the driving.
+    if (ending.drivenModalAsked == top) return false;
+    ending.drivenModalAsked = top;
+    LayerAccess::closeRequested(*top);
+    return true;
+  }
+  if (ending.mainAsked) return false;
+  ending.mainAsked = true;
+  LayerAccess::closeRequested(*main);
+  return true;
+}
+
+bool SessionEnded() { return sessionEnded || endSignal != 0; }
+
+int SessionEndSignal() { return endSignal; }
 
 }  // namespace ui

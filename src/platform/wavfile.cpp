@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 
 #include "platform/errors.h"
+#include "platform/inputfile.h"
 
 namespace ui {
 namespace {
@@ -170,16 +170,18 @@ PcmSamples ParseWav(const std::string& b, const std::string& name) {
 }
 
 PcmSamples ReadWav(const std::string& utf8Path) {
-  std::ifstream in(utf8Path, std::ios::binary);
-  if (!in) throw InOutError("cannot open sound file " + utf8Path);
-  in.seekg(0, std::ios::end);
-  const std::streamoff length = in.tellg();
-  if (length < 0) throw InOutError("cannot read sound file " + utf8Path);
-  if (static_cast<std::uint64_t>(length) > kMaxFileBytes) Fail(utf8Path, "too large");
-  std::string bytes(static_cast<std::size_t>(length), '\0');
-  in.seekg(0, std::ios::beg);
-  in.read(bytes.data(), length);
-  if (!in || in.gcount() != length) throw InOutError("cannot read sound file " + utf8Path);
+  InputFile in(utf8Path);
+  if (!in.isOpen()) throw InOutError("cannot open sound file " + utf8Path + ": " + in.failure());
+  if (in.size() > kMaxFileBytes) Fail(utf8Path, "too large");
+  std::string bytes(static_cast<std::size_t>(in.size()), '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const long n = in.read(bytes.data() + got, bytes.size() - got);
+    if (n < 0) throw InOutError("cannot read sound file " + utf8Path);
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
   return ParseWav(bytes, utf8Path);
 }
 

@@ -6,7 +6,7 @@
 #include "platform/files.h"
 
 void LoadSheet(ui::Image& image, const std::string& fileName) {
-  ui::Guard([&] { image.loadFromFile(ui::PicturePath(fileName)); });
+  ui::Guard([&] { image.loadPicture(fileName); });
 }
 
 void LoadUnderlay(ui::Image& image, const std::string& fileName) {
@@ -14,6 +14,6 @@ void LoadUnderlay(ui::Image& image, const std::string& fileName) {
     const std::string path = ui::PicturePath(fileName);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;
-    image.loadFromFile(path);
+    image.loadPicture(fileName);
   });
 }

@@ -5,6 +5,9 @@
 # Under bash's set -euo pipefail. Every process started goes into pids (ended first) or servers
 # (ended last, in reverse order of starting).
 
+# The Japanese game, whatever the desktop's language.
+export LANGUAGE=ja
+
 work=$(mktemp -d)
 pids=()
 servers=()

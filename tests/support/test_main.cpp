@@ -1,4 +1,5 @@
-// The main of every test program: Qt's offscreen platform, SDL's dummy audio, and the layer's test
+// The main of every test program: Qt's offscreen platform, SDL's dummy audio, the Japanese game
+// whatever the desktop's language (a test that wants English chooses it), and the layer's test
 // mode (dialogs answered at once, a virtual clock for the timers).
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("LANGUAGE", "ja", 1);
   QApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   EnterTestMode();

@@ -9,7 +9,7 @@
 void TForm1::ShowFeelings() {
   const rules::Feelings feelings = rules::DrawFeelings(rako);
   // A picture that cannot be loaded ends it here: the labels keep what they showed.
-  Form3->pic_cg.loadFromFile(ui::PicturePath(feelings.pictureFile));
+  Form3->pic_cg.loadPicture(feelings.pictureFile);
   Form3->pic_name_l.setCaption(feelings.title);
   Form3->pic_about_l.setCaption(feelings.monologue);
 }

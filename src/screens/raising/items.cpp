@@ -68,7 +68,7 @@ void TForm1::item_use_markMouseDown(ui::MouseButton) {
                       "The picture number %1 of the item \"%2\" is not a row of pic.dat (0 to %3)"),
                    {std::to_string(amount), ui::Utf8FromSjis(item.name), std::to_string(kTableRows - 1)}));
     const tpic& picture = picTable[static_cast<std::size_t>(amount)];
-    Form3->pic_cg.loadFromFile(ui::PicturePath(picture.file));
+    Form3->pic_cg.loadPicture(picture.file);
     Form3->pic_name_l.setCaption(picture.name);
     Form3->pic_about_l.setCaption(picture.about);
     Form3->show();

@@ -46,7 +46,7 @@ void TForm1::Timer6Timer() {
 
   // A picture that cannot be loaded is reported; the visitor still arrives, standing in the last
   // approach frame, so the visit can be answered and the next visitor may come.
-  ui::Guard([&] { boy_cg.loadFromFile(ui::PicturePath(visitor.cg)); });
+  ui::Guard([&] { boy_cg.loadPicture(visitor.cg); });
 
   visitTopic = static_cast<std::uint8_t>(1 + ui::Random(5));
   kaiwa.setCaption(ui::Spoken(visitor.name, visitor.lines[visitTopic]));
@@ -83,7 +83,7 @@ void TForm1::sankakuMouseDown() {
     // window does, rather than whoever came to the last test; the test goes ahead.
     bool loaded = false;
     ui::Guard([&] {
-      test.boy_cg.loadFromFile(ui::PicturePath(visitor.cg));
+      test.boy_cg.loadPicture(visitor.cg);
       loaded = true;
     });
     if (!loaded) {

@@ -39,7 +39,9 @@ TForm2::TForm2() {
     l.label.setCaption(l.caption);
   }
   if (ui::InEnglish()) {
-    // The hint is shorter than its box, which starts left of the window: it stands in the middle.
+    // The hint is shorter than its box, which starts left of the window: the box keeps its size
+    // and the hint stands in its middle, all of it inside the window.
+    Label2.setFixedSize(true);
     Label2.setAlignment(ui::Align::Center);
     // "Rako" is wider than "ラコ" at the same height: the title's name takes the height at which
     // it fits its box, standing on the same line.

@@ -1,0 +1,106 @@
+#include "platform/inputfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/language.h"
+
+namespace ui {
+
+std::string NotARegularFile(mode_t mode) {
+  if (S_ISREG(mode)) return {};
+  if (S_ISDIR(mode)) return TU("ファイルではなくフォルダです", "it is a folder, not a file");
+  if (S_ISFIFO(mode))
+    return TU("通常のファイルではなく FIFO（名前付きパイプ）です",
+              "it is a FIFO (a named pipe), not a regular file");
+  if (S_ISCHR(mode) || S_ISBLK(mode))
+    return TU("通常のファイルではなくデバイスです", "it is a device, not a regular file");
+  if (S_ISSOCK(mode)) return TU("通常のファイルではなくソケットです", "it is a socket, not a regular file");
+  return TU("通常のファイルではありません", "it is not a regular file");
+}
+
+std::string OpenFailure(int error) {
+  if (error == ENOENT) return TU("ファイルがありません", "it does not exist");
+  return SystemErrorText(error);
+}
+
+InputFile::InputFile(const std::string& utf8Path) {
+  // A look first, so that what is not a regular file is never opened.
+  struct stat look {};
+  if (::stat(utf8Path.c_str(), &look) != 0) {
+    const int err = errno;
+    fail(err, OpenFailure(err));
+    return;
+  }
+  if (!S_ISREG(look.st_mode)) {
+    fail(S_ISDIR(look.st_mode) ? EISDIR : EINVAL, NotARegularFile(look.st_mode));
+    return;
+  }
+  // Should it have become a FIFO meanwhile, O_NONBLOCK keeps the opening from waiting for a writer.
+  const int fd = ::open(utf8Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    const int err = errno;
+    fail(err, OpenFailure(err));
+    return;
+  }
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0) {
+    const int err = errno;
+    ::close(fd);
+    fail(err, OpenFailure(err));
+    return;
+  }
+  if (!S_ISREG(opened.st_mode)) {
+    ::close(fd);
+    fail(S_ISDIR(opened.st_mode) ? EISDIR : EINVAL, NotARegularFile(opened.st_mode));
+    return;
+  }
+  fd_ = fd;
+  size_ = opened.st_size > 0 ? static_cast<std::uint64_t>(opened.st_size) : 0;
+}
+
+InputFile::~InputFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+InputFile::InputFile(InputFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      error_(other.error_),
+      size_(other.size_),
+      failure_(std::move(other.failure_)) {}
+
+InputFile& InputFile::operator=(InputFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    error_ = other.error_;
+    size_ = other.size_;
+    failure_ = std::move(other.failure_);
+  }
+  return *this;
+}
+
+void InputFile::fail(int error, std::string why) {
+  error_ = error;
+  failure_ = std::move(why);
+}
+
+bool InputFile::rewind() { return fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) == 0; }
+
+long InputFile::read(char* into, std::size_t most) {
+  if (fd_ < 0) {
+    errno = EBADF;
+    return -1;
+  }
+  for (;;) {
+    const ssize_t n = ::read(fd_, into, most);
+    if (n >= 0) return static_cast<long>(n);
+    if (errno != EINTR) return -1;
+  }
+}
+
+}  // namespace ui

@@ -705,46 +705,52 @@ std::vector<KindEffect> EffectsOfKind(int kind) {
     for (const auto& [c, w] : stats) effects.push_back({c, w * way, false});
     return effects;
   };
-  if (kind >= 0 && kind <= 12) return {{static_cast<Stat>(kind), +1}};
-  if (kind >= 24 && kind <= 34) return {{static_cast<Stat>(kind - 24), +1}, {kAku, +1}};
-  if (kind == 46) return {{kAku, +1}, {kZasetu, +1}};
-  if (kind >= 35 && kind <= 45) {
-    std::vector<KindEffect> effects{{static_cast<Stat>(kind - 35), +1}, {kZasetu, +1}};
-    if (kind != 38) effects.push_back({kAku, -1, false, false});
-    return effects;
-  }
-  switch (kind) {
-    case 13: return group(kStrength, +1, {{kStar, +1}, {kCrazy, +1}});
-    case 17: return group(kStrength, -1, {{kStar, +1}, {kCrazy, +1}});
-    case 14: return group(kPrecision, +1, {{kNakayosi, +1}, {kCrazy, -1}});
-    case 18: return group(kPrecision, -1, {{kNakayosi, +1}, {kCrazy, -1}});
-    case 15: return group(kHealth, +1, {{kPicsy, +1}, {kUran, -1}});
-    case 19: return group(kHealth, -1, {{kPicsy, +1}, {kUran, -1}});
-    case 16: return {{kHeart, +1}, {kCool, -1, false}};
-    case 20: return {{kCool, +1}, {kHeart, -1, false}};
-    case 21:
-    case 22:
-      return group(kMystic, kind == 21 ? +1 : -1,
-                   {{kNakayosi, +1}, {kPicsy, +1}, {kStar, +1}, {kCrazy, +1}, {kHeart, +1}, {kCool, +1}});
-    case 47: return {{kAku, +1}, {kZasetu, +1}};
-    case 48: return {{kAku, -1}, {kZasetu, -1}};
-    case 50: return {{kExp, +1}};
-    case 51: return {{kExp, +1}, {kAku, +1}};
-    case 52: return {{kExp, +1}, {kZasetu, +1}};
+  // The one-stat, red-power and シシ-power kinds name the stats in the same order, as do the
+  // three experience kinds their companions (none, evil, frustration).
+  const int offset = kind - RangeOf(FamilyOf(kind)).first;
+  const Stat named = static_cast<Stat>(offset);
+  switch (FamilyOf(kind)) {
+    case ItemFamily::oneStat: return {{named, +1}};
+    case ItemFamily::redPower: return {{named, +1}, {kAku, +1}};
+    case ItemFamily::shishiPower: {
+      std::vector<KindEffect> effects{{named, +1}, {kZasetu, +1}};
+      if (named != kNakayosi && named != kAku) effects.push_back({kAku, -1, false, false});
+      return effects;
+    }
+    case ItemFamily::mystery:
+      return kind == kMysteryUpKind ? std::vector<KindEffect>{{kAku, +1}, {kZasetu, +1}}
+                                    : std::vector<KindEffect>{{kAku, -1}, {kZasetu, -1}};
+    case ItemFamily::experience:
+      if (offset == 0) return {{kExp, +1}};
+      return {{kExp, +1}, {offset == 1 ? kAku : kZasetu, +1}};
+    case ItemFamily::group: break;
     default: return {};
+  }
+  switch (offset) {
+    case 0: return group(kStrength, +1, {{kStar, +1}, {kCrazy, +1}});
+    case 4: return group(kStrength, -1, {{kStar, +1}, {kCrazy, +1}});
+    case 1: return group(kPrecision, +1, {{kNakayosi, +1}, {kCrazy, -1}});
+    case 5: return group(kPrecision, -1, {{kNakayosi, +1}, {kCrazy, -1}});
+    case 2: return group(kHealth, +1, {{kPicsy, +1}, {kUran, -1}});
+    case 6: return group(kHealth, -1, {{kPicsy, +1}, {kUran, -1}});
+    case 3: return {{kHeart, +1}, {kCool, -1, false}};
+    case 7: return {{kCool, +1}, {kHeart, -1, false}};
+    default:
+      return group(kMystic, offset == 8 ? +1 : -1,
+                   {{kNakayosi, +1}, {kPicsy, +1}, {kStar, +1}, {kCrazy, +1}, {kHeart, +1}, {kCool, +1}});
   }
 }
 
 // The kinds that change no stat by an amount, and what their descriptions say instead (any one
 // of the phrases).
 std::vector<std::string> PhrasesOfKind(int kind) {
-  switch (kind) {
-    case 23: return {"暴走"};
-    case 49: return {"人間に"};
-    case 53: return {"育成が終わる"};
-    case 200: return {"見られる", "見返せる", "ながめられる"};
-    case 201: return {"使い道がない", "使えない"};
-    case 202: return {"気持ち"};
+  switch (FamilyOf(kind)) {
+    case ItemFamily::runaway: return {"暴走"};
+    case ItemFamily::human: return {"人間に"};
+    case ItemFamily::end: return {"育成が終わる"};
+    case ItemFamily::picture: return {"見られる", "見返せる", "ながめられる"};
+    case ItemFamily::unusable: return {"使い道がない", "使えない"};
+    case ItemFamily::feelings: return {"気持ち"};
     default: return {};
   }
 }
@@ -806,10 +812,10 @@ const DescriptionCase kDescriptionCases[] = {
     {"LetterOfTwoStats", 20, 3, "読むと優しさが冷めて、哀しみが増す。", true},
     {"GroupValueForItsStats", 15, 3, "食べると放射能が抜けて、体が健康になる。", true},
     {"GroupValueTheWrongWay", 19, 3, "燃料にはなるが、放射能が上がって体が健康になる。", false},
-    {"TwoStatsOneWord", 48, 6, "悪い心も挫折も、きれいに洗い流してくれる。", true},
+    {"TwoStatsOneWord", kMysteryDownKind, 6, "悪い心も挫折も、きれいに洗い流してくれる。", true},
     {"ForgettingTold", 50, -60, "飲むと覚えたことを忘れ、経験も消えてしまう。", true},
-    {"PictureThatClaimsAnEffect", 200, 0, "見ると生命力が上がる。何度でも見られる。", false},
-    {"PictureTold", 200, 0, "町の写真屋が撮ってくれた写真。何度でも見られる。", true},
+    {"PictureThatClaimsAnEffect", kPictureKind, 0, "見ると生命力が上がる。何度でも見られる。", false},
+    {"PictureTold", kPictureKind, 0, "町の写真屋が撮ってくれた写真。何度でも見られる。", true},
 };
 
 class DescriptionWords : public testing::TestWithParam<DescriptionCase> {};
@@ -854,6 +860,20 @@ class ShippedData : public testing::Test {
     return rows;
   }
   static const tchar& Visitor(int row) { return charTable[static_cast<std::size_t>(row)]; }
+  // Calls `take(row, k, line)` once for each line k of a visitor that holds one of `words`.
+  template <std::size_t N>
+  static void ForEachLineHolding(const char* const (&words)[N],
+                                 const std::function<void(int, int, const std::string&)>& take) {
+    for (int r : VisitorRows())
+      for (int k = 1; k <= 5; ++k) {
+        const std::string line = U(Visitor(r).lines[static_cast<std::size_t>(k)]);
+        for (const char* word : words)
+          if (line.find(word) != std::string::npos) {
+            take(r, k, line);
+            break;
+          }
+      }
+  }
 };
 
 TEST_F(ShippedData, EveryVisitorSpeaksAndGivesItemsThatExist) {
@@ -886,19 +906,11 @@ TEST_F(ShippedData, EveryLineThatOffersSomethingGivesIt) {
                                         "これ、",   "これは", "、いるかい", "余ってた",   "使えないけど",
                                         "いいもの", "お届け", "あなたに。", "支給品",     "拾い物"};
   int offers = 0;
-  for (int r : VisitorRows()) {
-    const tchar& v = Visitor(r);
-    for (int k = 1; k <= 5; ++k) {
-      const std::string line = U(v.lines[static_cast<std::size_t>(k)]);
-      for (const char* offer : kOffers) {
-        if (line.find(offer) == std::string::npos) continue;
-        ++offers;
-        EXPECT_NE(v.gifts[static_cast<std::size_t>(k)], kNoGift)
-            << "row " << r << " line " << k << " 「" << line << "」 gives nothing";
-        break;
-      }
-    }
-  }
+  ForEachLineHolding(kOffers, [&](int r, int k, const std::string& line) {
+    ++offers;
+    EXPECT_NE(Visitor(r).gifts[static_cast<std::size_t>(k)], kNoGift)
+        << "row " << r << " line " << k << " 「" << line << "」 gives nothing";
+  });
   EXPECT_GT(offers, 30);
 }
 
@@ -977,18 +989,10 @@ TEST_F(ShippedData, EveryItemSaysWhatItsKindDoes) {
 // window: "最終試験、がんばって！" with no gift would promise a test that never comes.
 TEST_F(ShippedData, OnlyTheTestLineAsksForAShot) {
   static const char* const kAsks[] = {"試験", "の的", "的を", "的に", "撃って", "ねらって"};
-  for (int r : VisitorRows()) {
-    const tchar& v = Visitor(r);
-    for (int k = 1; k <= 5; ++k) {
-      const std::string line = U(v.lines[static_cast<std::size_t>(k)]);
-      for (const char* ask : kAsks) {
-        if (line.find(ask) == std::string::npos) continue;
-        EXPECT_TRUE(k == 5 && v.gifts[5] != kNoGift)
-            << "row " << r << " " << U(v.name) << " line " << k << " 「" << line << "」 asks for a shot";
-        break;
-      }
-    }
-  }
+  ForEachLineHolding(kAsks, [](int r, int k, const std::string& line) {
+    EXPECT_TRUE(k == 5 && Visitor(r).gifts[5] != kNoGift)
+        << "row " << r << " " << U(Visitor(r).name) << " line " << k << " 「" << line << "」 asks for a shot";
+  });
 }
 
 // Every failed test makes her more cowardly, and only items bring いくじなし率 down again, so at
@@ -1078,6 +1082,51 @@ TEST_F(ShippedData, VisitorsHavePortraitsOfTheirOwn) {
     if (!seen && row < kVisitorRows) kinds.push_back(&image);
   }
   EXPECT_GE(kinds.size(), 40u);
+}
+
+// Share of the backdrop's pixels (the top 40 rows, and the 14 columns at each side below them)
+// that differ by more than a little between two portraits.
+double BackdropDifference(const QImage& a, const QImage& b) {
+  int differ = 0, counted = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      if (y >= 40 && x >= 14 && x < a.width() - 14) continue;
+      ++counted;
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) > 24)
+        ++differ;
+    }
+  return static_cast<double>(differ) / counted;
+}
+
+// Visitors who come at the same level stand before scenery of their own: the backdrop above and
+// beside the figure differs in at least a quarter of its pixels between any two of them, as the
+// bakery differs from the church.
+TEST_F(ShippedData, VisitorsOfALevelHaveBackdropsOfTheirOwn) {
+  struct Level {
+    const char* name;
+    int from, to;
+  };
+  const Level levels[] = {{"1", 0, 10},  {"2", 11, 20}, {"3", 21, 30},
+                          {"4", 31, 40}, {"5", 41, 50}, {"0", kLevelZeroFirst, kTableRows - 1}};
+  for (const Level& level : levels) {
+    std::vector<std::pair<int, QImage>> backdrops;
+    for (int r = level.from; r <= level.to; ++r) {
+      QImage image;
+      ASSERT_TRUE(image.load(QString::fromStdString(ProgramFile(Visitor(r).cg)), "BMP")) << Visitor(r).cg;
+      backdrops.emplace_back(r, image.convertToFormat(QImage::Format_RGB32));
+    }
+    double closest = 1;
+    for (size_t i = 0; i < backdrops.size(); ++i)
+      for (size_t j = i + 1; j < backdrops.size(); ++j) {
+        const double d = BackdropDifference(backdrops[i].second, backdrops[j].second);
+        closest = std::min(closest, d);
+        EXPECT_GE(d, 0.5) << "level " << level.name << ": " << Visitor(backdrops[i].first).cg << " and "
+                          << Visitor(backdrops[j].first).cg << " stand before the same backdrop";
+      }
+    std::printf("level %s: the closest two backdrops differ in %.0f%% of their pixels\n", level.name,
+                100 * closest);
+  }
 }
 
 // The fonts of the layout as the game shows them: "ＭＳ ゴシック" stands for IPAGothic.

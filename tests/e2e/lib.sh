@@ -164,6 +164,29 @@ finish() {  # finish PID CODE: waits for the program to end with that exit code
   [ "$code" = "$2" ] || { cat "${logOf[$1]}" >&2; fail "process $1 ended with $code, not $2"; }
 }
 
+# A copy of the fixture folder in DIR, the game started there with the options, and its two
+# windows: sets p, title and raising.
+open_game() {  # open_game DIR [OPTION ...]
+  cp -r "$base" "$1"
+  start "$@"
+  p=$started
+  title=$(await_window $p "ラコ")
+  raising=$(await_window $p "Form1")
+}
+# The name typed into the title screen's name box (clicked with CLICK WINDOW X Y), and a new game
+# started with Enter twice: sets raising to the raising screen, now captioned with the name.
+start_new_game() {  # start_new_game CLICK
+  "$1" "$title" "${nameBox[@]}"
+  # Keys go where the X server's focus is: wait until the window manager has handed it over.
+  within 10 focused "$title" || fail "the title screen did not take the focus"
+  xdotool key ctrl+a BackSpace
+  xdotool key "${nameKeys[@]}"
+  # Enter moves on to the start button, a second Enter presses it.
+  xdotool key Return Return
+  raising=$(await_window $p "$name")
+  within 10 no_window $p "ラコ" || fail "the title screen stayed"
+}
+
 # --- the stored record
 check_record() {  # check_record DIR: 274 lines ending CR LF, the first the typed name
   local save="$1/mydata.dat"

@@ -151,11 +151,7 @@ echo "under $desktop ($(wmctrl -m | sed -n 's/^Name: //p')) on $DISPLAY"
 
 echo "1. the title asks for a caption only"
 game="$work/game"
-cp -r "$base" "$game"
-start "$game"
-p=$started
-title=$(await_window $p "ラコ")
-raising=$(await_window $p "Form1")
+open_game "$game"
 within 10 viewable "$title" || fail "the title screen is not shown"
 # Flags: functions and decorations; functions: move; decorations: border and caption.
 [ "$(motif "$title")" = "0x3, 0x4, 0xa, 0x0, 0x0" ] || fail "the title screen asks for $(motif "$title")"
@@ -199,23 +195,13 @@ within 10 test -z "$(wmctrl -l | awk -v b="$box" '$1 == b')" || fail "Return did
 within 10 in_front "$title" "$raising" || fail "the title screen did not come back in front after the box"
 
 echo "3. the keys reach the title: a new game, stored at the close"
-click_in "$title" "${nameBox[@]}"
-within 10 focused "$title" || fail "the title screen did not take the focus"
-xdotool key ctrl+a BackSpace
-xdotool key "${nameKeys[@]}"
-xdotool key Return Return
-raising=$(await_window $p "$name")
-within 10 no_window $p "ラコ" || fail "the title screen stayed"
+start_new_game click_in
 close_request "$raising"
 finish $p 0
 check_record "$game"
 
 echo "4. at twice the size, every window lies whole on the screen"
-rm -f "$game/mydata.dat"
-start "$game" --scale 2
-p=$started
-title=$(await_window $p "ラコ")
-raising=$(await_window $p "Form1")
+open_game "$work/scaled" --scale 2
 within 10 viewable "$title" || fail "the title screen is not shown at twice the size"
 for w in "$raising" "$title"; do
   within 10 whole_on_screen "$w" || fail "the window $w reaches past the screen: $(frame "$w")"

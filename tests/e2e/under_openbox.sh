@@ -45,23 +45,11 @@ gauges=12x309+364+0
 
 echo "1. a new game, trained, closed by a close request"
 game1="$work/game1"
-cp -r "$base" "$game1"
-start "$game1"
-p=$started
-title=$(await_window $p "ラコ")
-behind=$(await_window $p "Form1")
-check_modal "$title" "$behind"
+open_game "$game1"
+check_modal "$title" "$raising"
 # The close request of the raising screen is ignored while the title screen is up.
-wmctrl -i -c "$behind"
-click "$title" "${nameBox[@]}"
-# Keys go where the X server's focus is: wait until the window manager has handed it over.
-within 10 focused "$title" || fail "the title screen did not take the focus"
-xdotool key ctrl+a BackSpace
-xdotool key "${nameKeys[@]}"
-# Enter moves on to the start button, a second Enter presses it.
-xdotool key Return Return
-raising=$(await_window $p "$name")
-within 10 no_window $p "ラコ" || fail "the title screen stayed"
+wmctrl -i -c "$raising"
+start_new_game click
 for b in "${training[@]}"; do click "$raising" $b; done
 wmctrl -i -c "$raising"
 finish $p 0

@@ -665,8 +665,8 @@ const std::map<std::string, Layered>& HeadwearTable() {
           cap.lineTo(13, -14);
           cap.quadTo(0, -17, -13, -14);
           Fill(p, cap, Rgb(0xffffff), 1.0);
-          p.fillRect(QRectF(-1.3, -25, 2.6, 8), Rgb(0xe03a3a));
-          p.fillRect(QRectF(-4, -22.3, 8, 2.6), Rgb(0xe03a3a));
+          // A sign of care: a pink heart, not a cross.
+          Fill(p, Heart(QPointF(0, -22), 7), Rgb(0xe8608a), 0);
         }}},
       {"pencil",
        {{},
@@ -844,11 +844,11 @@ void Pocket(QPainter& p, double x, double y, double w, double h, const QColor& c
   Line(p, QPointF(x, y + 5), QPointF(x + w, y + 5), kInk, 0.8);
 }
 
-void CrossArmband(QPainter& p, const Body& b) {
+// The medic's armband: a pink heart on white, a sign of care that no emblem claims.
+void CareArmband(QPainter& p, const Body& b) {
   const double x = b.X(-0.86), y = b.s + 26;
   p.fillRect(QRectF(x - 6, y, 12, 10), Rgb(0xffffff));
-  p.fillRect(QRectF(x - 1.3, y + 1.5, 2.6, 7), Rgb(0xe03a3a));
-  p.fillRect(QRectF(x - 3.5, y + 3.7, 7, 2.6), Rgb(0xe03a3a));
+  Fill(p, Heart(QPointF(x, y + 5), 7), Rgb(0xe8608a), 0);
 }
 
 const std::map<std::string, Layered>& TopTable() {
@@ -1270,7 +1270,7 @@ const std::map<std::string, Layered>& TopTable() {
           const Body b = BodyOf(ctx);
           Garment(p, ctx, Rgb(0xf8f8fc));
           Buttons(p, 50, b.s + 14, 13, 5, Rgb(0xc8c8d0));
-          CrossArmband(p, b);
+          CareArmband(p, b);
         },
         [](QPainter& p, const Ctx& ctx, const Args&) {
           const Body b = BodyOf(ctx);

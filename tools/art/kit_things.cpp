@@ -234,11 +234,6 @@ const std::map<std::string, Part>& SceneTable() {
            Fill(p, Ellipse(c, 6, 8), Radial(c, 8, {{0, Rgb(0xffe080)}, {1, a.C(0, 0xe0502a)}}), 0.8);
          }
        }},
-      {"banners",
-       [](QPainter& p, const Ctx&, const Args& a) {
-         for (int i = 0; i < 3; ++i) p.fillRect(QRectF(0, 20 + i * 30, 100, 12), a.C(0, 0x8a2a2a));
-         for (int i = 0; i < 5; ++i) Fill(p, Star(QPointF(10 + i * 20, 10), 5, 2), a.C(1, 0xe8c050), 0);
-       }},
       {"dials",
        [](QPainter& p, const Ctx&, const Args&) {
          p.fillRect(QRectF(0, 20, 100, 80), Vertical(20, 100, {{0, Rgb(0x5a6a5a)}, {1, Rgb(0x3a4a3a)}}));
@@ -349,22 +344,6 @@ const std::map<std::string, Part>& SceneTable() {
            p.fillRect(QRectF(x - 3, 8, 26, 7), c.darker(108));
          }
        }},
-      {"flag",
-       [](QPainter& p, const Ctx&, const Args& a) {
-         Line(p, QPointF(84, 10), QPointF(84, 180), Rgb(0x8a8a8a), 1.6);
-         QPainterPath flag;
-         flag.moveTo(84, 12);
-         flag.cubicTo(70, 8, 60, 20, 46, 14);
-         flag.lineTo(46, 40);
-         flag.cubicTo(60, 46, 70, 34, 84, 38);
-         flag.closeSubpath();
-         Fill(p, flag, a.C(0, 0xf0f0f0), 0.9);
-         // The home country's star, or the ring of ダナエ国.
-         if (a.Has("ring"))
-           Stroke(p, Ellipse(QPointF(65, 26), 5.5, 5.5), a.C(1, 0x2a8a5a), 2.4);
-         else
-           Fill(p, Star(QPointF(65, 26), 7, 3), a.C(1, 0x2a4a9a), 0);
-       }},
       {"signs",
        [](QPainter& p, const Ctx&, const Args&) {
          const QColor boards[] = {Rgb(0xfff4d0), Rgb(0xd0f0ff), Rgb(0xffd8e0)};
@@ -448,11 +427,34 @@ const std::map<std::string, Part>& SceneTable() {
          bush.setFillRule(Qt::WindingFill);
          Fill(p, bush.simplified(), Vertical(120, 180, {{0, c.lighter(130)}, {1, c}}), 0);
        }},
-      {"redcross",
-       [](QPainter& p, const Ctx&, const Args&) {
-         p.fillRect(QRectF(64, 14, 28, 28), Rgb(0xffffff));
-         p.fillRect(QRectF(74, 18, 8, 20), Rgb(0xe03a3a));
-         p.fillRect(QRectF(68, 24, 20, 8), Rgb(0xe03a3a));
+      {"sea",
+       [](QPainter& p, const Ctx&, const Args& a) {
+         // The sea to the horizon, its waves, and a sail far out.
+         const QColor c = a.C(0, 0x3a7a9a);
+         p.fillRect(QRectF(0, 92, 100, 88), Vertical(92, 180, {{0, c.lighter(135)}, {1, c.darker(135)}}));
+         Line(p, QPointF(0, 92), QPointF(100, 92), c.darker(150), 0.8);
+         Rng rng(31);
+         for (double y = 100; y < 176; y += 9) {
+           for (double x = rng.Range(-8, 4); x < 100; x += rng.Range(18, 30)) {
+             QPainterPath wave;
+             wave.moveTo(x, y);
+             wave.quadTo(x + 4, y - 2.5, x + 8, y);
+             Stroke(p, wave, Alpha(a.C(1, 0xf0f0f0), 150), 0.9);
+           }
+         }
+         Fill(p, Polygon({{12, 90}, {26, 90}, {23, 93}, {15, 93}}), c.darker(170), 0.6);
+         Fill(p, Polygon({{19, 89}, {19, 78}, {26, 89}}), a.C(1, 0xf0f0f0), 0.6);
+       }},
+      {"curtain",
+       [](QPainter& p, const Ctx&, const Args& a) {
+         // An infirmary's screen: a curtain in soft folds on a rail.
+         const QColor c = a.C(0, 0xd8ece4);
+         Line(p, QPointF(0, 12), QPointF(100, 12), Rgb(0xa0a8b0), 2.0);
+         for (double x = 0; x < 100; x += 12.5)
+           p.fillRect(
+               QRectF(x, 13, 12.5, 167),
+               Horizontal(x, x + 12.5, {{0, c.darker(112)}, {0.5, c.lighter(106)}, {1, c.darker(112)}}));
+         for (double x = 6; x < 100; x += 12.5) Disc(p, QPointF(x, 12), 1.6, 1.6, Rgb(0x8a9098));
        }},
       {"mist",
        [](QPainter& p, const Ctx&, const Args&) {

@@ -18,6 +18,8 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsdl2-dev libgtest-dev
 # it, the checks of the install's files, the end-to-end test's window manager.
 test_packages=(clang-format clang-tidy xvfb xauth xdotool x11-utils desktop-file-utils appstream
                openbox wmctrl x11-xserver-utils imagemagick
+               # the wave reader's test of files that sox itself writes
+               sox
                # the desktops of the end-to-end tests besides openbox: xfwm4, KWin (with its usual
                # decoration, which draws the frame), sway with its X server, and their session bus
                xfwm4 kwin-x11 kwin-style-breeze sway xwayland jq dbus-daemon

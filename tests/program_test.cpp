@@ -376,8 +376,12 @@ class KillWhileSaving : public EmptyProgramDirTest {
     WriteFile(logs_ + "leaks.txt", "leak:libdbus-1.so\n");
     // A session bus that is not there: without any address the D-Bus library forks to start one,
     // and under the sanitizers such a child can hang before its exec, holding the program's
-    // descriptors, the save folder's lock among them.
-    env_ = {"DISPLAY=" + server_->display(), "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy",
+    // descriptors, the save folder's lock among them. A UTF-8 locale: xdotool matches the Japanese
+    // captions only in one, so from a shell without LANG (a bare machine) no window would be found.
+    env_ = {"DISPLAY=" + server_->display(),
+            "QT_QPA_PLATFORM=xcb",
+            "SDL_AUDIODRIVER=dummy",
+            "LC_ALL=C.UTF-8",
             "LSAN_OPTIONS=suppressions=" + logs_ + "leaks.txt",
             "DBUS_SESSION_BUS_ADDRESS=unix:path=" + logs_ + "no-bus"};
   }

@@ -46,7 +46,8 @@ for size in plain huge; do
   save >"$dir/mydata.dat"
   if [ "$size" = huge ]; then
     bytes=$(awk -v g="$gib" 'BEGIN { printf "%d", g * 1073741824 }')
-    yes 'junk after the last line of the save' | head -c "$bytes" | sed 's/$/\r/' >>"$dir/mydata.dat"
+    # (yes ends by the pipe's closing, which is no failure here)
+    { yes 'junk after the last line of the save' || true; } | head -c "$bytes" | sed 's/$/\r/' >>"$dir/mydata.dat"
   fi
   file=$(stat -c %s "$dir/mydata.dat")
   /usr/bin/time -f '%M %e' -o "$work/time" "$dir/rako" --headless --autoplay 0.05 --seed 2 >/dev/null 2>&1

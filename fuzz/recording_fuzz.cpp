@@ -26,16 +26,8 @@ bool SameRecording(const Recording& a, const Recording& b) {
 
 std::string WrittenAgain(const Recording& r, const std::string& name) {
   const std::string path = ScratchFolder() + name;
-  RecordWriter w;
   std::string error;
-  FUZZ_CHECK(w.open(path, r.header, error));
-  for (const RecordEntry& e : r.entries) {
-    if (e.start)
-      w.start(e.input.time, e.seed);
-    else
-      w.input(e.input);
-  }
-  FUZZ_CHECK(w.finish(r.stored));
+  FUZZ_CHECK(WriteRecording(path, r, error));
   return path;
 }
 

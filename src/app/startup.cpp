@@ -191,11 +191,7 @@ int RunProgram(int argc, char** argv) {
 
   const std::optional<std::uint64_t> stored = HashFile(ui::SavePath("mydata.dat"));
   if (writer.isOpen() && !writer.finish(stored)) {
-    std::fprintf(
-        stderr, "rako: %s\n",
-        ui::Fill(TU("記録 %1 を最後まで書けませんでした", "the recording %1 could not be written whole"),
-                 {line->record})
-            .c_str());
+    std::fprintf(stderr, "rako: %s\n", NotWrittenWhole(line->record).c_str());
     code = 1;
   }
   if (autoplay) {

@@ -25,7 +25,10 @@ test_packages=(clang-format clang-tidy xvfb xauth xdotool x11-utils desktop-file
                xfwm4 kwin-x11 kwin-style-breeze sway xwayland jq dbus-daemon
                # the licence check of the source tree, the manual page's check, and the build of
                # the Debian package with its check
-               reuse man-db build-essential debhelper dpkg-dev lintian)
+               reuse man-db build-essential debhelper dpkg-dev lintian
+               # the accessibility tests (the desktop's accessibility bus, read from Python), and
+               # the screen reader they are tried with
+               dbus-bin at-spi2-core python3-pyatspi orca speech-dispatcher)
 folder=build
 configure=()
 targets=()

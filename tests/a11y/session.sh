@@ -55,15 +55,11 @@ within 10 enabled || fail "the accessibility bus did not start"
 address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress)
 export AT_SPI_BUS_ADDRESS=$(echo $address)
 
-# --- the fixture program folder
-folder="$work/game"
-mkdir "$folder"
-cp "$rako" "$folder/"
-for f in "$programDir"/*.bmp "$programDir"/*.BMP "$programDir"/*.wav "$programDir"/*.png; do
-  [ -e "$f" ] && cp "$f" "$folder/"
-done
-portrait=$(cd "$programDir" && ls visitor_*.bmp 2>/dev/null | head -1)
-[ -n "$portrait" ] || fail "no visitor portrait in $programDir"
+# --- the fixture program folder: the end-to-end tests' (the build's files), with items, pictures
+# and visitors of its own and a stored game
+make_base "$rako" "$mkdat" "$programDir"
+folder=$base
+portrait=$(cd "$programDir" && ls visitor_*.bmp | head -1)
 cat >"$work/item.txt" <<EOF
 [0]
 name: 白い花

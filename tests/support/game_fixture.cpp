@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/startup.h"
 #include "platform/button.h"
 #include "platform/edit.h"
 #include "platform/files.h"

@@ -236,13 +236,16 @@ TEST(BadStart, WithoutAWindowSystemOneLineAndCode2) {
   } cases[] = {
       {"no_display",
        {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="},
+       "rako: ゲームを映す画面がありません"},
+      {"no_display_in_English",
+       {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "LANGUAGE=en"},
        "rako: there is no display to show the game on"},
       {"no_X_server",
        {"DISPLAY=:65000", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="},
-       "rako: cannot reach the X display \":65000\""},
+       "rako: X ディスプレイ \":65000\" につながりません"},
       {"unknown_window_system",
        {"QT_QPA_PLATFORM=nosuch"},
-       "rako: the toolkit has no window system \"nosuch\""},
+       "rako: ツールキットにウィンドウシステム \"nosuch\" がありません"},
       // The plugin missing or the compositor: both are named.
       {"Wayland_without_compositor",
        {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=nowhere-0", "XDG_RUNTIME_DIR=" + logs},
@@ -271,9 +274,9 @@ TEST(SilentStart, WithoutASoundDeviceOneLineAndNoAlsaNoise) {
   int silent = 0;
   for (const std::string& line : Lines(out)) {
     EXPECT_EQ(line.find("ALSA lib"), std::string::npos) << line;
-    if (line.find("the game plays silently") != std::string::npos) {
+    if (line.find("音なしで遊びます") != std::string::npos) {
       ++silent;
-      EXPECT_EQ(line.rfind("rako: no sound device could be opened (", 0), 0u) << line;
+      EXPECT_EQ(line.rfind("rako: サウンドデバイスを開けませんでした（", 0), 0u) << line;
     }
   }
   EXPECT_EQ(silent, 1) << out;

@@ -17,6 +17,7 @@
 
 #include "platform/errors.h"
 #include "platform/internal/filecache.h"
+#include "platform/language.h"
 #include "platform/mixengine.h"
 #include "platform/timer.h"
 #include "platform/wavfile.h"
@@ -112,7 +113,11 @@ bool leaveOutLate = false;
 // Where there is no sound device, the program says so once, however many mixers it makes.
 void SayPlaysSilently(const std::string& why) {
   static std::once_flag said;
-  std::call_once(said, [&why] { std::fprintf(stderr, "rako: %s; the game plays silently\n", why.c_str()); });
+  std::call_once(said, [&why] {
+    const std::string line =
+        ui::Fill(TU("rako: %1。音なしで遊びます\n", "rako: %1; the game plays silently\n"), {why});
+    std::fputs(line.c_str(), stderr);
+  });
 }
 
 }  // namespace
@@ -134,7 +139,8 @@ struct WaveMix::Device {
 
   void Open(WaveMix* mixer) {
     sdl = LoadSdl();
-    std::string why = "the sound library SDL 2 (libSDL2-2.0.so.0) is not installed";
+    std::string why = TU("サウンドライブラリ SDL 2（libSDL2-2.0.so.0）がインストールされていません",
+                         "the sound library SDL 2 (libSDL2-2.0.so.0) is not installed");
     if (sdl) {
       QuietenAlsa();
       // SDL would otherwise catch SIGINT and SIGTERM and turn them into events that nobody reads
@@ -153,7 +159,9 @@ struct WaveMix::Device {
       SDL_AudioSpec have{};
       id = sdl->OpenAudioDevice(nullptr, 0, &want, &have, 0);
     }
-    if (sdl && id == 0) why = std::string("no sound device could be opened (") + sdl->GetError() + ")";
+    if (sdl && id == 0)
+      why = ui::Fill(TU("サウンドデバイスを開けませんでした（%1）", "no sound device could be opened (%1)"),
+                     {sdl->GetError()});
     if (id != 0) {
       sleeps = CallbackMaySleep(sdl->GetCurrentAudioDriver());
       // The callback first runs after this, and sees what was written above.

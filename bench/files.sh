@@ -21,16 +21,8 @@ export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-fresh() {
-  local dir=$work/$1
-  rm -rf "$dir"
-  mkdir -p "$dir"
-  cp "$build/rako" "$dir/"
-  for f in "$build"/*.dat "$build"/*.bmp "$build"/*.BMP "$build"/*.wav; do
-    [ "$(basename "$f")" = mydata.dat ] || cp "$f" "$dir/"
-  done
-  echo "$dir"
-}
+# shellcheck source=bench/lib.sh
+source bench/lib.sh
 
 # A save of the missile "huge": 274 lines, each ending CR LF.
 save() {
@@ -38,7 +30,7 @@ save() {
   for _ in $(seq 5 274); do printf '50\r\n'; done
 }
 
-echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'); $(date -u +%Y-%m-%d)"
+machine
 
 echo "== 1. peak memory of a continue"
 for size in plain huge; do
@@ -46,7 +38,8 @@ for size in plain huge; do
   save >"$dir/mydata.dat"
   if [ "$size" = huge ]; then
     bytes=$(awk -v g="$gib" 'BEGIN { printf "%d", g * 1073741824 }')
-    yes 'junk after the last line of the save' | head -c "$bytes" | sed 's/$/\r/' >>"$dir/mydata.dat"
+    # (yes ends by the pipe's closing, which is no failure here)
+    { yes 'junk after the last line of the save' || true; } | head -c "$bytes" | sed 's/$/\r/' >>"$dir/mydata.dat"
   fi
   file=$(stat -c %s "$dir/mydata.dat")
   /usr/bin/time -f '%M %e' -o "$work/time" "$dir/rako" --headless --autoplay 0.05 --seed 2 >/dev/null 2>&1

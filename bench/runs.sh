@@ -21,19 +21,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A fresh program folder: the program and everything it reads, no save.
-fresh() {
-  local dir=$work/$1
-  rm -rf "$dir"
-  mkdir -p "$dir"
-  cp "$build/rako" "$dir/"
-  for f in "$build"/*.dat "$build"/*.bmp "$build"/*.BMP "$build"/*.wav; do
-    [ "$(basename "$f")" = mydata.dat ] || cp "$f" "$dir/"
-  done
-  echo "$dir"
-}
+# shellcheck source=bench/lib.sh
+source bench/lib.sh
 
-echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'); $(date -u +%Y-%m-%d)"
+machine
 
 echo "== 1. headless, a game day"
 for seed in 1 2 3; do

@@ -5,13 +5,13 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "app/startup.h"
 #include "game/state.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/timer.h"
 #include "screens/raising/form1.h"
+#include "screens/windows.h"
 
 namespace {
 

@@ -10,7 +10,8 @@
 #include "platform/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string path = WriteScratchFile("fuzz.bmp", std::string(reinterpret_cast<const char*>(data), size));
+  const std::string path =
+      WriteScratchFile("fuzz.bmp", std::string(reinterpret_cast<const char*>(data), size));
   ui::Bitmap bitmap;
   try {
     bitmap.loadFromFile(path);

@@ -96,14 +96,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(line->run.seed.has_value() == (given.count("--seed") == 1));
   constexpr std::int64_t kHourMs = 3'600'000;
   FUZZ_CHECK(line->autoplayMs.has_value() == (given.count("--autoplay") == 1));
-  FUZZ_CHECK(!line->autoplayMs || (*line->autoplayMs >= kHourMs / 1000 && *line->autoplayMs <= 100000 * kHourMs));
+  FUZZ_CHECK(!line->autoplayMs ||
+             (*line->autoplayMs >= kHourMs / 1000 && *line->autoplayMs <= 100000 * kHourMs));
   FUZZ_CHECK(line->record.empty() != (given.count("--record") == 1));
   FUZZ_CHECK(line->replay.empty() != (given.count("--replay") == 1));
   std::error_code ec;
   FUZZ_CHECK(line->run.dir.empty() != (given.count("--dir") == 1));
   FUZZ_CHECK(line->run.dir.empty() || std::filesystem::is_directory(line->run.dir, ec));
   FUZZ_CHECK(line->help == (given.count("--help") == 1) && line->version == (given.count("--version") == 1));
-  FUZZ_CHECK(line->run.fast == (given.count("--fast") == 1) && line->run.mute == (given.count("--mute") == 1));
+  FUZZ_CHECK(line->run.fast == (given.count("--fast") == 1) &&
+             line->run.mute == (given.count("--mute") == 1));
   FUZZ_CHECK(line->run.headless == (given.count("--headless") == 1));
   FUZZ_CHECK(line->toolkitArgs.size() == 2 * given.count("-platform"));
   return 0;

@@ -17,7 +17,8 @@ bool SameRecording(const Recording& a, const Recording& b) {
   for (std::size_t i = 0; i < a.entries.size(); ++i) {
     const RecordEntry& x = a.entries[i];
     const RecordEntry& y = b.entries[i];
-    if (x.start != y.start || x.seed != y.seed || (x.start ? x.input.time != y.input.time : !(x.input == y.input)))
+    if (x.start != y.start || x.seed != y.seed ||
+        (x.start ? x.input.time != y.input.time : !(x.input == y.input)))
       return false;
   }
   return true;
@@ -25,23 +26,16 @@ bool SameRecording(const Recording& a, const Recording& b) {
 
 std::string WrittenAgain(const Recording& r, const std::string& name) {
   const std::string path = ScratchFolder() + name;
-  RecordWriter w;
   std::string error;
-  FUZZ_CHECK(w.open(path, r.header, error));
-  for (const RecordEntry& e : r.entries) {
-    if (e.start)
-      w.start(e.input.time, e.seed);
-    else
-      w.input(e.input);
-  }
-  FUZZ_CHECK(w.finish(r.stored));
+  FUZZ_CHECK(WriteRecording(path, r, error));
   return path;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string path = WriteScratchFile("input.rako", std::string(reinterpret_cast<const char*>(data), size));
+  const std::string path =
+      WriteScratchFile("input.rako", std::string(reinterpret_cast<const char*>(data), size));
   std::string error;
   const std::optional<Recording> read = ReadRecording(path, error);
   if (!read) {

@@ -14,9 +14,9 @@ cd "$(dirname "$0")/.."
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-ipafont-gothic fonts-rocknroll fonts-dejavu-extra
           libxcb1-dev libxcb-randr0-dev qt6-svg-dev)
-# What the tests need besides: the format check, the virtual X server and the tools that drive
+# What the tests need besides: the format check and clang-tidy, the virtual X server and the tools that drive
 # it, the checks of the install's files, the end-to-end test's window manager.
-test_packages=(clang-format xvfb xauth xdotool x11-utils desktop-file-utils appstream
+test_packages=(clang-format clang-tidy xvfb xauth xdotool x11-utils desktop-file-utils appstream
                openbox wmctrl x11-xserver-utils imagemagick
                # the wave reader's test of files that sox itself writes
                sox
@@ -26,7 +26,10 @@ test_packages=(clang-format xvfb xauth xdotool x11-utils desktop-file-utils apps
                xfwm4 kwin-x11 kwin-style-breeze sway xwayland jq grim dbus-daemon
                # the licence check of the source tree, the manual page's check, and the build of
                # the Debian package with its check
-               reuse man-db build-essential debhelper dpkg-dev lintian)
+               reuse man-db build-essential debhelper dpkg-dev lintian
+               # the accessibility tests (the desktop's accessibility bus, read from Python), and
+               # the screen reader they are tried with
+               dbus-bin at-spi2-core python3-pyatspi orca speech-dispatcher)
 folder=build
 configure=()
 targets=()

@@ -543,7 +543,7 @@ TEST(CueFiles, HoldNoAliasing) {
         const double spread = kLobeHz + 3 * tone.rate;
         // Harmonics 70 dB below the tone's first need not be there (a triangle's fall as 1/k^2).
         const int audible = tone.wave == cuescore::Wave::Triangle ? 56 : 1 << 20;
-        for (int k = 1; k * low < kRate / 2 && k <= audible; ++k) {
+        for (int k = 1; k * low < kRate / 2.0 && k <= audible; ++k) {
           if (!tone.HasHarmonic(k)) continue;
           const auto from = static_cast<size_t>(std::max(0.0, (k * low - spread) / kBin));
           const auto to = std::min(kN / 2 - 1, static_cast<size_t>((k * high + spread) / kBin) + 1);

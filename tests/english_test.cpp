@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
 #include "game/rules/condition_rules.h"
 #include "game/rules/effects_rules.h"
 #include "game/rules/missiletest_rules.h"

@@ -140,27 +140,37 @@ TEST(PictureMessages, NameTheWholePictureAsWritten) {
   ui::SetProgramDir(RAKO_PROGRAM_DIR);
 }
 
-// The look-up without regard to case reads a folder's names once and keeps them while the folder
-// stays as it was; a name added to the folder is found at once.
-TEST(PicturePathNames, AFoldersNamesAreReadOnceWhileItIsUnchanged) {
+// The look-up without regard to case reads a folder's names once and keeps them up to date: a
+// name added to the folder is found at once, one removed or renamed is found no more.
+TEST(PicturePathNames, AFoldersNamesAreReadOnceAndFollowItsChanges) {
   const std::string dir = MakeTempDir();
   std::filesystem::create_directories(dir + "cg");
   for (int i = 0; i < 1000; ++i) WriteFile(dir + "cg/other" + std::to_string(i) + ".bmp", "BM");
   WriteFile(dir + "cg/boy.bmp", "BM");
-  // Folders changed in the last second are read again at every look-up.
-  SetModifiedTime(dir + "cg", 1000000000);
-  SetModifiedTime(dir, 1000000000);
   ui::SetProgramDir(dir);
+  const auto found = [](const char* name) { return ui::PicturePath(ui::SjisFromUtf8(name)); };
   const std::size_t before = ui::FolderReadings();
-  EXPECT_EQ(ui::PicturePath(ui::SjisFromUtf8("CG\\BOY.BMP")), dir + "cg/boy.bmp");
+  EXPECT_EQ(found("CG\\BOY.BMP"), dir + "cg/boy.bmp");
   EXPECT_EQ(ui::FolderReadings(), before + 2);  // the program folder and cg
   for (int i = 0; i < 100; ++i) {
-    EXPECT_EQ(ui::PicturePath(ui::SjisFromUtf8("Cg\\Boy.bmp")), dir + "cg/boy.bmp");
-    EXPECT_EQ(ui::PicturePath(ui::SjisFromUtf8("cg\\Missing.bmp")), dir + "cg/Missing.bmp");
+    EXPECT_EQ(found("Cg\\Boy.bmp"), dir + "cg/boy.bmp");
+    EXPECT_EQ(found("cg\\Missing.bmp"), dir + "cg/Missing.bmp");
   }
-  EXPECT_EQ(ui::FolderReadings(), before + 2);
   WriteFile(dir + "cg/Missing.bmp", "BM");
-  EXPECT_EQ(ui::PicturePath(ui::SjisFromUtf8("CG\\MISSING.BMP")), dir + "cg/Missing.bmp");
+  EXPECT_EQ(found("CG\\MISSING.BMP"), dir + "cg/Missing.bmp");
+  // A name that comes before the one found takes its place; a removed one is found no more.
+  WriteFile(dir + "cg/BOY.bmp", "BM");
+  EXPECT_EQ(found("Cg\\Boy.Bmp"), dir + "cg/BOY.bmp");
+  std::filesystem::rename(dir + "cg/BOY.bmp", dir + "cg/gone.bmp");
+  std::filesystem::remove(dir + "cg/boy.bmp");
+  EXPECT_EQ(found("Cg\\Boy.bmp"), dir + "cg/Boy.bmp");
+  EXPECT_EQ(found("cg\\GONE.BMP"), dir + "cg/gone.bmp");
+  // The folder replaced by another of the same name is read anew.
+  std::filesystem::rename(dir + "cg", dir + "old");
+  std::filesystem::create_directories(dir + "cg");
+  WriteFile(dir + "cg/Fresh.bmp", "BM");
+  EXPECT_EQ(found("CG\\FRESH.BMP"), dir + "cg/Fresh.bmp");
+  EXPECT_EQ(ui::FolderReadings(), before + 3);
   ui::SetProgramDir(RAKO_PROGRAM_DIR);
 }
 

@@ -179,7 +179,8 @@ TEST_F(MissileTestRules, ThreeCoursesPressByPress) {
        1,
        20,
        {{[] { return Expect{SJ("ラコは命中しなかった！")}; }, rules::stepMissed, -1, 0},
-        {[&] { return Expect{SJ("ゲン") + verdicts[ui::Random(6)]}; }, rules::stepClose, 0, 1}}},
+        {[&] { return Expect{SJ("ゲン") + verdicts[static_cast<std::size_t>(ui::Random(6))]}; },
+         rules::stepClose, 0, 1}}},
       {"target stands",
        100,
        0,
@@ -243,7 +244,7 @@ TEST_F(MissileTestRules, VerdictsAfterAMiss) {
     const int v = ui::Random(6);
     ui::SeedRandom(seed);
     EXPECT_EQ(rules::AfterTheShot(rules::stepMissed, rako_, passed_, visitor_)->said,
-              SJ("ゲン") + Verdicts()[v])
+              SJ("ゲン") + Verdicts()[static_cast<std::size_t>(v)])
         << "seed " << seed;
     seen.insert(v);
   }

@@ -192,7 +192,7 @@ TEST_F(MissileTest, EachPressShowsWhatTheRulesGive) {
           ASSERT_LE(press, 4);
           trako record = rako;
           std::uint8_t passed = testPassed;
-          const std::uint64_t s = seed * 10 + press;
+          const std::uint64_t s = seed * 10 + static_cast<std::uint64_t>(press);
           ui::SeedRandom(s);
           const std::optional<rules::Press> expected =
               Form5->testStep == rules::stepFire

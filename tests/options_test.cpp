@@ -187,8 +187,10 @@ TEST(CommandLineInJapanese, RefusesAndHelpsInJapanese) {
   for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
     const std::string line = help.substr(start, end - start);
     std::size_t columns = 0;
-    for (unsigned char c : line)
+    for (const char ch : line) {
+      const auto c = static_cast<unsigned char>(ch);
       if ((c & 0xC0) != 0x80) columns += c < 0x80 ? 1 : 2;
+    }
     EXPECT_LT(columns, 80u) << line;
   }
 }

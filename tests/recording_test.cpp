@@ -50,16 +50,8 @@ class RecordingTest : public EmptyProgramDirTest {
     again.seed = 42;
     r.entries.push_back(again);
     r.stored = 0x0123456789abcdefULL;
-    RecordWriter w;
     std::string error;
-    EXPECT_TRUE(w.open(path(), r.header, error)) << error;
-    for (const RecordEntry& e : r.entries) {
-      if (e.start)
-        w.start(e.input.time, e.seed);
-      else
-        w.input(e.input);
-    }
-    EXPECT_TRUE(w.finish(r.stored));
+    EXPECT_TRUE(WriteRecording(path(), r, error)) << error;
     return r;
   }
 };

@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/sjis.h"
+#include "screens/windows.h"
 #include "support/fixtures.h"
 #include "support/game_fixture.h"
 #include "support/pictures.h"

@@ -21,7 +21,7 @@ class TitleTest : public GameTest {
     CreateWindows();
   }
   // Runs the first activation with a driver that acts on the title screen.
-  void OnTitle(std::function<void()> act) {
+  void OnTitle(const std::function<void()>& act) {
     ui::SetModalDriver([act](ui::Form& f) {
       ASSERT_EQ(&f, Form2);
       act();

@@ -109,7 +109,7 @@ std::size_t Queued() { return Form1->WaveMix1.QueuedWaves(); }
 TEST_F(VisitorsTest, Timer1StartsAVisitOnOneInThree) {
   std::set<bool> outcomes;
   for (std::uint64_t seed = 1; seed <= 30; ++seed) {
-    for (std::uint8_t before : {0, 1}) {
+    for (const std::uint8_t before : {std::uint8_t{0}, std::uint8_t{1}}) {
       SCOPED_TRACE(testing::Message() << "seed " << seed << " visit " << int{before});
       ui::SeedRandom(seed);
       const int draw = ui::Random(3);

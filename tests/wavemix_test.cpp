@@ -69,9 +69,13 @@ Frames Pull(ui::WaveMix& mix, int frames, int piece) {
   return out;
 }
 
+// The left and the right sample of a frame.
+std::int16_t Left(const Frames& f, int frame) { return f[2 * static_cast<std::size_t>(frame)]; }
+std::int16_t Right(const Frames& f, int frame) { return f[2 * static_cast<std::size_t>(frame) + 1]; }
+
 std::size_t NonSilentFrames(const Frames& f) {
   std::size_t n = 0;
-  for (std::size_t i = 0; i + 1 < f.size(); i += 2) n += (f[i] != 0 || f[i + 1] != 0) ? 1 : 0;
+  for (std::size_t i = 0; i + 1 < f.size(); i += 2) n += (f[i] != 0 || f[i + 1] != 0) ? 1u : 0u;
   return n;
 }
 
@@ -90,8 +94,8 @@ TEST_F(WaveMixQueue, CueIsHeardOnceAndWhole) {
   mix.Play(1, wave, 0, 0, nullptr);
   const Frames out = Pull(mix, n + 1500, 256);
   for (int i = 0; i < n; ++i) {
-    ASSERT_EQ(out[2 * i], i + 1) << "frame " << i;
-    ASSERT_EQ(out[2 * i + 1], -(i + 1)) << "frame " << i;
+    ASSERT_EQ(Left(out, i), i + 1) << "frame " << i;
+    ASSERT_EQ(Right(out, i), -(i + 1)) << "frame " << i;
   }
   EXPECT_EQ(NonSilentFrames(out), static_cast<std::size_t>(n));
 }
@@ -115,8 +119,8 @@ TEST_F(WaveMixQueue, SecondCueStartsOnTheFrameTheFirstEnds) {
     m.Play(1, b, 0, 0, nullptr);
     const Frames rest = Pull(m, n1 + n2 + 1000 - static_cast<int>(out.size() / 2), 256);
     out.insert(out.end(), rest.begin(), rest.end());
-    for (int i = 0; i < n1; ++i) ASSERT_EQ(out[2 * i], i + 1) << "frame " << i;
-    for (int i = 0; i < n2; ++i) ASSERT_EQ(out[2 * (n1 + i)], 10001 + i) << "frame " << n1 + i;
+    for (int i = 0; i < n1; ++i) ASSERT_EQ(Left(out, i), i + 1) << "frame " << i;
+    for (int i = 0; i < n2; ++i) ASSERT_EQ(Left(out, n1 + i), 10001 + i) << "frame " << n1 + i;
     EXPECT_EQ(NonSilentFrames(out), static_cast<std::size_t>(n1 + n2));
   }
 }
@@ -127,7 +131,7 @@ TEST_F(WaveMixQueue, LoopsRepeatTheWaveBackToBack) {
   auto wave = mix.OpenWave(Save("loop.wav", RampWav(kRate, n, 0)));
   mix.Play(0, wave, 2, 0, nullptr);
   const Frames out = Pull(mix, 4 * n, 64);
-  for (int i = 0; i < 3 * n; ++i) ASSERT_EQ(out[2 * i], i % n + 1) << "frame " << i;
+  for (int i = 0; i < 3 * n; ++i) ASSERT_EQ(Left(out, i), i % n + 1) << "frame " << i;
   EXPECT_EQ(NonSilentFrames(out), static_cast<std::size_t>(3 * n));
 }
 
@@ -151,8 +155,8 @@ TEST_F(WaveMixQueue, ChannelsSumWithSaturation) {
     m.Play(2, b, 0, 0, nullptr);
     const Frames out = Pull(m, 100, 100);
     for (int i = 0; i < 100; ++i) {
-      ASSERT_EQ(out[2 * i], c.sum);
-      ASSERT_EQ(out[2 * i + 1], c.sum);
+      ASSERT_EQ(Left(out, i), c.sum);
+      ASSERT_EQ(Right(out, i), c.sum);
     }
   }
 }
@@ -384,7 +388,9 @@ TEST(WaveMixFormats, EveryFormatPlaysAtTheRightLengthAtTheMixerRate) {
       auto wave = m.OpenWave(Save("fmt.wav", Wav(c.channels, c.rate, c.bits, data)));
       m.Play(1, wave, 0, 0, nullptr);
       // The source's own duration at the mixer's rate, to the nearest frame.
-      const auto expected = static_cast<std::size_t>((std::uint64_t{frames} * mixRate + c.rate / 2) / c.rate);
+      const auto rate = static_cast<std::uint64_t>(c.rate);
+      const auto expected = static_cast<std::size_t>(
+          (std::uint64_t{frames} * static_cast<std::uint64_t>(mixRate) + rate / 2) / rate);
       const Frames out = Pull(m, mixRate / 10 + 1000, 512);
       ASSERT_EQ(NonSilentFrames(out), expected);
       for (std::size_t i = 0; i < expected; ++i) {

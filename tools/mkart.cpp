@@ -2304,7 +2304,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mkart: %s\n", error.c_str());
     return 1;
   }
-  const QString folder = args[3];
+  const QString& folder = args[3];
   const QStringList only = args.mid(4);
   bool ok = true;
   for (const Entry& e : entries) {

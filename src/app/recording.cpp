@@ -421,6 +421,25 @@ std::optional<Recording> ReadRecording(const std::string& path, std::string& err
   return rec;
 }
 
+bool WriteRecording(const std::string& path, const Recording& recording, std::string& error) {
+  RecordWriter w;
+  if (!w.open(path, recording.header, error)) return false;
+  for (const RecordEntry& e : recording.entries) {
+    if (e.start)
+      w.start(e.input.time, e.seed);
+    else
+      w.input(e.input);
+  }
+  if (w.finish(recording.stored)) return true;
+  error = NotWrittenWhole(path);
+  return false;
+}
+
+std::string NotWrittenWhole(const std::string& path) {
+  return ui::Fill(TU("記録 %1 を最後まで書けませんでした", "the recording %1 could not be written whole"),
+                  {path});
+}
+
 bool RecordWriter::open(const std::string& path, const RecordHeader& header, std::string& error) {
   out_.open(path, std::ios::binary | std::ios::trunc);
   if (!out_) {

@@ -111,6 +111,13 @@ class RecordingReader {
 // when the file cannot be read or is damaged.
 std::optional<Recording> ReadRecording(const std::string& path, std::string& error);
 
+// "the recording PATH could not be written whole", in the game's language.
+std::string NotWrittenWhole(const std::string& path);
+
+// Writes a whole recording at once (a recording read, or made by hand); false, with a message,
+// when it cannot be written.
+bool WriteRecording(const std::string& path, const Recording& recording, std::string& error);
+
 // Writes a recording line by line as the run goes.
 class RecordWriter {
  public:

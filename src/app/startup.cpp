@@ -28,10 +28,9 @@
 #include "platform/session.h"
 #include "platform/sjis.h"
 #include "platform/timer.h"
-#include "screens/missiletest/form5.h"
-#include "screens/picture/form3.h"
 #include "screens/raising/form1.h"
 #include "screens/title/form2.h"
+#include "screens/windows.h"
 
 namespace {
 
@@ -59,33 +58,6 @@ int Refuse(const std::string& message) {
   std::fprintf(stderr, "rako: %s\n", message.c_str());
   return 2;
 }
-
-// A window of the program: its name, and how it is made and forgotten (its global pointer set
-// and cleared).
-struct WindowRow {
-  const char* name;
-  std::unique_ptr<ui::Form> (*make)();
-  void (*forget)();
-};
-
-template <typename T, T** global>
-constexpr WindowRow Window(const char* name) {
-  return {name,
-          [] {
-            auto form = std::make_unique<T>();
-            *global = form.get();
-            return std::unique_ptr<ui::Form>(std::move(form));
-          },
-          [] { *global = nullptr; }};
-}
-
-// The program's windows, in creation order.
-const WindowRow kWindows[] = {
-    Window<TForm1, &Form1>("raising"),
-    Window<TForm2, &Form2>("title"),
-    Window<TForm3, &Form3>("picture"),
-    Window<TForm5, &Form5>("missiletest"),
-};
 
 }  // namespace
 
@@ -219,11 +191,7 @@ int RunProgram(int argc, char** argv) {
 
   const std::optional<std::uint64_t> stored = HashFile(ui::SavePath("mydata.dat"));
   if (writer.isOpen() && !writer.finish(stored)) {
-    std::fprintf(
-        stderr, "rako: %s\n",
-        ui::Fill(TU("記録 %1 を最後まで書けませんでした", "the recording %1 could not be written whole"),
-                 {line->record})
-            .c_str());
+    std::fprintf(stderr, "rako: %s\n", NotWrittenWhole(line->record).c_str());
     code = 1;
   }
   if (autoplay) {
@@ -250,24 +218,4 @@ int RunProgram(int argc, char** argv) {
   }
   std::fflush(stdout);
   return code;
-}
-
-ProgramWindows::ProgramWindows() {
-  for (const WindowRow& w : kWindows) {
-    owned_.push_back(w.make());
-    forms_.push_back(owned_.back().get());
-  }
-}
-
-ProgramWindows::~ProgramWindows() {
-  for (std::size_t i = std::size(kWindows); i-- > 0;) {
-    kWindows[i].forget();
-    owned_[i].reset();
-  }
-}
-
-std::vector<std::string> ProgramWindowNames() {
-  std::vector<std::string> names;
-  for (const WindowRow& w : kWindows) names.emplace_back(w.name);
-  return names;
 }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -229,8 +230,11 @@ std::string ReplaceFile(const std::string& path, const std::string& bytes) {
     if (!S_ISREG(opened.st_mode)) return NotReplaced(path, target, opened.st_mode);
   }
 
-  // The new file goes into the target's folder, so what killed saves left is looked for there.
-  RemoveLeftovers(folder, name);
+  // The new file goes into the target's folder, so what killed saves left is looked for there:
+  // once in a run (a folder of 100,000 files is read once), since no save of this folder can be
+  // killed half-way while this copy of the game holds it.
+  static std::set<std::string> cleaned;
+  if (cleaned.insert(folder + name).second) RemoveLeftovers(folder, name);
   NewFile fresh;
   if (int err = fresh.Create(folder, name)) {
     const bool folderClosed = err == EACCES || err == EPERM;

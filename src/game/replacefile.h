@@ -10,8 +10,10 @@
 // that fail, the old contents are written back as far as possible.
 //
 // The new file is named NAME.new<pid>-<n>. One that a killed process left behind is removed by the
-// next replacement in its folder (the folder where that replacement makes its own new file), once
-// that process is gone; only regular files of that naming are removed.
+// next process's first replacement in its folder (the folder where that replacement makes its own
+// new file), once that process is gone; only regular files of that naming are removed. A process
+// looks for them once per folder and name: while it holds the save folder (one copy per folder),
+// no other save there can be killed half-way.
 #pragma once
 
 #include <string>

@@ -85,6 +85,8 @@ class TextFile {
   }
   // The offset of the first CR at or after `from`, or the end of the data.
   std::size_t LineEnd(std::size_t from) const {
+    // A search of the bytes that are left, no string: no terminator is wanted.
+    // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
     const void* cr = std::memchr(data_.data() + from, kCR, data_.size() - from);
     return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data_.data()) : data_.size();
   }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QIcon>
 #include <QIconEngine>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <stdexcept>
@@ -24,6 +26,7 @@
 #include "platform/drive.h"
 #include "platform/files.h"
 #include "platform/form.h"
+#include "platform/inputfile.h"
 #include "platform/internal/access.h"
 #include "platform/random.h"
 #include "platform/screen.h"
@@ -37,13 +40,25 @@ namespace {
 // The pictures of the program's icon, at every size the folder holds (rako-SIZE.png), in the
 // format the toolkit keeps them in. Each is read by the PNG reader alone, and the names are matched
 // by hand: a name filter would compile a regular expression, and a picture of unknown format would
-// load every image plugin to ask whose it is.
-std::vector<QImage> ReadIconPictures(const QString& folder) {
+// load every image plugin to ask whose it is. The folder's names are only looked at, not each
+// entry's kind (a folder of 100,000 files costs its reading, no more); a picture that is not a
+// regular file is passed over, unread.
+std::vector<QImage> ReadIconPictures(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() > 9 && name.compare(0, 5, "rako-") == 0 && name.compare(name.size() - 4, 4, ".png") == 0)
+      names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
   std::vector<QImage> pictures;
-  const QDir dir(folder);
-  for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
-    if (!name.startsWith(QLatin1String("rako-")) || !name.endsWith(QLatin1String(".png"))) continue;
-    QImageReader reader(dir.filePath(name), "png");
+  for (const std::string& name : names) {
+    InputFile file(folder + name);
+    QFile device;
+    if (!file.isOpen() || !device.open(file.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+      continue;
+    QImageReader reader(&device, "png");
     reader.setAutoDetectImageFormat(false);
     QImage picture = reader.read();
     if (!picture.isNull()) pictures.push_back(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
@@ -93,7 +108,7 @@ class ProgramIconEngine : public QIconEngine {
 
 QIcon ProgramIcon() {
   auto pictures = std::make_shared<ProgramIconEngine::Pictures>();
-  pictures->reading = std::async(std::launch::async, ReadIconPictures, QString::fromStdString(ProgramDir()));
+  pictures->reading = std::async(std::launch::async, ReadIconPictures, ProgramDir());
   return QIcon(new ProgramIconEngine(std::move(pictures)));
 }
 

@@ -1,9 +1,11 @@
 #include "platform/control.h"
 
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/form.h"
 #include "platform/internal/access.h"
+#include "platform/internal/accessible.h"
 #include "platform/internal/qtsupport.h"
 
 namespace ui {
@@ -16,6 +18,9 @@ Control::Control(Form& form, QWidget* widget, bool windowed) : form_(form), widg
 }
 
 Control::~Control() {
+  accessible::Forget(*this);
+  for (Label* l : {namedBy_, describedBy_})
+    if (l) LayerAccess::removeDependent(*l, this);
   LayerAccess::removeControl(form_, this);
   delete widget_;
 }
@@ -37,6 +42,30 @@ void Control::setVisible(bool on) {
 void Control::setHint(const std::string& sjis) {
   hint_ = sjis;
   widget_->setToolTip(FromSjis(sjis));
+}
+
+void Control::setNamedBy(Label& label) { takeFrom(namedBy_, label); }
+
+void Control::setDescribedBy(Label& label) { takeFrom(describedBy_, label); }
+
+void Control::takeFrom(Label*& slot, Label& label) {
+  const bool exposed = accessible::Exposed(*this);
+  if (slot) LayerAccess::removeDependent(*slot, this);
+  slot = &label;
+  LayerAccess::addDependent(label, this);
+  accessible::NameChanged(*this, exposed);
+}
+
+void Control::setReaderName(const std::string& sjis) {
+  if (sjis == readerName_) return;
+  const bool exposed = accessible::Exposed(*this);
+  readerName_ = sjis;
+  accessible::NameChanged(*this, exposed);
+}
+
+void LayerAccess::labelGone(Control& c, const Label& l) {
+  if (c.namedBy_ == &l) c.namedBy_ = nullptr;
+  if (c.describedBy_ == &l) c.describedBy_ = nullptr;
 }
 
 WinControl::WinControl(Form& form, QWidget* widget) : Control(form, widget, true) {

@@ -12,6 +12,7 @@ class QWidget;
 namespace ui {
 
 class Form;
+class Label;
 struct LayerAccess;
 
 enum class MouseButton { Left, Right, Middle };
@@ -38,6 +39,21 @@ class Control {
 
   Form& form() const { return form_; }
 
+  // What a screen reader is told the component is, where the layer cannot see it: the label whose
+  // caption names it (a gauge by the label beside it, a picture by the text that says what it
+  // shows, an edit box by its prompt), the label whose caption describes it, or a name of its own
+  // where no label on the screen names it. The names follow the labels' captions.
+  void setNamedBy(Label& label);
+  void setDescribedBy(Label& label);
+  void setReaderName(const std::string& sjis);
+  const Label* namedBy() const { return namedBy_; }
+  const Label* describedBy() const { return describedBy_; }
+  const std::string& readerName() const { return readerName_; }
+  // The component belongs to its window's status display (gauges and numbers rewritten as they
+  // change): a screen reader reads it when asked and does not announce its changes by itself.
+  void setInStatusDisplay(bool on) { inStatusDisplay_ = on; }
+  bool inStatusDisplay() const { return inStatusDisplay_; }
+
  protected:
   Control(Form& form, QWidget* widget, bool windowed);
   // The toolkit's widget behind the component (the layer's own).
@@ -49,6 +65,13 @@ class Control {
   QWidget* widget_;
   bool visible_ = true;
   std::string hint_;
+  Label* namedBy_ = nullptr;
+  Label* describedBy_ = nullptr;
+  std::string readerName_;
+  bool inStatusDisplay_ = false;
+
+  // Takes the name or the description (the slot) from the label's caption from now on.
+  void takeFrom(Label*& slot, Label& label);
 };
 
 // A component that takes the keyboard focus.

@@ -13,9 +13,10 @@
 #include "platform/internal/qtsupport.h"
 
 namespace ui {
-namespace {
 
 // The keys the game looks at, by the toolkit's code and the Windows one.
+namespace {
+
 constexpr struct {
   int qt;
   std::uint16_t windows;
@@ -29,6 +30,8 @@ bool SameCode(int key) {
   return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z);
 }
 
+}  // namespace
+
 std::uint16_t WindowsKey(int qtKey) {
   for (const auto& k : kKeys)
     if (k.qt == qtKey) return k.windows;
@@ -40,6 +43,8 @@ int QtKey(std::uint16_t windowsKey) {
     if (k.windows == windowsKey) return k.qt;
   return SameCode(windowsKey) ? windowsKey : 0;
 }
+
+namespace {
 
 class EditWidget : public QLineEdit {
  public:

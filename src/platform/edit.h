@@ -22,6 +22,7 @@ enum KeyCode : std::uint16_t {
   kKeyRight = 39,
   kKeyDown = 40,
   kKeyDelete = 46,
+  kKeyV = 'V',
 };
 
 class Edit : public WinControl {

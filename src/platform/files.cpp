@@ -4,17 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QString>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/errors.h"
-#include "platform/internal/filecache.h"
+#include "platform/internal/foldernames.h"
 #include "platform/language.h"
 #include "platform/sjis.h"
 
@@ -70,38 +67,6 @@ std::optional<std::vector<std::string>> Parts(const std::string& name) {
     parts.push_back(part);
   }
   return parts;
-}
-
-// A folder's names for the look-up without regard to case: each name's case folding and the first
-// name in name order that has it.
-using Listing = std::shared_ptr<const std::unordered_map<std::u16string, std::string>>;
-
-std::size_t folderReadings = 0;
-
-Listing ReadListing(const std::string& folder) {
-  ++folderReadings;
-  std::error_code ec;
-  std::vector<std::string> names;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    names.push_back(it->path().filename().string());
-  std::sort(names.begin(), names.end());
-  auto byFolding = std::make_shared<std::unordered_map<std::u16string, std::string>>();
-  for (std::string& n : names)
-    byFolding->try_emplace(QString::fromStdString(n).toCaseFolded().toStdU16String(), std::move(n));
-  return byFolding;
-}
-
-// The names of the folders looked in lately, kept while each folder stays as it was (no name
-// added, removed or renamed): a folder of 100,000 files is read once, not at every look-up.
-constexpr std::size_t kKeptListings = 8;
-
-// The first entry of the folder, in name order, that is the part but for case.
-std::optional<std::string> MatchIgnoringCase(const std::string& folder, const std::string& part) {
-  static FileCache<Listing> listings(kKeptListings);
-  const Listing names = listings.Get(folder, [&] { return ReadListing(folder); });
-  const auto found = names->find(QString::fromStdString(part).toCaseFolded().toStdU16String());
-  if (found == names->end()) return std::nullopt;
-  return found->second;
 }
 
 bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -166,7 +131,7 @@ std::string PicturePath(const std::string& sjisName) {
     std::error_code ec;
     std::string next = path + part;
     if (found && !std::filesystem::exists(next, ec)) {
-      const std::optional<std::string> match = MatchIgnoringCase(path, part);
+      const std::optional<std::string> match = NameIgnoringCase(path, part);
       found = match.has_value();
       if (found) next = path + *match;
     }
@@ -211,7 +176,5 @@ std::string SaveDir() {
 void SetSaveDir(const std::string& dir) { saveDirStorage() = dir.empty() ? dir : WithSlash(dir); }
 
 std::string SavePath(const std::string& sjisName) { return SaveDir() + Utf8FromSjis(sjisName); }
-
-std::size_t FolderReadings() { return folderReadings; }
 
 }  // namespace ui

@@ -31,7 +31,7 @@ std::string ProgramPath(const std::string& sjisName);
 // ui::LoadError before anything is opened. A link placed inside the folder is followed; the check is
 // on the name alone. Data written on Windows works: '\' separates folders as '/' does, and a folder
 // or file whose exact name is missing is matched without regard to case, the first match in name
-// order (a folder's names are read once and kept while the folder stays as it was). A name that
+// order (a folder's names are read once and kept up to date as the folder changes). A name that
 // matches nothing gives the exact path, whose loading then fails as usual. A name that holds a NUL
 // byte names no file: it is refused too (a path ends at its first NUL).
 std::string PicturePath(const std::string& sjisName);

@@ -18,6 +18,7 @@
 #include "platform/dialogs.h"
 #include "platform/drive.h"
 #include "platform/internal/access.h"
+#include "platform/internal/accessible.h"
 #include "platform/internal/inputgate.h"
 #include "platform/internal/qtsupport.h"
 #include "platform/internal/windowmanager.h"
@@ -116,6 +117,7 @@ const std::vector<Form*>& ModalForms() { return modalStack; }
 void SetModalDriver(std::function<void(Form&)> driver) { modalDriver = std::move(driver); }
 
 Form::Form() : widget_(std::make_unique<FormWidget>(*this)) {
+  accessible::Install();
   wm::WatchFocus(PassActivationOn);
   liveForms.push_back(this);
   widget_->setAttribute(Qt::WA_QuitOnClose, false);
@@ -126,6 +128,7 @@ Form::Form() : widget_(std::make_unique<FormWidget>(*this)) {
 
 Form::~Form() {
   if (mainForm == this) mainForm = nullptr;
+  accessible::Forget(*this);
   liveForms.erase(std::remove(liveForms.begin(), liveForms.end(), this), liveForms.end());
   // The components are members of the subclass and are gone by now.
   widget_.reset();
@@ -213,8 +216,10 @@ void Form::show() {
     KeepOnScreen(*this);
   }
   widget_->show();
+  if (opening) accessible::Opening(*this);
   if (opening) lookForFrame(kFrameTries);
   if (opening && OnShow) Guard(OnShow);
+  if (opening) accessible::Opened(*this);
   widget_->raise();
   widget_->activateWindow();
 }
@@ -254,9 +259,17 @@ void Form::showModal() {
     Form& f;
     ~Restore() {
       modalStack.erase(std::remove(modalStack.begin(), modalStack.end(), &f), modalStack.end());
+      // The window behind takes the activation again.
+      Form* behind = ActiveModalForm() ? ActiveModalForm() : mainForm;
+      if (behind == &f) behind = nullptr;
+      if (behind) accessible::Returned(*behind);
       f.modal_ = false;
       f.widget_->loop = nullptr;
       f.hide();
+      // It asks for the keyboard itself, as a dialog's owner gets it back on the desktop the game
+      // was made for: a window manager that had never focused it (the title screen came up at
+      // once over it) may leave the focus nowhere, and a player on the keyboard alone stranded.
+      if (behind && behind->visible() && !behind->closed()) behind->widget_->activateWindow();
       f.widget_->setWindowModality(Qt::NonModal);
       f.widget_->windowHandle()->setTransientParent(nullptr);
     }
@@ -345,6 +358,7 @@ bool Form::blocked() const {
 }
 
 void Form::activated() {
+  accessible::Activated(*this);
   // A window behind a modal one takes no input, and is not activated either.
   if (blocked()) return;
   if (OnActivate) Guard(OnActivate);

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/internal/accessible.h"
 #include "platform/internal/qtsupport.h"
 
 namespace ui {
@@ -43,6 +44,7 @@ void Gauge::setProgress(int value) {
   if (v == progress_) return;
   progress_ = v;
   widget()->update();
+  accessible::ValueChanged(*this);
 }
 
 void Gauge::setForeColor(Color c) {

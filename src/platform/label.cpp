@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QTextLayout>
 #include <QWidget>
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/internal/access.h"
+#include "platform/internal/accessible.h"
 #include "platform/internal/inputgate.h"
 #include "platform/internal/qtsupport.h"
 
@@ -43,6 +45,8 @@ class LabelWidget : public QWidget {
   bool opaque = true;
   // A fixed label: its layout stops below its bottom edge.
   bool bounded = false;
+  // The key that presses the label (in its window, which owns it), or none.
+  QShortcut* pressKey = nullptr;
 
   // The text, font, wrapping or size changed: the layout is made again when next needed.
   void invalidate() { laidOut_ = false; }
@@ -173,10 +177,36 @@ Label::Label(Form& form, int left, int top, int width, int height, const std::st
   relayout();
 }
 
+Label::~Label() {
+  delete W(this)->pressKey;
+  for (Control* c : dependents_) LayerAccess::labelGone(*c, *this);
+}
+
 void Label::setCaption(const std::string& sjis) {
   if (sjis == caption_) return;
+  std::string before = std::move(caption_);
   caption_ = sjis;
   relayout();
+  accessible::CaptionChanged(*this, before);
+}
+
+void Label::setPressKey(std::uint16_t key) {
+  LabelWidget* w = W(this);
+  delete w->pressKey;
+  w->pressKey = nullptr;
+  pressKey_ = key;
+  const int qtKey = QtKey(key);
+  if (qtKey == 0) return;
+  // The key belongs to the window: it reaches the label wherever the focus is, and no further
+  // (a list box would take a letter for its search).
+  w->pressKey = new QShortcut(QKeySequence(qtKey), LayerAccess::widget(form()));
+  w->pressKey->setContext(Qt::WindowShortcut);
+  w->pressKey->setAutoRepeat(false);
+  QObject::connect(w->pressKey, &QShortcut::activated, [this] {
+    // Only while the label shows, as the mouse can press it only then.
+    if (widget()->isVisibleTo(widget()->parentWidget()) && !LayerAccess::blocked(form()))
+      pressed(MouseButton::Left);
+  });
 }
 
 void Label::setFont(const Font& f) {

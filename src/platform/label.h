@@ -2,8 +2,10 @@
 // breaking), transparent or filled with its colour, fixed in size or sized to its text.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/control.h"
 
@@ -14,6 +16,7 @@ enum class Align { Left, Right, Center };
 class Label : public Control {
  public:
   Label(Form& form, int left, int top, int width, int height, const std::string& sjisCaption);
+  ~Label() override;
 
   const std::string& caption() const { return caption_; }
   void setCaption(const std::string& sjis);
@@ -30,6 +33,15 @@ class Label : public Control {
   void setFixedSize(bool on);
   bool fixedSize() const { return fixedSize_; }
   void setColor(Color c);
+
+  // A screen reader announces every new caption of a live label as it appears (a visitor's line,
+  // an item's result), and the caption it shows when its window opens.
+  void setLive(bool on) { live_ = on; }
+  bool live() const { return live_; }
+  // The key (a Windows key code: a letter or a digit) that presses the label, wherever the focus
+  // is in its window, while it shows: the keyboard's way to a mark the mouse presses. 0: none.
+  void setPressKey(std::uint16_t key);
+  std::uint16_t pressKey() const { return pressKey_; }
 
   // A press of any mouse button on the label.
   std::function<void(MouseButton)> OnMouseDown;
@@ -49,6 +61,9 @@ class Label : public Control {
   // The caption, font, wrapping or size changed: the text is laid out again when shown; a label
   // sized to its text takes its new size now.
   void relayout();
+  std::vector<Control*> dependents_;
+  bool live_ = false;
+  std::uint16_t pressKey_ = 0;
   int designWidth_;
   int designHeight_;
   std::string caption_;

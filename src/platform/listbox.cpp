@@ -16,6 +16,7 @@
 #include "platform/internal/access.h"
 #include "platform/internal/inputgate.h"
 #include "platform/internal/qtsupport.h"
+#include "platform/label.h"
 
 namespace ui {
 namespace {
@@ -69,8 +70,23 @@ class ListWidget : public QListWidget {
       e->accept();
       return;
     }
+    // Enter presses the mark the list's owner gave it (the toolkit's list would only report an
+    // activation).
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+      e->accept();
+      if (!e->isAutoRepeat()) LayerAccess::enterPressed(*owner);
+      return;
+    }
     const int before = owner->itemIndex();
     QListWidget::keyPressEvent(e);
+    // A key that moves through the list always leaves an entry selected: where the cursor entry
+    // cannot move (the last one and Down, a list of one), the toolkit's list left it unselected, so
+    // a player on the keyboard alone could never select it.
+    const bool moves = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Home ||
+                       e->key() == Qt::Key_End || e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown;
+    if (moves && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && currentIndex().isValid() &&
+        selectedItems().isEmpty())
+      selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
     if (owner->itemIndex() != before) LayerAccess::keySelected(*owner);
   }
 };
@@ -171,14 +187,17 @@ void ListBox::press(int row, MouseButton b) {
 }
 
 void ListBox::keyDown(std::uint16_t key, bool ctrl) {
-  const int qtKey = key == kKeyUp      ? Qt::Key_Up
-                    : key == kKeyDown  ? Qt::Key_Down
-                    : key == kKeyLeft  ? Qt::Key_Left
-                    : key == kKeyRight ? Qt::Key_Right
-                    : key == kKeySpace ? Qt::Key_Space
-                                       : 0;
+  const int qtKey = key == kKeyUp       ? Qt::Key_Up
+                    : key == kKeyDown   ? Qt::Key_Down
+                    : key == kKeyLeft   ? Qt::Key_Left
+                    : key == kKeyRight  ? Qt::Key_Right
+                    : key == kKeySpace  ? Qt::Key_Space
+                    : key == kKeyReturn ? Qt::Key_Return
+                                        : 0;
   if (qtKey == 0) return;
-  const QString text = key == kKeySpace && !ctrl ? QStringLiteral(" ") : QString();
+  const QString text = key == kKeySpace && !ctrl    ? QStringLiteral(" ")
+                       : key == kKeyReturn && !ctrl ? QStringLiteral("\r")
+                                                    : QString();
   QKeyEvent press(QEvent::KeyPress, qtKey, ctrl ? Qt::ControlModifier : Qt::NoModifier, text);
   QCoreApplication::sendEvent(widget(), &press);
   QKeyEvent release(QEvent::KeyRelease, qtKey, ctrl ? Qt::ControlModifier : Qt::NoModifier, text);
@@ -188,6 +207,13 @@ void ListBox::keyDown(std::uint16_t key, bool ctrl) {
 void ListBox::keySelected() {
   const InputGate input(InputKind::ListSelect, &form(), this, itemIndex());
   if (input && OnKeySelect) Guard(OnKeySelect);
+}
+
+void ListBox::enterPressed() {
+  // As the mouse presses the mark: only while it shows, and with an entry selected.
+  if (!enterPresses_ || itemIndex() < 0) return;
+  if (!LayerAccess::widget(*enterPresses_)->isVisibleTo(LayerAccess::widget(form()))) return;
+  LayerAccess::pressed(*enterPresses_, MouseButton::Left);
 }
 
 void ListBox::pressedAt(int row, MouseButton b) {

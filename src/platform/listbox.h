@@ -10,6 +10,8 @@
 
 namespace ui {
 
+class Label;
+
 class ListBox : public WinControl {
  public:
   ListBox(Form& form, int left, int top, int width, int height);
@@ -23,6 +25,11 @@ class ListBox : public WinControl {
   void setItemIndex(int index);
   void setRowHeight(int px);
   void setFont(const Font& f);
+
+  // Enter on the selected entry presses this label while it shows (the keyboard's way to the mark
+  // beside the list that the mouse presses); none by default.
+  void setEnterPresses(Label& label) { enterPresses_ = &label; }
+  const Label* enterPresses() const { return enterPresses_; }
 
   std::function<void(MouseButton)> OnMouseDown;
   // The player moved the selection with the keyboard (not a press, not the program).
@@ -40,7 +47,10 @@ class ListBox : public WinControl {
   void pressedAt(int row, MouseButton b);
   // The keyboard moved the selection.
   void keySelected();
+  // Enter was pressed in the list.
+  void enterPressed();
   std::vector<std::string> items_;
+  Label* enterPresses_ = nullptr;
   int rowHeight_ = 13;
 };
 

@@ -83,7 +83,8 @@ void DisplayGone() {
   Form* main = ending.main;
   if (!main || main->closed() || !qApp || QThread::currentThread() != qApp->thread()) return;
   LoseDisplay();
-  const std::vector<Form*> modal = ModalForms();
+  // A copy: each close takes its window off the list of modal windows.
+  const std::vector<Form*> modal = ModalForms();  // NOLINT(performance-unnecessary-copy-initialization)
   for (auto f = modal.rbegin(); f != modal.rend() && !main->closed(); ++f)
     LayerAccess::closeRequested(**f, true);
   if (!main->closed()) LayerAccess::closeRequested(*main, true);

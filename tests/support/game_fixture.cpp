@@ -1,6 +1,5 @@
 #include "support/game_fixture.h"
 
-#include "app/startup.h"
 #include "platform/files.h"
 #include "platform/language.h"
 #include "platform/random.h"

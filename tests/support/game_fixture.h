@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "app/startup.h"
 #include "game/state.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
@@ -18,6 +17,7 @@
 #include "screens/picture/form3.h"
 #include "screens/raising/form1.h"
 #include "screens/title/form2.h"
+#include "screens/windows.h"
 
 class GameTest : public ::testing::Test {
  protected:

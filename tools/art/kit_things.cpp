@@ -484,8 +484,6 @@ const std::map<std::string, Part>& SceneTable() {
 // What the visitors carry
 // ---------------------------------------------------------------------------------------------
 
-constexpr QPointF kRightHand(74, 152), kLeftHand(26, 152);
-
 // Draws `draw` turned by `angle` degrees about `at`.
 template <typename Draw>
 void Turned(QPainter& p, QPointF at, double angle, Draw draw) {

@@ -41,7 +41,6 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
 #include "game/state.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -54,6 +53,7 @@
 #include "screens/picture/form3.h"
 #include "screens/raising/form1.h"
 #include "screens/title/form2.h"
+#include "screens/windows.h"
 
 namespace {
 

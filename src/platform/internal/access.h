@@ -3,6 +3,7 @@
 // layer's .cpp files include this; to everything outside the layer these stay private.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,23 @@ struct LayerAccess {
   static void keySelected(ListBox& l) { l.keySelected(); }
   static void keyPressed(Edit& e, std::uint16_t& key) { e.keyPressed(key); }
   static void typed(Edit& e, const std::string& sjis) { e.typed(sjis); }
+  static void enterPressed(ListBox& l) { l.enterPressed(); }
+  // Another window is modal over this one: it takes no input.
+  static bool blocked(const Form& f) { return f.blocked(); }
+  // Shown modally once: a dialog window from then on.
+  static bool dialog(const Form& f) { return f.dialog_; }
+
+  // The components whose names or descriptions a label's caption gives.
+  static const std::vector<Control*>& dependents(const Label& l) { return l.dependents_; }
+  static void addDependent(Label& l, Control* c) {
+    if (std::find(l.dependents_.begin(), l.dependents_.end(), c) == l.dependents_.end())
+      l.dependents_.push_back(c);
+  }
+  static void removeDependent(Label& l, Control* c) {
+    l.dependents_.erase(std::remove(l.dependents_.begin(), l.dependents_.end(), c), l.dependents_.end());
+  }
+  // A label goes away: the component no longer takes its name or description from it.
+  static void labelGone(Control& c, const Label& l);
 
   // The windows that exist, in creation order, and a window's components in creation order: how
   // a recorded input names the component it went to.

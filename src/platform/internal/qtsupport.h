@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,11 @@ const QFont& ToQFont(const Font& font);
 // The distance from the top of a line to its baseline that puts a full-width character's box at
 // the top of the line, so that a row as high as the font shows the whole character.
 int FullWidthAscent(const QFont& font);
+
+// A Windows key code of the keys the game looks at as the toolkit's key code, and back; 0 for a
+// key the layer does not know (edit.cpp).
+int QtKey(std::uint16_t windowsKey);
+std::uint16_t WindowsKey(int qtKey);
 
 inline Qt::MouseButton ToQtButton(MouseButton b) {
   return b == MouseButton::Right    ? Qt::RightButton

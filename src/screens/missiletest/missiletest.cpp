@@ -2,6 +2,7 @@
 // button that steps through the firing, the hit or miss, the visitor's verdict and the reward (the
 // rules and their draws are game/rules/missiletest_rules.h).
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -80,6 +81,14 @@ TForm5::TForm5() {
     label->setCaption(*caption);
   }
   kekka.setCaption("kekka");
+  // A screen reader names each gauge by the word beside it, and hears the test's lines; the
+  // strength, the accuracy and the gauges are the window's status display, read when asked.
+  h2.setNamedBy(Label2);
+  h1.setNamedBy(Label4);
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&h1, &h2, &Label2, &Label4, &Label1, &tuyosa,
+                                                            &Label3, &meityu, &Label5})
+    c->setInStatusDisplay(true);
+  kaiwa.setLive(true);
 
   ui::Font button;
   button.height = 16;

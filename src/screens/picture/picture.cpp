@@ -19,6 +19,11 @@ TForm3::TForm3() {
   pic_name_l.setWordWrap(true);
   pic_name_l.setFont(ui::GothicFont(19, true, ui::clFuchsia));
   pic_name_l.setCaption("pic_name_l");
+  // A screen reader names the picture by its title and reads the title and the text as the window
+  // opens.
+  pic_cg.setNamedBy(pic_name_l);
+  pic_name_l.setLive(true);
+  pic_about_l.setLive(true);
 
   ui::Font button;
   button.height = 19;

@@ -23,6 +23,8 @@ void TForm1::CountdownTick() {
   clock.rectangle(0, 0, 200, 200);
   clock.textOut(0, 0, *text);
   time_cg.canvas().draw(0, 0, *clockBitmap);
+  // The clock is a picture: a screen reader reads its time as its name.
+  time_cg.setReaderName(*text);
 }
 
 void TForm1::EndGame() {

@@ -42,11 +42,15 @@ ui::Font Figures(ui::Font f) {
   return f;
 }
 
-void Gauge(ui::Gauge& g, ui::Color bar) {
+void Gauge(ui::Gauge& g, ui::Color bar, ui::Label& name) {
   g.setForeColor(bar);
   g.setBackColor(ui::clBlack);
   // The design-time position; the first status refresh replaces it.
   g.setProgress(50);
+  // A screen reader names the gauge by the label beside it; both are part of the status display.
+  g.setNamedBy(name);
+  g.setInStatusDisplay(true);
+  name.setInStatusDisplay(true);
 }
 
 }  // namespace
@@ -108,6 +112,16 @@ void TForm1::LayOut() {
   Fixed(item_use_mark, TX("使う", "Use"), ui::GothicFont(21, true, ui::clWindowText));
   item_use_mark.setTransparent(true);
   item_use_mark.hide();
+  // A screen reader hears the visitor's words, an item's description and result, and her
+  // condition word as they change; her portrait is named by that word, the visitor's by the name.
+  kaiwa.setLive(true);
+  itemabout.setLive(true);
+  feel_l.setLive(true);
+  rako_cg.setNamedBy(feel_l);
+  // The keyboard's ways to the two marks the mouse presses: a key for ▼, Enter in the item list
+  // for "使う" (the Tab order stays as it is).
+  sankaku.setPressKey(ui::kKeyV);
+  item_l.setEnterPresses(item_use_mark);
 
   const ui::Font small = ui::GothicFont(13, true, ui::clWindowText);
   Fixed(Label1, TX("生命力", "Life"), small);
@@ -124,17 +138,17 @@ void TForm1::LayOut() {
 
   const ui::Color cold = ui::Rgb(0, 128, 255);
   const ui::Color warm = ui::Rgb(255, 128, 0);
-  Gauge(justice_l, cold);
-  Gauge(crazy_l, cold);
-  Gauge(uran_l, cold);
-  Gauge(picsy_l, warm);
-  Gauge(cool_l, cold);
-  Gauge(ikuji_l, warm);
-  Gauge(heart_l, warm);
-  Gauge(star_l, cold);
-  Gauge(friend_l, warm);
-  Gauge(nakayosi_l, warm);
-  Gauge(hp_l, ui::clRed);
+  Gauge(justice_l, cold, Label12);
+  Gauge(crazy_l, cold, Label4);
+  Gauge(uran_l, cold, Label5);
+  Gauge(picsy_l, warm, Label9);
+  Gauge(cool_l, cold, Label6);
+  Gauge(ikuji_l, warm, Label8);
+  Gauge(heart_l, warm, Label7);
+  Gauge(star_l, cold, Label10);
+  Gauge(friend_l, warm, Label11);
+  Gauge(nakayosi_l, warm, Label2);
+  Gauge(hp_l, ui::clRed, Label1);
 
   const ui::Font number = ui::GothicFont(15, true, ui::clWindowText);
   ui::Font figures = number;
@@ -156,8 +170,14 @@ void TForm1::LayOut() {
   Fixed(Label14, TX("悪", "Evil"), small);
   Label16.setFont(small);
   Label16.setCaption(TX("ざせつ", "Frustration"));
-  Gauge(aku_l, cold);
-  Gauge(zasetu_l, warm);
+  Gauge(aku_l, cold, Label14);
+  Gauge(zasetu_l, warm, Label16);
+
+  // The numbers with their words, part of the status display with the gauges: a screen reader reads
+  // them when asked.
+  for (ui::Label* l :
+       {&Label13, &tuyosa, &Label15, &seimitu, &Label17, &helth, &Label19, &mind, &Label3, &exp_l})
+    l->setInStatusDisplay(true);
 
   if (ui::InEnglish()) LayOutEnglishLabels();
 
@@ -165,6 +185,7 @@ void TForm1::LayOut() {
   char_name.setWordWrap(true);
   Fixed(char_about, TX("経歴", "Background"), small);
   char_about.setWordWrap(true);
+  boy_cg.setNamedBy(char_name);
 
   // The two hidden sheets hold the frames that the other images copy from.
   LoadSheet(haikei, kSceneSheetFile);
@@ -177,10 +198,14 @@ void TForm1::LayOut() {
   Label18.setCaption("lv.");
   Fixed(lv_l, "00", Figures(ui::GothicFont(21, true, ui::clBlue)));
   lv_l.setAlignment(ui::Align::Right);
+  Label18.setInStatusDisplay(true);
+  lv_l.setInStatusDisplay(true);
 
   item_l.setFont(ui::GothicFont(12, true, ui::clWindowText));
   item_l.setRowHeight(12);
   item_l.setTabOrder(0);
+  // No label on the screen names the list; a screen reader calls it this.
+  item_l.setReaderName(TX("アイテム", "Items"));
 
   const ui::Font training = ui::GothicFont(12, true, ui::clGreen);
   struct Training {

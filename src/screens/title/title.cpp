@@ -76,6 +76,9 @@ TForm2::TForm2() {
   // A Japanese name is typed through the input method; an English one in letters.
   Edit1.setInputMethod(!ui::InEnglish());
   Edit1.setTabOrder(3);
+  // A screen reader names the box by the prompt above it, and describes it by the hint.
+  Edit1.setNamedBy(Label1);
+  Edit1.setDescribedBy(Label2);
   Edit1.OnKeyDown = [this](std::uint16_t& key) { Edit1KeyDown(key); };
 
   finishLayout();

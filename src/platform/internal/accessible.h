@@ -1,0 +1,64 @@
+// What the components tell a screen reader, through the toolkit's accessibility interfaces (the
+// layer's own files only). Every component has an interface of the layer's: a label is static
+// text (a push button where the mouse presses it), a gauge a progress bar with its value, a picture
+// a graphic, a window a frame or, once shown modally, a dialog. A component the eye cannot see is
+// not shown to the reader either: one hidden, one lying outside its window's client area, an empty
+// label, a picture that no text names, a frame.
+//
+// The changes a player must hear are sent as they happen: a label's new text (as a text and a
+// name change), a gauge's new value, a name that follows a label. Nothing is sent for a text or a
+// value set again unchanged. A label marked live is also announced: the reader's desktop speaks a
+// notification whose name is the new text.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace ui {
+
+class Control;
+class Form;
+class Gauge;
+class Label;
+
+namespace accessible {
+
+// Installs the layer's interfaces (once the toolkit runs; again does nothing).
+void Install();
+
+// A label's caption changed: the label, the components it names, its announcement.
+void CaptionChanged(const Label& label, const std::string& before);
+// A gauge's progress changed.
+void ValueChanged(const Gauge& gauge);
+// A component's name changed by other means than a label's caption (the name the screen gave it).
+void NameChanged(const Control& control, bool wasExposed);
+// Whether the reader is shown the component (before a change, to tell what the change did).
+bool Exposed(const Control& control);
+
+// The window opens (before its opening handler) and has opened (after it): its live labels are
+// announced once, as they read then, after the desktop has activated the window (or a second
+// later without an activation), unless a modal window stands over it by then.
+void Opening(const Form& form);
+void Opened(const Form& form);
+// A modal window over this one has closed: the live labels that change before the desktop has
+// activated it again (or a second later) are announced then.
+void Returned(const Form& form);
+// The desktop activated the window.
+void Activated(const Form& form);
+
+// A component or a window goes away: its interface forgets it.
+void Forget(const Control& control);
+void Forget(const Form& form);
+
+// What the layer sends, as it sends it (tests): the kind, the component and its text (UTF-8: the
+// new text, name or announcement; the value in decimal).
+struct Sent {
+  enum class Kind { Text, Name, Value, Shown, Hidden, Announced };
+  Kind kind;
+  const Control* control;
+  std::string text;
+};
+void SetObserver(std::function<void(const Sent&)> observer);
+
+}  // namespace accessible
+}  // namespace ui

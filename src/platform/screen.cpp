@@ -14,6 +14,7 @@
 #include <QPluginLoader>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -231,16 +232,21 @@ void PrepareWindowSystem(const std::vector<std::string>& toolkitArgs, std::optio
 void KeepOnScreen(Form& form) {
   QWidget* w = LayerAccess::widget(form);
   // The window manager's frame counts, once it is known: the frame is what must lie on the screen,
-  // and its caption above all, by which the player moves a window.
-  const QRect outer = w->frameGeometry();
+  // and its caption above all, by which the player moves a window. The frame is the window
+  // system's latest word on it: the widget's own (frameGeometry) is the one of its last move,
+  // which may have come before the manager had told the whole frame.
+  const QWindow* handle = w->windowHandle();
+  const QRect outer = w->geometry().marginsAdded(handle ? handle->frameMargins() : QMargins());
   const QScreen* screen = QGuiApplication::screenAt(outer.center());
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect area = screen->availableGeometry();
-  // A window's position is that of its frame's top-left corner, where the manager puts the frame.
   const int left = std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width()));
   const int top = std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height()));
-  if (left != w->x() || top != w->y()) w->move(left, top);
+  // Moved by the difference: the widget shifts its client area by as much as its position moves,
+  // whatever frame it believes in.
+  const QPoint shift(left - outer.left(), top - outer.top());
+  if (!shift.isNull()) w->move(w->pos() + shift);
 }
 
 }  // namespace ui

@@ -143,6 +143,11 @@ click() {
 }
 # A rectangle of the window's client area as an image file.
 grab() { import -window "$1" -crop "$2" +repage "$3" 2>/dev/null; }
+# A grab of the window's rectangle that two grabs in a row agree on, kept in FILE.
+settled() {  # settled WINDOW RECT FILE
+  grab "$1" "$2" "$work/settled-a.png" && grab "$1" "$2" "$work/settled-b.png" &&
+    same "$work/settled-a.png" "$work/settled-b.png" && cp "$work/settled-a.png" "$3"
+}
 same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]; }
 
 # --- processes

@@ -13,18 +13,26 @@
 #    is ignored meanwhile.
 # 3. The keys typed after those clicks reach the title: a name, a new game; a close request to
 #    the raising screen stores it.
-# 4. At twice the size, every window's frame lies whole on the screen.
+# 4. The missile test, reached by continuing that game with game time fifty times as fast (a
+#    visitor speaks one of five lines at random, and only the fifth brings the test: at that pace
+#    the next visitor stands on the hill some 0.15 s after an answer, so one soon speaks it; what
+#    is checked holds whichever course the test takes). A click on the raising screen leaves the
+#    test window in front with the focus; the raising screen's close request is ignored; a key
+#    reaches the test's button; the test's close box ends the test with the rest of its course
+#    carried out, as the stored record shows.
+# 5. At twice the size, every window's frame lies whole on the screen.
 set -euo pipefail
 
 desktop=$1
 e2e_name=on_$desktop
 source "$(dirname "$0")/lib.sh"
-need_tools Xvfb xdotool wmctrl xwininfo xprop xmodmap import iconv
+need_tools Xvfb xdotool wmctrl xwininfo xprop xmodmap import compare iconv
 case $desktop in
   openbox) need_tools openbox ;;
   xfwm4) need_tools xfwm4 dbus-run-session ;;
   kwin) need_tools kwin_x11 dbus-run-session ;;
-  sway) need_tools sway Xwayland swaymsg jq xhost setpriv ;;
+  sway) need_tools sway Xwayland swaymsg jq xhost setpriv
+        [ -z "${RAKO_E2E_SHOTS:-}" ] || need_tools grim ;;
   *) fail "unknown desktop \"$desktop\" (known: openbox, xfwm4, kwin, sway)" ;;
 esac
 
@@ -139,10 +147,49 @@ whole_on_screen() {  # whole_on_screen WINDOW
   read -r left top right bottom <<<"$(frame "$1")"
   [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ "$right" -le 1280 ] && [ "$bottom" -le 1024 ]
 }
+# A point of the window's client area that the other window's frame leaves free: X Y.
+free_point() {  # free_point WINDOW COVER
+  local ox oy w h left top right bottom x y
+  read -r ox oy w h <<<"$(client_geometry "$1")"
+  read -r left top right bottom <<<"$(frame "$2")"
+  for y in $((oy + h - 20)) $((oy + 20)); do
+    for x in $((ox + 20)) $((ox + w - 20)); do
+      if [ "$x" -lt "$left" ] || [ "$x" -ge "$right" ] || [ "$y" -lt "$top" ] || [ "$y" -ge "$bottom" ]; then
+        echo "$x" "$y"
+        return 0
+      fi
+    done
+  done
+  return 1
+}
+# A click on the part of the window that shows around the one in front of it.
+press_around() {  # press_around WINDOW FRONT
+  local point x y
+  point=$(free_point "$1" "$2") || fail "the window $2 covers all of the window $1"
+  read -r x y <<<"$point"
+  press_at "$x" "$y"
+}
+# With RAKO_E2E_SHOTS=DIR, a picture of the screen at a moment worth looking at is kept in DIR as
+# DESKTOP-NAME.png (sway's through grim: its X server's root window shows none of its windows).
+shot() {  # shot NAME
+  [ -n "${RAKO_E2E_SHOTS:-}" ] || return 0
+  local file="$RAKO_E2E_SHOTS/$desktop-$1.png"
+  if [ "$desktop" = sway ]; then
+    WAYLAND_DISPLAY=$(ls "$work"/sway/wayland-? | head -1) grim "$file"
+  else
+    import -window root "$file"
+  fi
+}
 allowed() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | sed -n 's/.*= //p' | tr -d ' ' | tr ',' '\n' | sed 's/^_NET_WM_ACTION_//'; }
 motif() { xprop -id "$1" _MOTIF_WM_HINTS | sed -n 's/.*= //p'; }
 
 quitButton=(160 116)
+# The raising screen's ▼; the stored record's lines of ikuji, exp, zasetu and the first item's
+# flag (the test's visitors give item 0).
+answer=(350 242)
+testLine=253x101+0+260  # the test window's line (kaiwa)
+ikujiLine=11 expLine=16 zasetuLine=18 firstItemLine=19
+field() { sed -n "$2p" "$1" | tr -d '\r'; }  # field FILE LINE
 
 start_desktop
 make_base "$2" "$3" "$4"
@@ -167,13 +214,7 @@ fi
 
 echo "2. the title keeps the focus and stays above"
 within 10 in_front "$title" "$raising" || fail "the title screen is not in front with the focus"
-# The part of the raising screen below the title screen, wherever the manager put the two.
-press_behind() {
-  local ox oy w h
-  read -r ox oy w h <<<"$(client_geometry "$raising")"
-  press_at $((ox + 20)) $((oy + h - 20))
-}
-press_behind
+press_around "$raising" "$title"
 sleep 0.5
 within 10 in_front "$title" "$raising" || fail "a click on the raising screen took the title screen's place"
 close_request "$raising"
@@ -186,7 +227,7 @@ box=""
 new_box() { box=$(wmctrl -lp | awk -v pid=$p -v t="$title" '$3 == pid && $NF == "ラコ" && $1 != sprintf("0x%08x", t) { print $1; exit }'); [ -n "$box" ]; }
 within 10 new_box || fail "no error box for a continue without a stored game"
 within 10 in_front "$box" "$title" || fail "the error box is not in front with the focus"
-press_behind
+press_around "$raising" "$title"
 sleep 0.5
 within 10 in_front "$box" "$title" || fail "a click on the raising screen took the error box's place"
 # The box's own key, Return, answers it: the keys reach it.
@@ -200,7 +241,66 @@ close_request "$raising"
 finish $p 0
 check_record "$game"
 
-echo "4. at twice the size, every window lies whole on the screen"
+echo "4. the missile test keeps the focus and stays above; its close box ends it"
+before="$work/before.dat"
+cp "$game/mydata.dat" "$before"
+start "$game" --speed 50
+p=$started
+title=$(await_window $p "ラコ")
+click_in "$title" "${continueButton[@]}"
+raising=$(await_window $p "$name")
+within 10 no_window $p "ラコ" || fail "the title screen stayed after continue"
+test_is_up() { has_window $p "ミサイル実験"; }
+answer_until_the_test() {
+  # An error box (caption ラコ) would stand in front of every visit: the run ends at once.
+  ! has_window $p "ラコ" || { cat "${logOf[$p]}" >&2; fail "the game shows an error box"; }
+  click_in "$raising" "${answer[@]}"
+  # A moment for the test this press may have opened, so that the next press does not land on it.
+  sleep 0.1
+  test_is_up
+}
+within 60 answer_until_the_test || fail "no visitor spoke a fifth line"
+testWindow=$(window $p "ミサイル実験")
+within 10 viewable "$testWindow" || fail "the test window is not shown"
+within 10 in_front "$testWindow" "$raising" || fail "the test window is not in front with the focus"
+press_around "$raising" "$testWindow"
+sleep 0.5
+within 10 in_front "$testWindow" "$raising" || fail "a click on the raising screen took the test window's place"
+shot test-after-click
+close_request "$raising"
+sleep 0.5
+alive $p || fail "the raising screen's close request ended the program while the test was up"
+viewable "$raising" || fail "the raising screen's close request hid it while the test was up"
+test_is_up || fail "the raising screen's close request closed the test window"
+within 10 in_front "$testWindow" "$raising" || fail "the test window lost its place after the raising screen's close request"
+# The fire button holds the focus: Space carries out the test's next step, which writes the
+# test's line anew.
+within 10 settled "$testWindow" $testLine "$work/line-before.png" || fail "the test window's line is not shown"
+xdotool key space
+moved_on() { settled "$testWindow" $testLine "$work/line.png" && ! same "$work/line.png" "$work/line-before.png"; }
+within 10 moved_on || fail "Space did not reach the test's fire button"
+close_request "$testWindow"
+within 10 no_window $p "ミサイル実験" || fail "the test window did not close on its close request"
+within 10 focused "$raising" || fail "the raising screen did not take the focus back after the test"
+close_request "$raising"
+finish $p 0
+check_record "$game"
+# The close box after the shot carries out the rest of the course: a passed test brings 3 or 4
+# experience and the visitor's item, a failed one one more of ikuji and zasetu each. Nothing else
+# touches them in a game this young (she is neither ill, frustrated nor evil).
+after="$game/mydata.dat"
+gained=$(($(field "$after" $expLine) - $(field "$before" $expLine)))
+ikujiUp=$(($(field "$after" $ikujiLine) - $(field "$before" $ikujiLine)))
+zasetuUp=$(($(field "$after" $zasetuLine) - $(field "$before" $zasetuLine)))
+item=$(field "$after" $firstItemLine)
+outcome="exp +$gained, ikuji +$ikujiUp, zasetu +$zasetuUp, item $item"
+case "$gained $ikujiUp $zasetuUp $item" in
+  "3 0 0 1" | "4 0 0 1") echo "   the test was passed: $outcome" ;;
+  "0 1 1 0") echo "   the test was failed: $outcome" ;;
+  *) fail "the test's close box left the record at $outcome" ;;
+esac
+
+echo "5. at twice the size, every window lies whole on the screen"
 open_game "$work/scaled" --scale 2
 within 10 viewable "$title" || fail "the title screen is not shown at twice the size"
 for w in "$raising" "$title"; do

@@ -113,21 +113,16 @@ wmctrl -i -r "$testWindow" -e "0,1080,520,-1,-1"
 # The presses on the other players' windows took the activation; the player comes back to it.
 wmctrl -i -a "$testWindow"
 check_modal "$testWindow" "${raisingOf[$tested]}"
-# A grab that two grabs in a row agree on.
-settled() {  # settled RECT FILE
-  grab "$testWindow" "$1" "$work/a.png" && grab "$testWindow" "$1" "$work/b.png" && same "$work/a.png" "$work/b.png" &&
-    cp "$work/a.png" "$2"
-}
-within 10 settled $kaiwa "$work/opening.png" || fail "the test window's opening line is not shown"
-within 10 settled $fireButton "$work/button.png" || fail "the fire button is not shown"
+within 10 settled "$testWindow" $kaiwa "$work/opening.png" || fail "the test window's opening line is not shown"
+within 10 settled "$testWindow" $fireButton "$work/button.png" || fail "the fire button is not shown"
 click "$testWindow" "${fire[@]}"
 # The flight holds the program for a moment. Once its gauges wander again it is back, the button
 # reads "▼", and the shot's line has replaced the opening line.
 changed_and_settled() {
   grab "$testWindow" $gauges "$work/g1.png" && sleep 0.15 && grab "$testWindow" $gauges "$work/g2.png" || return 1
   ! same "$work/g1.png" "$work/g2.png" || return 1
-  settled $fireButton "$work/now.png" && ! same "$work/now.png" "$work/button.png" || return 1
-  settled $kaiwa "$work/shot.png" && ! same "$work/shot.png" "$work/opening.png"
+  settled "$testWindow" $fireButton "$work/now.png" && ! same "$work/now.png" "$work/button.png" || return 1
+  settled "$testWindow" $kaiwa "$work/shot.png" && ! same "$work/shot.png" "$work/opening.png"
 }
 within 15 changed_and_settled || fail "the shot's line did not appear"
 xdotool windowminimize "$testWindow"

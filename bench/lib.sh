@@ -1,7 +1,8 @@
 # What the benchmark scripts share (sourced): a fresh program folder under $work made from the
 # program of $build, and the line that says which machine measured.
 
-# A fresh program folder: the program and everything it reads, no save.
+# A fresh program folder: the program and everything it reads (the English data files in en/),
+# no save.
 fresh() {
   local dir=$work/$1
   rm -rf "$dir"
@@ -10,6 +11,7 @@ fresh() {
   for f in "$build"/*.dat "$build"/*.bmp "$build"/*.BMP "$build"/*.wav; do
     [ "$(basename "$f")" = mydata.dat ] || cp "$f" "$dir/"
   done
+  cp -r "$build/en" "$dir/"
   echo "$dir"
 }
 

@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QRect>
+#include <QStringList>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -34,9 +35,11 @@
 #include "../tools/cuescore.h"
 #include "game/datafiles.h"
 #include "game/itemkinds.h"
+#include "game/rules/missiletest_rules.h"
 #include "game/state.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/language.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
 
@@ -614,36 +617,98 @@ struct StatWords {
   std::vector<std::string> words;  // how a description names it
 };
 
-const StatWords kStatWords[kStats] = {
-    {"生命力", {"生命力"}},
-    {"放射能率", {"放射能"}},
-    {"凶暴性", {"凶暴", "気が荒"}},
-    {"なかよし回路", {"なかよし"}},
-    {"占星学", {"占星学"}},
-    {"妖精力", {"妖精力", "妖精の力"}},
-    {"友情", {"友情"}},
-    {"正義", {"正義"}},
-    {"哀しみ", {"哀し", "さびし"}},
-    {"優しさ", {"優し"}},
-    {"いくじなし率", {"いくじなし", "こわがり", "こわいもの"}},
-    {"悪", {"悪い心", "悪い考え", "意地悪", "黒い気持ち"}},
-    {"挫折", {"挫折", "くじけ"}},
-    {"経験値", {"経験"}},
-    {"強さ", {"強さ", "破壊力"}},
-    {"精密性", {"精密性"}},
-    {"健康", {"健康"}},
-    {"不思議な力", {"不思議な力", "あらゆる力", "体も心も"}},
+// How the descriptions of one language name the stats and say which way they go.
+struct Vocabulary {
+  StatWords stats[kStats];
+  // The words of raising and of lowering. A stat named in a sentence goes the way of the first of
+  // these words that follows it there: "放射能が抜けて、体が健康になる" lowers the one and raises
+  // the other; "悪い心も挫折も、きれいに洗い流して" lowers both.
+  std::vector<std::string> raising;
+  std::vector<std::string> lowering;
+  std::vector<std::string> sentenceEnds;
+  // What the description of a kind that moves no stat by an amount says instead (any one of the
+  // phrases), by its family, and what warns of the items that change the course of the game.
+  std::vector<std::pair<ItemFamily, std::vector<std::string>>> kindPhrases;
+  const char* endsTheRaising;
+  const char* runsAway;
+  const char* losesExperience;
 };
 
-// The words of raising and of lowering. A stat named in a sentence goes the way of the first of
-// these words that follows it there: "放射能が抜けて、体が健康になる" lowers the one and raises
-// the other; "悪い心も挫折も、きれいに洗い流して" lowers both.
-const std::vector<std::string> kRaisingWords = {
-    "上が", "増",     "育", "ふくら", "強く", "わく",   "わい",   "わき",   "高ま",   "燃え上が", "芽生え",
-    "宿",   "みなぎ", "咲", "積",     "深ま", "くなる", "くなっ", "くなり", "になる", "になっ",   "になり"};
-const std::vector<std::string> kLoweringWords = {"減",   "下が",   "消え",   "抜",   "薄れ", "弱",   "鎮",
-                                                 "静ま", "おさま", "洗い流", "軽く", "失",   "忘れ", "害",
-                                                 "狂",   "ずれ",   "冷め",   "隠れ", "奪"};
+const Vocabulary kJapanese = {
+    {
+        {"生命力", {"生命力"}},
+        {"放射能率", {"放射能"}},
+        {"凶暴性", {"凶暴", "気が荒"}},
+        {"なかよし回路", {"なかよし"}},
+        {"占星学", {"占星学"}},
+        {"妖精力", {"妖精力", "妖精の力"}},
+        {"友情", {"友情"}},
+        {"正義", {"正義"}},
+        {"哀しみ", {"哀し", "さびし"}},
+        {"優しさ", {"優し"}},
+        {"いくじなし率", {"いくじなし", "こわがり", "こわいもの"}},
+        {"悪", {"悪い心", "悪い考え", "意地悪", "黒い気持ち"}},
+        {"挫折", {"挫折", "くじけ"}},
+        {"経験値", {"経験"}},
+        {"強さ", {"強さ", "破壊力"}},
+        {"精密性", {"精密性"}},
+        {"健康", {"健康"}},
+        {"不思議な力", {"不思議な力", "あらゆる力", "体も心も"}},
+    },
+    {"上が", "増",     "育", "ふくら", "強く", "わく",   "わい",   "わき",   "高ま",   "燃え上が", "芽生え",
+     "宿",   "みなぎ", "咲", "積",     "深ま", "くなる", "くなっ", "くなり", "になる", "になっ",   "になり"},
+    {"減", "下が", "消え", "抜", "薄れ", "弱", "鎮", "静ま", "おさま", "洗い流", "軽く", "失", "忘れ", "害",
+     "狂", "ずれ", "冷め", "隠れ", "奪"},
+    {"。"},
+    {{ItemFamily::runaway, {"暴走"}},
+     {ItemFamily::human, {"人間に"}},
+     {ItemFamily::end, {"育成が終わる"}},
+     {ItemFamily::picture, {"見られる", "見返せる", "ながめられる"}},
+     {ItemFamily::unusable, {"使い道がない", "使えない"}},
+     {ItemFamily::feelings, {"気持ち"}}},
+    "育成が終わる",
+    "暴走",
+    "経験も消え",
+};
+
+// The English descriptions name the stats as the gauges do, each before the words that say which
+// way it goes ("Uranium goes down and her health goes up").
+const Vocabulary kEnglish = {
+    {
+        {"Life", {"Life"}},
+        {"Uranium", {"Uranium", "radiation"}},
+        {"Fury", {"Fury"}},
+        {"Pal circuit", {"Pal circuit"}},
+        {"Stars", {"Stars"}},
+        {"Fairy power", {"Fairy power"}},
+        {"Friendship", {"Friendship"}},
+        {"Justice", {"Justice"}},
+        {"Sorrow", {"Sorrow", "sad"}},
+        {"Kindness", {"Kindness"}},
+        {"Cowardice", {"Cowardice", "fears"}},
+        {"Evil", {"Evil"}},
+        {"Frustration", {"Frustration"}},
+        {"Experience", {"Experience"}},
+        {"strength", {"strength"}},
+        {"precision", {"precision"}},
+        {"health", {"health"}},
+        {"a strange power", {"strange power", "every power", "body and mind"}},
+    },
+    {"goes up", "go up", "grow", "swell", "stronger", "surges", "wells up", "deepens", "flares up",
+     "shoots up", "bloom", "builds up", "rise"},
+    {"goes down", "go down", "fade", "drain", "calms down", "cools", "lightens", "wash", "vanishes",
+     "suffers", "shrink"},
+    {". ", "! ", "? "},
+    {{ItemFamily::runaway, {"run away"}},
+     {ItemFamily::human, {"human"}},
+     {ItemFamily::end, {"ends her raising"}},
+     {ItemFamily::picture, {"again and again", "any time"}},
+     {ItemFamily::unusable, {"no use"}},
+     {ItemFamily::feelings, {"how she feels"}}},
+    "ends her raising",
+    "run away",
+    "Experience vanishes",
+};
 
 struct Mention {
   Stat stat;
@@ -666,25 +731,24 @@ std::pair<size_t, size_t> FirstOf(const std::string& text, const std::vector<std
 }
 
 // Every stat a description says goes up or down, sentence by sentence.
-std::vector<Mention> Mentions(const std::string& about) {
+std::vector<Mention> Mentions(const std::string& about, const Vocabulary& v) {
   std::vector<Mention> mentions;
-  const std::string stop = "。";
   for (size_t start = 0; start < about.size();) {
-    size_t end = about.find(stop, start);
+    auto [end, stop] = FirstOf(about, v.sentenceEnds, start);
     if (end == std::string::npos) end = about.size();
     const std::string sentence = about.substr(start, end - start);
     for (int c = 0; c < kStats; ++c) {
-      for (const std::string& word : kStatWords[c].words) {
+      for (const std::string& word : v.stats[c].words) {
         for (size_t at = sentence.find(word); at != std::string::npos; at = sentence.find(word, at + 1)) {
           const size_t after = at + word.size();
-          const size_t up = FirstOf(sentence, kRaisingWords, after).first;
-          const size_t down = FirstOf(sentence, kLoweringWords, after).first;
+          const size_t up = FirstOf(sentence, v.raising, after).first;
+          const size_t down = FirstOf(sentence, v.lowering, after).first;
           if (up == std::string::npos && down == std::string::npos) continue;
           mentions.push_back({static_cast<Stat>(c), up < down ? +1 : -1});
         }
       }
     }
-    start = end + stop.size();
+    start = end + stop;
   }
   return mentions;
 }
@@ -741,26 +805,15 @@ std::vector<KindEffect> EffectsOfKind(int kind) {
   }
 }
 
-// The kinds that change no stat by an amount, and what their descriptions say instead (any one
-// of the phrases).
-std::vector<std::string> PhrasesOfKind(int kind) {
-  switch (FamilyOf(kind)) {
-    case ItemFamily::runaway: return {"暴走"};
-    case ItemFamily::human: return {"人間に"};
-    case ItemFamily::end: return {"育成が終わる"};
-    case ItemFamily::picture: return {"見られる", "見返せる", "ながめられる"};
-    case ItemFamily::unusable: return {"使い道がない", "使えない"};
-    case ItemFamily::feelings: return {"気持ち"};
-    default: return {};
-  }
-}
-
 // What a description gets wrong about its kind and amount: an effect it leaves out, or one it
 // claims that the item does not have or that goes the other way.
-std::vector<std::string> DescriptionFaults(int kind, std::int32_t amount, const std::string& about) {
+std::vector<std::string> DescriptionFaults(int kind, std::int32_t amount, const std::string& about,
+                                           const Vocabulary& v) {
   std::vector<std::string> faults;
-  const std::vector<Mention> mentions = Mentions(about);
-  const std::vector<std::string> phrases = PhrasesOfKind(kind);
+  const std::vector<Mention> mentions = Mentions(about, v);
+  std::vector<std::string> phrases;
+  for (const auto& [family, said] : v.kindPhrases)
+    if (family == FamilyOf(kind)) phrases = said;
   if (!phrases.empty()) {
     bool said = false;
     for (const std::string& p : phrases) said = said || about.find(p) != std::string::npos;
@@ -778,13 +831,13 @@ std::vector<std::string> DescriptionFaults(int kind, std::int32_t amount, const 
     bool said = false;
     for (const Mention& m : mentions) said = said || (m.stat == e.stat && m.direction == e.direction);
     if (!said)
-      faults.push_back(std::string("does not say that ") + kStatWords[e.stat].shown + " " + way(e.direction));
+      faults.push_back(std::string("does not say that ") + v.stats[e.stat].shown + " " + way(e.direction));
   }
   for (const Mention& m : mentions) {
     bool does = false;
     for (const KindEffect& e : effects) does = does || (m.stat == e.stat && m.direction == e.direction);
     if (!does)
-      faults.push_back(std::string("says that ") + kStatWords[m.stat].shown + " " + way(m.direction) +
+      faults.push_back(std::string("says that ") + v.stats[m.stat].shown + " " + way(m.direction) +
                        ", which it does not");
   }
   return faults;
@@ -796,6 +849,7 @@ struct DescriptionCase {
   std::int32_t amount;
   const char* about;
   bool sound;  // true when the description tells the kind's effect as it is
+  const Vocabulary* words = &kJapanese;
 };
 
 void PrintTo(const DescriptionCase& c, std::ostream* os) { *os << c.name; }
@@ -816,6 +870,22 @@ const DescriptionCase kDescriptionCases[] = {
     {"ForgettingTold", 50, -60, "飲むと覚えたことを忘れ、経験も消えてしまう。", true},
     {"PictureThatClaimsAnEffect", kPictureKind, 0, "見ると生命力が上がる。何度でも見られる。", false},
     {"PictureTold", kPictureKind, 0, "町の写真屋が撮ってくれた写真。何度でも見られる。", true},
+    {"EnglishHoodSilentOnEvil", 34, 3, "A hood that makes her want to hide. Cowardice grows.", false,
+     &kEnglish},
+    {"EnglishHoodTold", 34, 3,
+     "A hood that makes her want to hide. Cowardice grows, and Evil thoughts swell.", true, &kEnglish},
+    {"EnglishBadgeTheWrongWay", 10, -3, "Pinned to her chest, her Cowardice goes up.", false, &kEnglish},
+    {"EnglishBadgeTold", 10, -3, "Pinned to her chest, it fills her with courage: Cowardice goes down.", true,
+     &kEnglish},
+    {"EnglishGroupValueForItsStats", 15, 3,
+     "The radiation drains out of her: Uranium goes down and her health goes up.", true, &kEnglish},
+    {"EnglishGroupValueTheWrongWay", 19, 3,
+     "It burns as fuel, but her Uranium goes up and her health goes up.", false, &kEnglish},
+    {"EnglishTwoStatsOneWord", kMysteryDownKind, 6, "Evil and Frustration wash clean away.", true, &kEnglish},
+    {"EnglishForgettingTold", 50, -60, "She forgets what she has learned, and her Experience vanishes too.",
+     true, &kEnglish},
+    {"EnglishPictureThatClaimsAnEffect", kPictureKind, 0,
+     "Looking at it, Life goes up. She can look at it any time.", false, &kEnglish},
 };
 
 class DescriptionWords : public testing::TestWithParam<DescriptionCase> {};
@@ -823,7 +893,7 @@ class DescriptionWords : public testing::TestWithParam<DescriptionCase> {};
 // The rule finds what the shipped items once got wrong, and lets a sound description pass.
 TEST_P(DescriptionWords, TellASoundDescriptionFromAFaultyOne) {
   const DescriptionCase& c = GetParam();
-  const std::vector<std::string> faults = DescriptionFaults(c.kind, c.amount, c.about);
+  const std::vector<std::string> faults = DescriptionFaults(c.kind, c.amount, c.about, *c.words);
   if (c.sound) {
     EXPECT_TRUE(faults.empty()) << faults.front();
   } else {
@@ -850,7 +920,18 @@ class ShippedData : public testing::Test {
     ui::SetProgramDir(RAKO_PROGRAM_DIR);
     ASSERT_NO_THROW(LoadData(false));
   }
-  void TearDown() override { ResetProgramState(); }
+  void TearDown() override {
+    ui::SetLanguage(ui::Language::Japanese);
+    ResetProgramState();
+  }
+
+  // The tables as the game in that language loads them, and the words its descriptions use.
+  static const Vocabulary& UseLanguage(ui::Language language) {
+    ui::SetLanguage(language);
+    LoadData(false);
+    return language == ui::Language::English ? kEnglish : kJapanese;
+  }
+  static constexpr ui::Language kLanguages[] = {ui::Language::Japanese, ui::Language::English};
 
   // The rows a visitor can come from: 0 to 51 at levels 1 and up, 247 to 255 at level 0.
   static std::vector<int> VisitorRows() {
@@ -957,32 +1038,38 @@ TEST_F(ShippedData, GiftsReachEveryItemKind) {
 
 // The items that change the course of the game say so before they are used.
 TEST_F(ShippedData, ItemsThatChangeTheCourseOfTheGameSaySo) {
-  for (const titem& item : itemTable) {
-    if (item.name.empty()) continue;
-    const std::string about = U(item.about);
-    const bool losesExperience = FamilyOf(item.kind) == ItemFamily::experience && item.value < 0;
-    const char* const warning = item.kind == kEndKind       ? "育成が終わる"
-                                : item.kind == kRunawayKind ? "暴走"
-                                : losesExperience           ? "経験も消え"
-                                                            : nullptr;
-    if (warning) {
-      EXPECT_NE(about.find(warning), std::string::npos) << U(item.name) << ": " << about;
+  for (const ui::Language language : kLanguages) {
+    const Vocabulary& v = UseLanguage(language);
+    for (const titem& item : itemTable) {
+      if (item.name.empty()) continue;
+      const std::string about = U(item.about);
+      const bool losesExperience = FamilyOf(item.kind) == ItemFamily::experience && item.value < 0;
+      const char* const warning = item.kind == kEndKind       ? v.endsTheRaising
+                                  : item.kind == kRunawayKind ? v.runsAway
+                                  : losesExperience           ? v.losesExperience
+                                                              : nullptr;
+      if (warning) {
+        EXPECT_NE(about.find(warning), std::string::npos) << U(item.name) << ": " << about;
+      }
     }
   }
 }
 
 // Every item's description tells what using it does, side effects included, as the rule above
-// reads it.
+// reads it, in either language.
 TEST_F(ShippedData, EveryItemSaysWhatItsKindDoes) {
-  int checked = 0;
-  for (const titem& item : itemTable) {
-    if (item.name.empty()) continue;
-    ++checked;
-    for (const std::string& fault : DescriptionFaults(item.kind, item.value, U(item.about)))
-      ADD_FAILURE() << U(item.name) << " (kind " << item.kind << ", amount " << item.value << ") 「"
-                    << U(item.about) << "」 " << fault;
+  for (const ui::Language language : kLanguages) {
+    const Vocabulary& v = UseLanguage(language);
+    int checked = 0;
+    for (const titem& item : itemTable) {
+      if (item.name.empty()) continue;
+      ++checked;
+      for (const std::string& fault : DescriptionFaults(item.kind, item.value, U(item.about), v))
+        ADD_FAILURE() << U(item.name) << " (kind " << item.kind << ", amount " << item.value << ") 「"
+                      << U(item.about) << "」 " << fault;
+    }
+    EXPECT_GE(checked, 60);
   }
-  EXPECT_GE(checked, 60);
 }
 
 // A line that asks for a shot is a fifth line with a gift, the only kind that opens the test
@@ -1129,10 +1216,14 @@ TEST_F(ShippedData, VisitorsOfALevelHaveBackdropsOfTheirOwn) {
   }
 }
 
-// The fonts of the layout as the game shows them: "ＭＳ ゴシック" stands for IPAGothic.
+// The fonts of the layout as the game shows them in its language: "ＭＳ ゴシック" stands for
+// IPAGothic, with the Latin face before it in English.
 QFont GameFont(int pixels, bool bold) {
   QFont f;
-  f.setFamilies({QString::fromStdString(ui::InstalledFamily("ＭＳ ゴシック")), QStringLiteral("IPAGothic")});
+  QStringList families;
+  for (const std::string& family : ui::ShownFamilies(ui::GothicFont(pixels, bold)))
+    families << QString::fromStdString(family);
+  f.setFamilies(families);
   f.setPixelSize(pixels);
   f.setBold(bold);
   f.setStyleStrategy(QFont::PreferMatch);
@@ -1165,43 +1256,117 @@ struct LabelBox {
   int Lines() const { return height / pixels; }
 };
 
-// Every text fits the label the game shows it in, measured with the game's font.
+// Every text fits the label the game shows it in, measured with the fonts each language shows,
+// the lines that carry a name as the game writes them.
 TEST_F(ShippedData, TextsFitTheirLabels) {
   ASSERT_EQ(QFontInfo(GameFont(12, true)).family(), QStringLiteral("IPAGothic"))
       << "the game's font is not installed";
   // The item list: 137 pixels less its 2-pixel frame on each side, the 14-pixel scroll bar it
   // grows past 25 entries, and the 3-pixel text margin on each side of an entry.
   constexpr int kItemNameWidth = 137 - 4 - 14 - 6;
-  const QFontMetrics itemFont(GameFont(12, true));
   const LabelBox itemabout{"itemabout", 313, 49, 15}, picName{"pic_name_l", 197, 41, 19},
       picAbout{"pic_about_l", 197, 209, 15}, charName{"char_name", 125, 37, 16},
       charAbout{"char_about", 121, 129, 13}, kaiwa{"kaiwa", 365, 65, 17},
       testKaiwa{"the test's kaiwa", 253, 101, 17};
-  auto fits = [](const LabelBox& box, const std::string& text) {
+  auto fits = [](const LabelBox& box, const std::string& sjis) {
+    const std::string text = U(sjis);
     const int lines = WrappedLines(text, GameFont(box.pixels, true), box.width);
     EXPECT_LE(lines, box.Lines()) << box.name << ": 「" << text << "」 takes " << lines << " lines";
   };
-  for (const titem& item : itemTable) {
-    if (item.name.empty()) continue;
-    const std::string name = U(item.name);
-    EXPECT_LE(itemFont.horizontalAdvance(QString::fromStdString(name)), kItemNameWidth) << "item_l: " << name;
-    fits(itemabout, U(item.about));
-    fits(kaiwa, name + "は既に持っているので入手しなかった");
+  for (const ui::Language language : kLanguages) {
+    UseLanguage(language);
+    ASSERT_EQ(QFontInfo(GameFont(12, true)).family().toStdString(),
+              ui::ShownFamilies(ui::GothicFont(12, true))[0])
+        << "the game's font in this language is not installed";
+    const QFontMetrics itemFont(GameFont(12, true));
+    for (const titem& item : itemTable) {
+      if (item.name.empty()) continue;
+      EXPECT_LE(itemFont.horizontalAdvance(QString::fromStdString(U(item.name))), kItemNameWidth)
+          << "item_l: " << U(item.name);
+      fits(itemabout, item.about);
+      // The longer of the two lines a gift is handed over with.
+      fits(kaiwa, ui::Fill(TX("%1は既に持っているので入手しなかった", "She already has %1, so she left it"),
+                           {item.name}));
+    }
+    for (const tpic& pic : picTable) {
+      if (pic.name.empty()) continue;
+      fits(picName, pic.name);
+      fits(picAbout, pic.about);
+    }
+    const trako missile{};
+    for (int r : VisitorRows()) {
+      const tchar& v = Visitor(r);
+      fits(charName, v.name);
+      fits(charAbout, v.about);
+      for (int k = 1; k <= 5; ++k) fits(kaiwa, ui::Spoken(v.name, v.lines[static_cast<std::size_t>(k)]));
+      // The lines of the test window that carry the visitor's name: the hit, with the most damage
+      // the layout has room for, and every verdict.
+      fits(testKaiwa, rules::Fire(missile, v, 100, 9990).said);
+      std::uint8_t passed = 0;
+      for (int draw = 0; draw < 48; ++draw) {
+        trako judged = missile;
+        fits(testKaiwa, rules::AfterTheShot(rules::stepMissed, judged, passed, v)->said);
+      }
+    }
   }
-  for (const tpic& pic : picTable) {
-    if (pic.name.empty()) continue;
-    fits(picName, U(pic.name));
-    fits(picAbout, U(pic.about));
+}
+
+// The English set is the Japanese one in other words: the same rows, kinds, amounts, pictures,
+// gifts and portraits, a text wherever the Japanese has one and none where it has none, and items
+// of the same name only where the Japanese names them alike (the item list finds an item by its
+// name), so a save and a recording mean the same game in either language.
+TEST_F(ShippedData, TheEnglishSetDiffersFromTheJapaneseInItsTextsOnly) {
+  const auto items = itemTable;
+  const auto pictures = picTable;
+  const auto visitors = charTable;
+  UseLanguage(ui::Language::English);
+  auto sameShape = [](const std::string& japanese, const std::string& english, const std::string& what) {
+    EXPECT_EQ(japanese.empty(), english.empty())
+        << what << ": 「" << U(japanese) << "」 / \"" << U(english) << "\"";
+  };
+  for (std::size_t r = 0; r < kTableRows; ++r) {
+    const std::string row = " of row " + std::to_string(r);
+    const titem &ja = items[r], &en = itemTable[r];
+    sameShape(ja.name, en.name, "item name" + row);
+    sameShape(ja.about, en.about, "item about" + row);
+    EXPECT_EQ(ja.kind, en.kind) << "item kind" << row;
+    EXPECT_EQ(ja.value, en.value) << "item value" << row;
+    for (std::size_t other = 0; other < r; ++other)
+      EXPECT_EQ(ja.name == items[other].name, en.name == itemTable[other].name)
+          << "items " << other << " and " << r << " are named alike in one language only: \"" << U(en.name)
+          << "\"";
+
+    sameShape(pictures[r].name, picTable[r].name, "picture name" + row);
+    sameShape(pictures[r].about, picTable[r].about, "picture about" + row);
+    EXPECT_EQ(pictures[r].file, picTable[r].file) << "picture file" << row;
+
+    const tchar &jv = visitors[r], &ev = charTable[r];
+    sameShape(jv.name, ev.name, "visitor name" + row);
+    sameShape(jv.about, ev.about, "visitor about" + row);
+    EXPECT_EQ(jv.cg, ev.cg) << "visitor portrait" << row;
+    for (std::size_t k = 1; k <= 5; ++k) {
+      sameShape(jv.lines[k], ev.lines[k], "visitor line " + std::to_string(k) + row);
+      EXPECT_EQ(jv.gifts[k], ev.gifts[k]) << "visitor gift " << k << row;
+    }
   }
-  for (int r : VisitorRows()) {
-    const tchar& v = Visitor(r);
-    const std::string name = U(v.name);
-    fits(charName, name);
-    fits(charAbout, U(v.about));
-    for (int k = 1; k <= 5; ++k) fits(kaiwa, name + "「" + U(v.lines[static_cast<std::size_t>(k)]) + "」");
-    // The longest lines of the test window that carry the visitor's name.
-    fits(testKaiwa, name + "の用意した目標に9999のダメージを与えた！");
-    fits(testKaiwa, name + "「当たらなければ意味がありません」");
+}
+
+// Nothing of the English set is left in Japanese.
+TEST_F(ShippedData, TheEnglishSetHoldsNoJapanese) {
+  UseLanguage(ui::Language::English);
+  auto english = [](const std::string& text, const std::string& what) {
+    EXPECT_FALSE(HoldsJapanese(text)) << what << ": " << U(text);
+  };
+  for (std::size_t r = 0; r < kTableRows; ++r) {
+    const std::string row = " of row " + std::to_string(r);
+    english(itemTable[r].name, "item name" + row);
+    english(itemTable[r].about, "item about" + row);
+    english(picTable[r].name, "picture name" + row);
+    english(picTable[r].about, "picture about" + row);
+    english(charTable[r].name, "visitor name" + row);
+    english(charTable[r].about, "visitor about" + row);
+    for (std::size_t k = 1; k <= 5; ++k)
+      english(charTable[r].lines[k], "visitor line " + std::to_string(k) + row);
   }
 }
 

@@ -25,55 +25,6 @@
 
 namespace {
 
-// True when a text holds a character of Japanese writing: kana, kanji, the full-width forms or
-// Japanese punctuation (a "▼" or a “quote” is not).
-bool HoldsJapanese(const std::string& sjis) {
-  const std::string utf8 = ui::Utf8FromSjis(sjis);
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    char32_t cp = c;
-    std::size_t n = 1;
-    if (c >= 0xF0) {
-      cp = c & 0x07;
-      n = 4;
-    } else if (c >= 0xE0) {
-      cp = c & 0x0F;
-      n = 3;
-    } else if (c >= 0xC0) {
-      cp = c & 0x1F;
-      n = 2;
-    }
-    for (std::size_t k = 1; k < n && i + k < utf8.size(); ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    i += n;
-    if ((cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xFF00 && cp <= 0xFFEF))
-      return true;
-  }
-  return false;
-}
-
-// Every text a window shows: its caption, and each component's caption or text, tooltip and
-// list entries, each named for a failure.
-std::vector<std::pair<std::string, std::string>> ShownTexts(const ui::Form& form, const char* window) {
-  std::vector<std::pair<std::string, std::string>> texts{{std::string(window) + " caption", form.caption()}};
-  int index = 0;
-  for (const ui::Control* c : ui::LayerAccess::controls(form)) {
-    const std::string where = std::string(window) + " component " + std::to_string(index++);
-    if (const auto* l = dynamic_cast<const ui::Label*>(c)) texts.emplace_back(where, l->caption());
-    if (const auto* b = dynamic_cast<const ui::Button*>(c)) texts.emplace_back(where, b->caption());
-    if (const auto* e = dynamic_cast<const ui::Edit*>(c)) texts.emplace_back(where, e->text());
-    if (const auto* list = dynamic_cast<const ui::ListBox*>(c))
-      for (int i = 0; i < list->count(); ++i) texts.emplace_back(where + " entry", list->item(i));
-    texts.emplace_back(where + " tooltip", c->hint());
-  }
-  return texts;
-}
-
-void ExpectNoJapanese(const ui::Form& form, const char* window) {
-  for (const auto& [where, text] : ShownTexts(form, window))
-    EXPECT_FALSE(HoldsJapanese(text)) << where << ": " << ui::Utf8FromSjis(text);
-}
-
 // A fixed label's caption shows whole: its lines fit the label's width and its height, a line a
 // character height.
 void ExpectFits(const ui::Label& l, const std::string& what) {

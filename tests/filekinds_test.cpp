@@ -145,7 +145,7 @@ class FileKinds : public testing::TestWithParam<Kind> {
       k.make(path);
       return path;
     }
-    const std::string thing = outer_ + "thing-" + name;
+    const std::string thing = outer_ + "thing-" + std::filesystem::path(name).filename().string();
     k.make(thing);
     std::filesystem::create_symlink(thing, path);
     return thing;
@@ -174,9 +174,10 @@ std::string Failure(const std::function<void()>& read) {
 }
 
 const Reader kReaders[] = {
-    {"DataFile", "item.dat",
+    // The English game reads the English data files.
+    {"DataFile", "en/item.dat",
      [](const std::string&) { return Failure<ui::InOutError>([] { LoadData(false); }); },
-     "item.dat could not be opened: "},
+     "en/item.dat could not be opened: "},
     {"SaveOnContinue", "mydata.dat",
      [](const std::string&) { return Failure<ui::InOutError>([] { LoadData(true); }); },
      "mydata.dat could not be opened: "},

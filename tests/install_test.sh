@@ -5,7 +5,8 @@
 # the launcher, and the icon theme and the manual page are there; the first run (the scale chosen
 # for a 2560 x 1600 screen) starts a new game and closes, so its save lands in the player's data
 # folder, made when missing; the second (the scale from the player's settings file, the data
-# folder named by XDG_DATA_HOME) continues the stored missile, renamed in between, and closes again.
+# folder named by XDG_DATA_HOME) continues the stored missile, renamed in between, and closes again;
+# the third, in English, starts a new game from the English data files and closes.
 #
 #   tests/install_test.sh BUILD_DIR          cmake --install BUILD_DIR into a temporary prefix
 #   tests/install_test.sh --unpacked ROOT    the package unpacked into ROOT (dpkg-deb -x)
@@ -73,6 +74,9 @@ for size in 16 24 32 48 64 128 256; do
 done
 [ -f "$prefix/share/icons/hicolor/scalable/apps/rako.svg" ] || fail "no scalable icon"
 [ -f "$folder/installed" ] || fail "the install wrote no marker"
+for f in item pic stage1; do
+  [ -f "$folder/$f.dat" ] && [ -f "$folder/en/$f.dat" ] || fail "no $f.dat for both languages"
+done
 [ -f "$manual" ] || fail "no manual page $manual"
 
 # Read-only for everybody; the player can only read and run it.
@@ -159,4 +163,15 @@ raising=$(window "らこ")
 press "$raising" "${end_button[@]}" 1
 ended
 [ "$(head -c 4 "$save")" = "$(sjis らこ)" ] || fail "the continued game was not saved again"
-echo "installed game: saves in the player's data folder and continues from it"
+
+# Third run: the English game starts a new game from its own data files (a missing one would stand
+# an error box in front of "Exit"), then "Exit".
+rm "$save"
+play "$program" --lang en
+title=$(window "Rako")
+press "$title" "${start_button[@]}" 1
+raising=$(window "Pipipi")
+press "$raising" "${end_button[@]}" 1
+ended
+[ "$(head -c 6 "$save")" = "Pipipi" ] || fail "the English game did not save its new missile"
+echo "installed game: saves in the player's data folder and continues from it, in either language"

@@ -62,9 +62,9 @@ mkdir "$work/root"
 dpkg-deb -x "$deb" "$work/root"
 # The ordinary build's program folder as its install put it (share/rako, or share/games/rako).
 installed=$(dirname "$(find "$work/staged/usr/share" -path '*/rako/installed')")
-for file in "$work"/root/usr/share/games/rako/*; do
-  name=$(basename "$file")
-  cmp -s "$file" "$installed/$name" || fail "the package's $name is not the build's"
+# Every file of it, the English data files in its en/ too.
+for name in $(cd "$work/root/usr/share/games/rako" && find . -type f | sed 's|^\./||'); do
+  cmp -s "$work/root/usr/share/games/rako/$name" "$installed/$name" || fail "the package's $name is not the build's"
 done
 for page in man6/rako.6 ja/man6/rako.6; do
   gunzip -c "$work/root/usr/share/man/$page.gz" | cmp -s - "$work/staged/usr/share/man/$page" ||

@@ -1,15 +1,19 @@
-// README's pictures, played from the shipped content as a player plays: the title screen with a
-// name typed in, the raising screen with a visitor on the hill and the gifts in her list, the
-// missile test after the firing, and the picture window opened by a picture item. The suite runs
-// it offscreen, where it proves that the shipped game reaches every scene the README shows, with
-// no error on the way; scripts/update-readme-pictures runs it under a virtual X server with
-// RAKO_README_PICTURES=docs, and it writes the pictures there, grabbed as the reviewed images are.
+// README's pictures, played from the shipped content as a player plays, in Japanese and in
+// English: the title screen with a name typed in, the raising screen with a visitor on the hill
+// and the gifts in her list, the missile test after the firing, and the picture window opened by a
+// picture item. The suite runs it offscreen, where it proves that the shipped game reaches every
+// scene the README shows in either language, with no error on the way, and in English with no
+// Japanese left in any window; scripts/update-readme-pictures runs it under a virtual X server
+// with RAKO_README_PICTURES=docs, and it writes the pictures there (the English ones named
+// title-en.png and so on), grabbed as the reviewed images are.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "platform/application.h"
+#include "platform/language.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
 #include "support/game_fixture.h"
@@ -24,18 +28,35 @@ constexpr int kPictureItem = 200;
 // The life force below which the player lets her rest instead of training her.
 constexpr int kTrainingLifeForce = 60;
 
-class ReadmePicturesTest : public GameTest {
+// A language the pictures are taken in, and what their file names end in.
+struct PictureLanguage {
+  ui::Language language;
+  const char* suffix;
+  const char* name;  // the test's name
+};
+
+void PrintTo(const PictureLanguage& l, std::ostream* os) { *os << l.name; }
+
+class ReadmePicturesTest : public GameTest, public testing::WithParamInterface<PictureLanguage> {
  protected:
   void SetUp() override {
     GameTest::SetUp();
     const char* dir = std::getenv("RAKO_README_PICTURES");
     outDir_ = dir && *dir ? std::string(dir) + "/" : MakeTempDir();
+    ui::SetLanguage(GetParam().language);
     CreateWindows();
   }
 
+  // Takes the picture of a window; in English, every window shows no Japanese at that moment.
   void Grab(const ui::Form& form, const char* name) {
     ui::ProcessEvents();
-    form.grabImage(outDir_ + name + ".png");
+    form.grabImage(outDir_ + name + GetParam().suffix + ".png");
+    if (!ui::InEnglish()) return;
+    SCOPED_TRACE(std::string("at the picture ") + name);
+    ExpectNoJapanese(*Form1, "raising screen");
+    ExpectNoJapanese(*Form2, "title screen");
+    ExpectNoJapanese(*Form3, "picture window");
+    ExpectNoJapanese(*Form5, "missile test");
   }
 
   // Waits, a tick at a time, until the visitor has spoken. On the way she is trained, nuclear
@@ -74,12 +95,13 @@ class ReadmePicturesTest : public GameTest {
   int trained_ = 0;
 };
 
-TEST_F(ReadmePicturesTest, ThePlayedGameReachesEveryScene) {
-  Form2->Edit1.setText(SJ("ラコ"));
+TEST_P(ReadmePicturesTest, ThePlayedGameReachesEveryScene) {
+  const std::string name = TX("ラコ", "Rako");
+  Form2->Edit1.setText(name);
   Form2->show();
   Grab(*Form2, "title");
-  StartNewGame(SJ("ラコ"));
-  ASSERT_EQ(Form1->caption(), SJ("ラコ"));
+  StartNewGame(name);
+  ASSERT_EQ(Form1->caption(), name);
   Form1->show();
 
   // Visitors come and go, handing over their gifts, until her list holds a few and one of them
@@ -116,5 +138,10 @@ TEST_F(ReadmePicturesTest, ThePlayedGameReachesEveryScene) {
 
   EXPECT_TRUE(ui::Dialogs().errors.empty()) << ui::Dialogs().errors.front();
 }
+
+INSTANTIATE_TEST_SUITE_P(Readme, ReadmePicturesTest,
+                         testing::Values(PictureLanguage{ui::Language::Japanese, "", "Japanese"},
+                                         PictureLanguage{ui::Language::English, "-en", "English"}),
+                         [](const testing::TestParamInfo<PictureLanguage>& test) { return test.param.name; });
 
 }  // namespace

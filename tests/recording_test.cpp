@@ -3,6 +3,7 @@
 #include "app/recording.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -29,9 +30,9 @@ class RecordingTest : public EmptyProgramDirTest {
   std::string path() const { return dir_ + "run.rako"; }
 
   // A recording with inputs of every kind, texts with every byte value, and a restart.
-  Recording Written() {
+  Recording Written(ui::Language language = ui::Language::Japanese) {
     Recording r;
-    r.header = {"1.0.0", 18446744073709551615ULL, MarkProgramFiles()};
+    r.header = {"1.0.0", 18446744073709551615ULL, MarkProgramFiles(language), language};
     const ui::InputKind kinds[] = {ui::InputKind::Click,        ui::InputKind::LabelPress,
                                    ui::InputKind::ListPress,    ui::InputKind::ListSelect,
                                    ui::InputKind::EditKey,      ui::InputKind::EditText,
@@ -56,22 +57,32 @@ class RecordingTest : public EmptyProgramDirTest {
   }
 };
 
+// A recording reads back as it was written; an English run's marks are those of the English data
+// files.
 TEST_F(RecordingTest, WhatIsWrittenIsReadBack) {
   WriteFile(dir_ + "item.dat", "items");
-  const Recording r = Written();
-  std::string error;
-  const std::optional<Recording> back = ReadRecording(path(), error);
-  ASSERT_TRUE(back) << error;
-  EXPECT_EQ(back->header.version, r.header.version);
-  EXPECT_EQ(back->header.seed, r.header.seed);
-  EXPECT_EQ(back->header.files, r.header.files);
-  ASSERT_EQ(back->entries.size(), r.entries.size());
-  for (std::size_t i = 0; i < r.entries.size(); ++i) {
-    EXPECT_EQ(back->entries[i].start, r.entries[i].start) << i;
-    EXPECT_EQ(back->entries[i].input, r.entries[i].input) << i;
-    EXPECT_EQ(back->entries[i].seed, r.entries[i].seed) << i;
+  ASSERT_EQ(mkdir((dir_ + "en").c_str(), 0700), 0);
+  WriteFile(dir_ + "en/item.dat", "English items");
+  for (const ui::Language language : {ui::Language::Japanese, ui::Language::English}) {
+    const Recording r = Written(language);
+    std::string error;
+    const std::optional<Recording> back = ReadRecording(path(), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->header.version, r.header.version);
+    EXPECT_EQ(back->header.seed, r.header.seed);
+    EXPECT_EQ(back->header.language, language);
+    EXPECT_EQ(back->header.files, r.header.files);
+    EXPECT_EQ(back->header.files.front(),
+              (FileMark{language == ui::Language::English ? "en/item.dat" : "item.dat",
+                        HashFile(dir_ + (language == ui::Language::English ? "en/item.dat" : "item.dat"))}));
+    ASSERT_EQ(back->entries.size(), r.entries.size());
+    for (std::size_t i = 0; i < r.entries.size(); ++i) {
+      EXPECT_EQ(back->entries[i].start, r.entries[i].start) << i;
+      EXPECT_EQ(back->entries[i].input, r.entries[i].input) << i;
+      EXPECT_EQ(back->entries[i].seed, r.entries[i].seed) << i;
+    }
+    EXPECT_EQ(back->stored, r.stored);
   }
-  EXPECT_EQ(back->stored, r.stored);
 }
 
 struct Damage {
@@ -147,7 +158,7 @@ TEST_F(RecordingTest, DamagedFilesAreRefused) {
 // (runs_test). The reader gives every entry with the line it came from.
 TEST_F(RecordingTest, EntriesComeWithTheirLinesAndAnyGameTime) {
   Recording r;
-  r.header = {"1.0.0", 1, MarkProgramFiles()};
+  r.header = {"1.0.0", 1, MarkProgramFiles(ui::Language::Japanese)};
   RecordWriter w;
   std::string error;
   ASSERT_TRUE(w.open(path(), r.header, error)) << error;
@@ -167,7 +178,7 @@ TEST_F(RecordingTest, EntriesComeWithTheirLinesAndAnyGameTime) {
 // A refusal quotes at most a line's worth of what the file holds.
 TEST_F(RecordingTest, RefusalsQuoteALinesWorth) {
   Recording r;
-  r.header = {std::string(60000, '9'), 1, MarkProgramFiles()};
+  r.header = {std::string(60000, '9'), 1, MarkProgramFiles(ui::Language::Japanese)};
   RecordWriter w;
   std::string error;
   ASSERT_TRUE(w.open(path(), r.header, error)) << error;
@@ -189,7 +200,11 @@ TEST_F(RecordingTest, HeaderNamesWhatDiffers) {
   WriteFile(dir_ + "item.dat", "items");
   WriteFile(dir_ + "pic.dat", "pictures");
   WriteFile(dir_ + "stage1.dat", "visitors");
-  const RecordHeader recorded{"1.0.0", 1, MarkProgramFiles()};
+  ASSERT_EQ(mkdir((dir_ + "en").c_str(), 0700), 0);
+  for (const char* name : {"en/item.dat", "en/pic.dat", "en/stage1.dat"}) WriteFile(dir_ + name, name);
+  const RecordHeader recorded{"1.0.0", 1, MarkProgramFiles(ui::Language::Japanese)};
+  const RecordHeader recordedInEnglish{"1.0.0", 1, MarkProgramFiles(ui::Language::English),
+                                       ui::Language::English};
   EXPECT_EQ(HeaderMismatch(recorded, "1.0.0"), "");
   EXPECT_EQ(HeaderMismatch(recorded, "1.0.1"), "it was recorded by rako 1.0.0, and this is rako 1.0.1");
 
@@ -197,10 +212,13 @@ TEST_F(RecordingTest, HeaderNamesWhatDiffers) {
     const char* file;
     const char* bytes;  // none: removed
     const char* says;
+    const char* saysInEnglish;  // to the English run
   } cases[] = {
-      {"item.dat", "items!", "item.dat is not the one the recorded run started from"},
-      {"mydata.dat", "a save", "mydata.dat exists here, and the recorded run started without it"},
-      {"stage1.dat", nullptr, "stage1.dat is missing here, and the recorded run started with one"},
+      {"item.dat", "items!", "item.dat is not the one the recorded run started from", ""},
+      {"mydata.dat", "a save", "mydata.dat exists here, and the recorded run started without it",
+       "mydata.dat exists here, and the recorded run started without it"},
+      {"stage1.dat", nullptr, "stage1.dat is missing here, and the recorded run started with one", ""},
+      {"en/pic.dat", "pictures!", "", "en/pic.dat is not the one the recorded run started from"},
   };
   for (const auto& c : cases) {
     const std::string path = ui::ProgramPath(c.file);
@@ -210,6 +228,7 @@ TEST_F(RecordingTest, HeaderNamesWhatDiffers) {
     else
       std::remove(path.c_str());
     EXPECT_EQ(HeaderMismatch(recorded, "1.0.0"), c.says) << c.file;
+    EXPECT_EQ(HeaderMismatch(recordedInEnglish, "1.0.0"), c.saysInEnglish) << c.file;
     if (before.empty())
       std::remove(path.c_str());
     else

@@ -11,6 +11,7 @@ cp "$program" "$copy/"
 for f in "$folder"/*.dat "$folder"/*.bmp "$folder"/*.BMP "$folder"/*.wav; do
   [ "$(basename "$f")" = mydata.dat ] || cp "$f" "$copy/"
 done
+cp -r "$folder/en" "$copy/"
 code=0
 line=$("$copy/$(basename "$program")" --headless --autoplay "$hours" --seed "$seed") || code=$?
 echo "$line"

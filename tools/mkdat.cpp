@@ -1,25 +1,30 @@
 // mkdat: turns a readable UTF-8 source into one of the game's data files (Shift_JIS, one field per
-// line, every line ending CR LF).
+// line, every line ending CR LF), in Japanese or in English.
 //
-//   mkdat SOURCE OUTPUT FIELD...
+//   mkdat [--lang ja|en] SOURCE OUTPUT FIELD...
 //
-// Each FIELD is name:type, type one of text, number (signed 32-bit decimal) or byte (0 to 255); the
-// fields are written in this order, row after row.
+// Each FIELD is name:type, type one of text (the same in both languages, such as a file name),
+// words (a text the player reads, written in both languages), number (signed 32-bit decimal) or
+// byte (0 to 255); the fields are written in this order, row after row.
 //
 // The source holds the rows in order, each opened by its row number in brackets and followed by
-// one "key: value" line per field, every field present:
+// one "key: value" line per field, every field present; a words field has its English in the key
+// with ".en" after it:
 //
 //   # a comment (only at the start of a line)
 //   [0]
 //   name: 燃料棒
-//   about:
+//   name.en: Fuel rod
+//   file: rod.bmp
 //   kind: 1
 //
 // The value is everything after the colon and one blank, kept exactly (further blanks included);
 // an empty value gives an empty line. Blank lines and comments between rows are ignored. Rows must
-// be numbered 0, 1, 2, ... and there may be at most 256. Any text that Shift_JIS cannot hold, a
-// missing, repeated or unknown key, or a malformed number stops the tool with a message naming
-// the source line, and no output is written.
+// be numbered 0, 1, 2, ... and there may be at most 256. A words field whose Japanese is empty may
+// leave its English out (it is empty too); one whose Japanese is not needs an English that is not,
+// in either language's file, so that the two files always hold the same rows. Any text that
+// Shift_JIS cannot hold, a missing, repeated or unknown key, or a malformed number stops the tool
+// with a message naming the source line, and no output is written.
 #include <QByteArray>
 #include <QString>
 #include <QStringEncoder>
@@ -37,7 +42,9 @@ namespace {
 
 constexpr int kMaxRows = 256;
 
-enum class Type { Text, Number, Byte };
+enum class Type { Text, Words, Number, Byte };
+
+constexpr const char* kEnglishKey = ".en";
 
 struct Field {
   std::string key;
@@ -55,12 +62,14 @@ Field ParseField(const std::string& spec) {
   Field field{spec.substr(0, colon), Type::Text};
   if (type == "text")
     field.type = Type::Text;
+  else if (type == "words")
+    field.type = Type::Words;
   else if (type == "number")
     field.type = Type::Number;
   else if (type == "byte")
     field.type = Type::Byte;
   else
-    throw Failure("bad type in field \"" + spec + "\" (text, number or byte)");
+    throw Failure("bad type in field \"" + spec + "\" (text, words, number or byte)");
   return field;
 }
 
@@ -81,8 +90,8 @@ bool ParseInt(const std::string& s, std::int64_t low, std::int64_t high) {
 
 class Converter {
  public:
-  Converter(std::string sourceName, std::vector<Field> fields)
-      : source_(std::move(sourceName)), fields_(std::move(fields)) {}
+  Converter(std::string sourceName, std::vector<Field> fields, bool english)
+      : source_(std::move(sourceName)), fields_(std::move(fields)), english_(english) {}
 
   std::string Convert(const std::string& text) {
     std::istringstream in(text);
@@ -127,7 +136,7 @@ class Converter {
   void SetField(const std::string& key, const std::string& value) {
     const Field* field = nullptr;
     for (const Field& f : fields_) {
-      if (f.key == key) field = &f;
+      if (f.key == key || (f.type == Type::Words && f.key + kEnglishKey == key)) field = &f;
     }
     if (field == nullptr) Fail("unknown key \"" + key + "\"");
     if (values_.count(key) != 0) Fail("key \"" + key + "\" given twice in row " + std::to_string(row_));
@@ -150,15 +159,27 @@ class Converter {
     return bytes.toStdString();
   }
 
+  [[noreturn]] void FailRow(const std::string& what) const {
+    throw Failure(source_ + ":" + std::to_string(rowLine_) + ": row " + std::to_string(row_) + " " + what);
+  }
+
   void FinishRow() {
     if (row_ < 0) return;
     for (const Field& f : fields_) {
       const auto it = values_.find(f.key);
-      if (it == values_.end()) {
-        throw Failure(source_ + ":" + std::to_string(rowLine_) + ": row " + std::to_string(row_) +
-                      " has no \"" + f.key + "\"");
+      if (it == values_.end()) FailRow("has no \"" + f.key + "\"");
+      std::string value = it->second;
+      if (f.type == Type::Words) {
+        const std::string englishKey = f.key + kEnglishKey;
+        const auto english = values_.find(englishKey);
+        const bool hasEnglish = english != values_.end() && !english->second.empty();
+        if (!value.empty() && !hasEnglish)
+          FailRow("has no \"" + englishKey + "\" (the English of \"" + f.key + "\")");
+        if (value.empty() && hasEnglish)
+          FailRow("gives \"" + englishKey + "\" for an empty \"" + f.key + "\"");
+        if (english_) value = hasEnglish ? english->second : std::string();
       }
-      out_ += it->second;
+      out_ += value;
       out_ += "\r\n";
     }
     values_.clear();
@@ -167,6 +188,7 @@ class Converter {
   std::string source_;
   std::vector<Field> fields_;
   std::map<std::string, std::string> values_;
+  bool english_;
   std::string out_;
   int row_ = -1;
   int rowLine_ = 0;
@@ -176,24 +198,37 @@ class Converter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: mkdat SOURCE OUTPUT FIELD...  (FIELD = name:text|number|byte)\n");
+  int first = 1;
+  bool english = false;
+  if (argc > 2 && std::string(argv[1]) == "--lang") {
+    const std::string lang = argv[2];
+    if (lang != "ja" && lang != "en") {
+      std::fprintf(stderr, "mkdat: --lang takes ja or en, not \"%s\"\n", argv[2]);
+      return 2;
+    }
+    english = lang == "en";
+    first = 3;
+  }
+  if (argc < first + 3) {
+    std::fprintf(
+        stderr,
+        "usage: mkdat [--lang ja|en] SOURCE OUTPUT FIELD...  (FIELD = name:text|words|number|byte)\n");
     return 2;
   }
-  const std::string sourcePath = argv[1];
-  const std::string outputPath = argv[2];
+  const std::string sourcePath = argv[first];
+  const std::string outputPath = argv[first + 1];
   try {
     QStringEncoder probe("CP932");
     if (!probe.isValid()) throw Failure("this Qt has no CP932 (Shift_JIS) encoder");
     std::vector<Field> fields;
-    for (int i = 3; i < argc; ++i) fields.push_back(ParseField(argv[i]));
+    for (int i = first + 2; i < argc; ++i) fields.push_back(ParseField(argv[i]));
 
     std::ifstream in(sourcePath, std::ios::binary);
     if (!in) throw Failure("cannot open " + sourcePath);
     std::ostringstream text;
     text << in.rdbuf();
 
-    const std::string bytes = Converter(sourcePath, fields).Convert(text.str());
+    const std::string bytes = Converter(sourcePath, fields, english).Convert(text.str());
 
     const std::string partPath = outputPath + ".part";
     {

@@ -9,6 +9,7 @@
 
 #include "app/options.h"
 #include "app/quote.h"
+#include "game/datafiles.h"
 #include "platform/files.h"
 #include "platform/inputfile.h"
 #include "platform/language.h"
@@ -19,9 +20,15 @@ constexpr const char* kMagic = "rako-recording 1";
 constexpr std::uint64_t kFnvBasis = 0xcbf29ce484222325ULL;
 constexpr std::uint64_t kFnvPrime = 0x100000001b3ULL;
 
-// The files a run starts from: the three data files and the save.
 constexpr const char* kSaveFile = "mydata.dat";
-constexpr const char* kMarkedFiles[] = {"item.dat", "pic.dat", "stage1.dat", kSaveFile};
+
+// The files a run starts from: the data files of its language and the save.
+std::vector<std::string> MarkedFiles(ui::Language language) {
+  std::vector<std::string> names;
+  for (const char* name : kDataFileNames) names.push_back(DataFileName(name, language));
+  names.emplace_back(kSaveFile);
+  return names;
+}
 
 // No window or component of the program numbers this high.
 constexpr int kMostIndex = 10000;
@@ -176,11 +183,10 @@ std::optional<std::uint64_t> HashFile(const std::string& utf8Path) {
   return h;
 }
 
-std::vector<FileMark> MarkProgramFiles() {
+std::vector<FileMark> MarkProgramFiles(ui::Language language) {
   std::vector<FileMark> marks;
-  for (const char* name : kMarkedFiles)
-    marks.push_back(
-        {name, HashFile(name == std::string(kSaveFile) ? ui::SavePath(name) : ui::ProgramPath(name))});
+  for (const std::string& name : MarkedFiles(language))
+    marks.push_back({name, HashFile(name == kSaveFile ? ui::SavePath(name) : ui::ProgramPath(name))});
   return marks;
 }
 
@@ -189,7 +195,7 @@ std::string HeaderMismatch(const RecordHeader& recorded, const std::string& vers
     return ui::Fill(TU("rako %1 で記録されたもので、これは rako %2 です",
                        "it was recorded by rako %1, and this is rako %2"),
                     {Shown(recorded.version), version});
-  const std::vector<FileMark> here = MarkProgramFiles();
+  const std::vector<FileMark> here = MarkProgramFiles(recorded.language);
   for (const FileMark& r : recorded.files) {
     for (const FileMark& h : here) {
       if (h.name != r.name || h == r) continue;
@@ -252,10 +258,11 @@ struct RecordingReader::Pass {
       if (!language || *language == ui::Language::Japanese)
         return Damage(TU("言語が en ではありません", "the language is not en"), why);
       header.language = *language;
+      marked = MarkedFiles(*language);
       marksFrom = 5;
-    } else if (lineNo < marksFrom + std::size(kMarkedFiles)) {
+    } else if (lineNo < marksFrom + marked.size()) {
       FileMark m;
-      m.name = kMarkedFiles[lineNo - marksFrom];
+      m.name = marked[lineNo - marksFrom];
       if (f.size() != 3 || f[0] != "file" || f[1] != m.name || !ReadMark(f[2], m.hash))
         return Damage(ui::Fill(TU("%1 の印がありません", "the mark of %1 is missing"), {m.name}), why);
       header.files.push_back(m);
@@ -301,6 +308,7 @@ struct RecordingReader::Pass {
   std::optional<std::uint64_t> stored;
   std::uint64_t lineNo = 0;
   std::uint64_t marksFrom = 4;  // the line of the first file mark (5 after a language line)
+  std::vector<std::string> marked = MarkedFiles(ui::Language::Japanese);  // the files marked there
 
  private:
   enum class LineRead { Whole, CutOff, None, Failed };

@@ -9,7 +9,7 @@
 //   file item.dat 9a3f0c11d2e4b577        the data files and the save at the start: FNV-1a
 //   file pic.dat 03bb71c0e9d2a468         (64 bits) of their bytes, or "none" when missing
 //   file stage1.dat 5d0e2c9b8a7f6e15
-//   file mydata.dat none
+//   file mydata.dat none                  (in English the data files are en/item.dat and so on)
 //   input 5230 click 1 61 0 0 -           game time, kind, window, component, two values, text
 //   input 5400 text 1 7 0 0 82d082d0      (Shift_JIS bytes in hex; "-" for none)
 //   start 86400000 99812                  the program started again at that game time, seeded
@@ -73,8 +73,8 @@ struct Recording {
 // FNV-1a, 64 bits, of a file's bytes; none when it cannot be read, or is not a regular file.
 std::optional<std::uint64_t> HashFile(const std::string& utf8Path);
 
-// The data files and the save of the program folder as they are now.
-std::vector<FileMark> MarkProgramFiles();
+// The data files of the language and the save, as they are now.
+std::vector<FileMark> MarkProgramFiles(ui::Language language);
 
 // What a replay of a run with this header would meet differently here; empty when nothing.
 std::string HeaderMismatch(const RecordHeader& recorded, const std::string& version);

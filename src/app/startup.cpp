@@ -148,7 +148,9 @@ int RunProgram(int argc, char** argv) {
   }
   RecordWriter writer;
   if (!line->record.empty() &&
-      !writer.open(line->record, {RAKO_VERSION, *seed, MarkProgramFiles(), ui::CurrentLanguage()}, error))
+      !writer.open(line->record,
+                   {RAKO_VERSION, *seed, MarkProgramFiles(ui::CurrentLanguage()), ui::CurrentLanguage()},
+                   error))
     return Refuse(error);
 
   std::unique_ptr<Autoplay> autoplay;

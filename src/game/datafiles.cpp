@@ -6,10 +6,14 @@
 
 namespace {
 
+TextFile OpenDataFile(const std::string& name) {
+  return TextFile::Open(DataFileName(name, ui::CurrentLanguage()));
+}
+
 // Each field goes straight into its table, so a failure keeps every row and field read before it.
 
 void ReadItems() {
-  TextFile file = TextFile::Open("item.dat");
+  TextFile file = OpenDataFile(kItemFile);
   for (titem& row : itemTable) {
     row.name = file.ReadText();
     row.about = file.ReadText();
@@ -19,7 +23,7 @@ void ReadItems() {
 }
 
 void ReadPictures() {
-  TextFile file = TextFile::Open("pic.dat");
+  TextFile file = OpenDataFile(kPictureFile);
   for (tpic& row : picTable) {
     row.name = file.ReadText();
     row.about = file.ReadText();
@@ -28,7 +32,7 @@ void ReadPictures() {
 }
 
 void ReadVisitors() {
-  TextFile file = TextFile::Open("stage1.dat");
+  TextFile file = OpenDataFile(kVisitorFile);
   for (tchar& row : charTable) {
     row.name = file.ReadText();
     row.about = file.ReadText();
@@ -40,6 +44,10 @@ void ReadVisitors() {
 }
 
 }  // namespace
+
+std::string DataFileName(const std::string& name, ui::Language language) {
+  return language == ui::Language::English ? "en/" + name : name;
+}
 
 void LoadData(bool withSave) {
   ReadItems();

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QString>
 #include <QTemporaryDir>
 #include <chrono>
 #include <fstream>
@@ -61,6 +62,11 @@ std::string MakeProgramCopy() {
     if (name == "mydata.dat") continue;
     QFile::copy(from.filePath(name), QString::fromStdString(dir) + name);
   }
+  // The English game's data files.
+  const QDir english(from.filePath("en"));
+  QDir(QString::fromStdString(dir)).mkdir("en");
+  for (const QString& name : english.entryList({"*.dat"}, QDir::Files))
+    QFile::copy(english.filePath(name), QString::fromStdString(dir) + "en/" + name);
   return dir;
 }
 
@@ -68,4 +74,11 @@ bool ProcessEventsUntil(const std::function<bool()>& done) {
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   while (!done() && std::chrono::steady_clock::now() < limit) ui::ProcessEvents();
   return done();
+}
+
+bool HoldsJapanese(const std::string& sjis) {
+  for (const uint cp : QString::fromStdString(ui::Utf8FromSjis(sjis)).toUcs4())
+    if ((cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xFF00 && cp <= 0xFFEF))
+      return true;
+  return false;
 }

@@ -1,7 +1,15 @@
 #include "support/game_fixture.h"
 
+#include <utility>
+#include <vector>
+
+#include "platform/button.h"
+#include "platform/edit.h"
 #include "platform/files.h"
+#include "platform/internal/access.h"
+#include "platform/label.h"
 #include "platform/language.h"
+#include "platform/listbox.h"
 #include "platform/random.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
@@ -77,4 +85,30 @@ void GameTest::TearDown() {
   // A test that played the English game leaves the next one the Japanese game, as the program
   // starts.
   ui::SetLanguage(ui::Language::Japanese);
+}
+
+namespace {
+
+// Every text a window shows: its caption, and each component's caption or text, tooltip and
+// list entries, each named for a failure.
+std::vector<std::pair<std::string, std::string>> ShownTexts(const ui::Form& form, const char* window) {
+  std::vector<std::pair<std::string, std::string>> texts{{std::string(window) + " caption", form.caption()}};
+  int index = 0;
+  for (const ui::Control* c : ui::LayerAccess::controls(form)) {
+    const std::string where = std::string(window) + " component " + std::to_string(index++);
+    if (const auto* l = dynamic_cast<const ui::Label*>(c)) texts.emplace_back(where, l->caption());
+    if (const auto* b = dynamic_cast<const ui::Button*>(c)) texts.emplace_back(where, b->caption());
+    if (const auto* e = dynamic_cast<const ui::Edit*>(c)) texts.emplace_back(where, e->text());
+    if (const auto* list = dynamic_cast<const ui::ListBox*>(c))
+      for (int i = 0; i < list->count(); ++i) texts.emplace_back(where + " entry", list->item(i));
+    texts.emplace_back(where + " tooltip", c->hint());
+  }
+  return texts;
+}
+
+}  // namespace
+
+void ExpectNoJapanese(const ui::Form& form, const char* window) {
+  for (const auto& [where, text] : ShownTexts(form, window))
+    EXPECT_FALSE(HoldsJapanese(text)) << where << ": " << ui::Utf8FromSjis(text);
 }

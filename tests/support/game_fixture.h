@@ -49,3 +49,7 @@ class GameTest : public ::testing::Test {
  private:
   std::unique_ptr<ProgramWindows> windows_;
 };
+
+// Expects no text the window shows (its caption, and each component's caption or text, tooltip
+// and list entries) to hold Japanese writing; a failure names the window and the component.
+void ExpectNoJapanese(const ui::Form& form, const char* window);

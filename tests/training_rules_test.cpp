@@ -39,6 +39,16 @@ trako Record(std::uint8_t condition) {
   return r;
 }
 
+// Presses the training on the record; true when research stopped a runaway.
+bool Train(Training training, trako& r, std::int32_t& hours, std::int32_t& minutes, std::int32_t& seconds) {
+  switch (training) {
+    case Training::nuclear: rules::NuclearWork(r); return false;
+    case Training::research: return rules::Research(r, hours, minutes, seconds);
+    case Training::repair: rules::Repair(r); return false;
+  }
+  return false;
+}
+
 TEST(TrainingRules, EachTrainingChangesItsStatsWithItsDraws) {
   const TrainingCase cases[] = {
       {"nuclear work",
@@ -94,13 +104,7 @@ TEST(TrainingRules, EachTrainingChangesItsStatsWithItsDraws) {
       ui::SeedRandom(seed);
       trako r = Record(c.before);
       std::int32_t hours = 0, minutes = 1, seconds = 10;
-      bool stops = false;
-      switch (c.training) {
-        case Training::nuclear: rules::NuclearWork(r); break;
-        case Training::research: stops = rules::Research(r, hours, minutes, seconds); break;
-        case Training::repair: rules::Repair(r); break;
-      }
-      EXPECT_EQ(stops, c.stops);
+      EXPECT_EQ(Train(c.training, r, hours, minutes, seconds), c.stops);
       EXPECT_EQ(r.condition, c.after);
       for (const StatRow& s : kRecordStats) {
         int expected = kStart;
@@ -119,11 +123,7 @@ TEST(TrainingRules, EachTrainingChangesItsStatsWithItsDraws) {
       const std::int32_t next = ui::Random(1000);
       ui::SeedRandom(seed);
       trako again = Record(c.before);
-      switch (c.training) {
-        case Training::nuclear: rules::NuclearWork(again); break;
-        case Training::research: rules::Research(again, hours, minutes, seconds); break;
-        case Training::repair: rules::Repair(again); break;
-      }
+      Train(c.training, again, hours, minutes, seconds);
       EXPECT_EQ(ui::Random(1000), next);
     }
   }

@@ -37,7 +37,8 @@ need_tools() {
   done
 }
 
-# Polls until the command succeeds, for at most $1 seconds.
+# Polls until the command succeeds, for at most $1 seconds. The command's words are expanded once,
+# at the call: a condition that reads the screen anew at each try must be a function.
 within() {
   local limit=$1
   shift

@@ -205,7 +205,8 @@ within 10 viewable "$title" || fail "the title screen is not shown"
 # The raising screen's functions keep minimise, maximise and close, its decorations their buttons.
 [ "$(motif "$raising")" = "0x3, 0x3e, 0x7e, 0x0, 0x0" ] || fail "the raising screen asks for $(motif "$raising")"
 if [ "$desktop" != sway ]; then
-  within 10 test -n "$(allowed "$title")" || fail "$desktop tells no actions for the title screen"
+  tells_actions() { [ -n "$(allowed "$title")" ]; }
+  within 10 tells_actions || fail "$desktop tells no actions for the title screen"
   echo "   $desktop allows the title screen: $(allowed "$title" | tr '\n' ' ')"
   for action in ${refused[$desktop]}; do
     ! allowed "$title" | grep -qx "$action" || fail "$desktop offers $action on the title screen"
@@ -232,7 +233,9 @@ sleep 0.5
 within 10 in_front "$box" "$title" || fail "a click on the raising screen took the error box's place"
 # The box's own key, Return, answers it: the keys reach it.
 xdotool key Return
-within 10 test -z "$(wmctrl -l | awk -v b="$box" '$1 == b')" || fail "Return did not answer the error box"
+# (A function, so that each try asks the manager anew.)
+box_gone() { [ -z "$(wmctrl -l | awk -v b="$box" '$1 == b')" ]; }
+within 10 box_gone || fail "Return did not answer the error box"
 within 10 in_front "$title" "$raising" || fail "the title screen did not come back in front after the box"
 
 echo "3. the keys reach the title: a new game, stored at the close"

@@ -342,6 +342,31 @@ TEST_F(AccessibilityTest, ArrowKeySelectsTheCursorEntry) {
   EXPECT_EQ(w.list.itemIndex(), 0);
 }
 
+// With nothing selected, the first key that moves through the list selects the same entry
+// whether or not the keyboard focus has reached the list: the first (Up and Down alike), so a
+// keyboard player never skips it, and a seeded run presses the same entry every time.
+TEST_F(AccessibilityTest, FirstArrowKeySelectsTheFirstEntryWithOrWithoutTheFocus) {
+  w.show();
+  w.list.add(SJ("花"));
+  w.list.add(SJ("鳥"));
+  w.list.add(SJ("風"));
+  QApplication::setActiveWindow(ui::LayerAccess::widget(w));
+  for (const bool focused : {true, false}) {
+    for (const std::uint16_t key : {ui::kKeyDown, ui::kKeyUp}) {
+      SCOPED_TRACE(std::string(focused ? "focused, " : "unfocused, ") +
+                   (key == ui::kKeyDown ? "Down" : "Up"));
+      w.list.setItemIndex(-1);
+      w.box.setFocus();
+      if (focused) w.list.setFocus();
+      ASSERT_EQ(w.list.itemIndex(), -1);
+      w.list.keyDown(key);
+      EXPECT_EQ(w.list.itemIndex(), 0);
+      w.list.keyDown(ui::kKeyDown);
+      EXPECT_EQ(w.list.itemIndex(), 1) << "the next Down moves on from the selection";
+    }
+  }
+}
+
 // The game's windows -----------------------------------------------------------------------------
 
 class ScreensTest : public GameTest {

@@ -78,15 +78,20 @@ class ListWidget : public QListWidget {
       return;
     }
     const int before = owner->itemIndex();
-    QListWidget::keyPressEvent(e);
-    // A key that moves through the list always leaves an entry selected: where the cursor entry
-    // cannot move (the last one and Down, a list of one), the toolkit's list left it unselected, so
-    // a player on the keyboard alone could never select it.
+    // With nothing selected, a key that moves through the list selects its first entry (End: its
+    // last). The toolkit's list would move on from its cursor entry, which a keyboard focus sets
+    // to the first entry unselected, and only when that focus has arrived: so Down gave the first
+    // or the second entry by the timing of the window system, and a player on the keyboard
+    // skipped the first entry (or, on the last one, selected none).
     const bool moves = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Home ||
                        e->key() == Qt::Key_End || e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown;
-    if (moves && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && currentIndex().isValid() &&
-        selectedItems().isEmpty())
-      selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+    if (moves && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && selectedItems().isEmpty() &&
+        count() > 0) {
+      e->accept();
+      setCurrentRow(e->key() == Qt::Key_End ? count() - 1 : 0);
+    } else {
+      QListWidget::keyPressEvent(e);
+    }
     if (owner->itemIndex() != before) LayerAccess::keySelected(*owner);
   }
 };

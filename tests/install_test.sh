@@ -91,7 +91,9 @@ exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 2560x1600x24 -ac -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+# A loaded machine can take seconds to start it; without its number nothing here can run.
+for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb told no display within 30 s"
 export DISPLAY=:$(cat "$work/display")
 
 # In the sanitizer build the program reports leaks at exit; the D-Bus library that the toolkit

@@ -21,9 +21,9 @@ test_packages=(clang-format clang-tidy xvfb xauth xdotool x11-utils desktop-file
                # the wave reader's test of files that sox itself writes
                sox
                # the desktops of the end-to-end tests besides openbox: xfwm4, KWin (with its usual
-               # decoration, which draws the frame), sway with its X server and its screenshot
-               # tool (pictures of the test on request), and their session bus
-               xfwm4 kwin-x11 kwin-style-breeze sway xwayland jq grim dbus-daemon
+               # decoration, which draws the frame), mutter, sway with its X server and its
+               # screenshot tool (pictures of the test on request), and their session bus
+               xfwm4 kwin-x11 kwin-style-breeze mutter sway xwayland jq grim dbus-daemon
                # the licence check of the source tree, the manual page's check, and the build of
                # the Debian package with its check
                reuse man-db build-essential debhelper dpkg-dev lintian

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The game on one of the desktops players use, played as a player would: the real program on a
-# screen of 1280 x 1024 under openbox, xfwm4 or KWin (on Xvfb) or under sway (headless, the game
-# through XWayland), driven only through the window system and the compositor.
+# screen of 1280 x 1024 under openbox, xfwm4 (Xfce's), KWin (KDE's) or mutter (GNOME's, as X11
+# window manager), all on Xvfb, or under sway (headless, the game through XWayland), driven only
+# through the window system and the compositor.
 #
-#   on_desktop.sh DESKTOP RAKO MKDAT PROGRAM_DIR      DESKTOP: openbox, xfwm4, kwin or sway
+#   on_desktop.sh DESKTOP RAKO MKDAT PROGRAM_DIR      DESKTOP: openbox, xfwm4, kwin, mutter or sway
 #
 # 1. The title screen asks for a border and a caption only, and the manager grants no more than
 #    it lets a program ask for (the table below); the raising screen keeps its caption buttons.
@@ -31,9 +32,10 @@ case $desktop in
   openbox) need_tools openbox ;;
   xfwm4) need_tools xfwm4 dbus-run-session ;;
   kwin) need_tools kwin_x11 dbus-run-session ;;
+  mutter) need_tools mutter dbus-run-session ;;
   sway) need_tools sway Xwayland swaymsg jq xhost setpriv
         [ -z "${RAKO_E2E_SHOTS:-}" ] || need_tools grim ;;
-  *) fail "unknown desktop \"$desktop\" (known: openbox, xfwm4, kwin, sway)" ;;
+  *) fail "unknown desktop \"$desktop\" (known: openbox, xfwm4, kwin, mutter, sway)" ;;
 esac
 
 # What each manager lets the title screen do (its _NET_WM_ALLOWED_ACTIONS), measured with
@@ -44,19 +46,21 @@ declare -A refused=(
   [openbox]=""
   [xfwm4]="MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE"
   [kwin]="CLOSE MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE"
+  [mutter]="CLOSE MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE"
   [sway]=""
 )
 
 # --- the desktop, on a screen of its own
 start_desktop() {
   case $desktop in
-    openbox | xfwm4 | kwin)
+    openbox | xfwm4 | kwin | mutter)
       start_xvfb 1280x1024
       case $desktop in
         openbox) openbox >"$work/wm.log" 2>&1 & ;;
         # Both want a session bus of their own, as they have on a desktop.
         xfwm4) dbus-run-session -- xfwm4 --replace >"$work/wm.log" 2>&1 & ;;
         kwin) dbus-run-session -- kwin_x11 --replace >"$work/wm.log" 2>&1 & ;;
+        mutter) dbus-run-session -- mutter --x11 --replace >"$work/wm.log" 2>&1 & ;;
       esac
       servers+=($!)
       within 60 wmctrl -m >/dev/null 2>&1 || { cat "$work/wm.log" >&2; fail "$desktop did not start"; }

@@ -183,16 +183,33 @@ TEST(CommandLineInJapanese, RefusesAndHelpsInJapanese) {
   for (const char* shown : {"使い方: rako", "--lang ja|en", "日本語", "一緒には指定できない"})
     EXPECT_NE(help.find(shown), std::string::npos) << shown;
   // Every line fits 80 columns of a terminal, where a Japanese character takes two.
+  const auto columnsOf = [](const std::string& text) {
+    std::size_t n = 0;
+    for (const char ch : text)
+      if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) n += static_cast<unsigned char>(ch) < 0x80 ? 1 : 2;
+    return n;
+  };
   std::size_t start = 0;
   for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
     const std::string line = help.substr(start, end - start);
-    std::size_t columns = 0;
-    for (const char ch : line) {
-      const auto c = static_cast<unsigned char>(ch);
-      if ((c & 0xC0) != 0x80) columns += c < 0x80 ? 1 : 2;
-    }
-    EXPECT_LT(columns, 80u) << line;
+    EXPECT_LT(columnsOf(line), 80u) << line;
   }
+  // A reason that goes on to the next line goes on under its first word, counted in columns.
+  const std::size_t from = help.find("一緒には指定できない:"), to = help.find("設定ファイル:");
+  ASSERT_NE(from, std::string::npos);
+  ASSERT_NE(to, std::string::npos);
+  std::size_t reasonColumn = 0, goneOn = 0;
+  start = from;
+  for (std::size_t end; (end = help.find('\n', start)) != std::string::npos && end < to; start = end + 1) {
+    const std::string line = help.substr(start, end - start);
+    if (line.rfind("  --", 0) == 0 && line.find(": ") != std::string::npos) {
+      reasonColumn = columnsOf(line.substr(0, line.find(": ") + 2));
+    } else if (line.rfind("    ", 0) == 0) {
+      EXPECT_EQ(line.find_first_not_of(' '), reasonColumn) << line;
+      ++goneOn;
+    }
+  }
+  EXPECT_GT(goneOn, 0u) << "no reason goes on to a second line";
 }
 
 // The language of the run: --lang, else the settings, else the first variable set of LANGUAGE,

@@ -537,13 +537,13 @@ std::string HelpText() {
   text += english ? "\nRefused together:\n" : "\n一緒には指定できない:\n";
   for (const Refusal& r : kRefusals) {
     const std::string lead = std::string("  ") + r.first + (english ? " with " : " と ") + r.second + ": ";
-    text += lead + Wrapped(english ? r.why : r.whyJa, lead.size()) + "\n";
+    text += lead + Wrapped(english ? r.why : r.whyJa, Columns(lead)) + "\n";
   }
   text += english ? "\nNeeded together:\n" : "\n一緒に要る:\n";
   for (const Requirement& r : kRequirements) {
     const std::string lead = std::string("  ") + r.option + (english ? " needs " : " には ") + r.first +
                              (english ? " or " : " か ") + r.second + ": ";
-    text += lead + Wrapped(english ? r.why : r.whyJa, lead.size()) + "\n";
+    text += lead + Wrapped(english ? r.why : r.whyJa, Columns(lead)) + "\n";
   }
   text += english ? "\nSettings file:\n  " : "\n設定ファイル:\n  ";
   text += Wrapped(SettingsAbout(), 2) + "\n";

@@ -357,7 +357,7 @@ const Paragraph kDescription[] = {
      "Closing the raising screen stores the game, and the title screen's \"続き\" continues it."},
 };
 const Paragraph kFiles[] = {
-    {Italic("$XDG_CONFIG_HOME/rako/rako.conf") + ", " + Italic("~/.config/rako/rako.conf"),
+    {Italic(kSettingsPlace) + ", " + Italic(kSettingsFallback),
      "設定ファイル（上）。ゲームは読むだけで、書くことはない。",
      "the settings file, above; the game reads it and never writes it."},
     {Italic("$XDG_DATA_HOME/rako/mydata.dat") + ", " + Italic("~/.local/share/rako/mydata.dat"),

@@ -405,9 +405,7 @@ std::optional<RecordEntry> RecordingReader::next(std::string& error) {
     const Pass::Got got = pass_->Step(entry, why);
     if (got == Pass::Got::Entry) return entry;
     if (got == Pass::Got::Other) continue;
-    const bool same = pass_->header.version == header_.version && pass_->header.seed == header_.seed &&
-                      pass_->header.language == header_.language && pass_->header.files == header_.files &&
-                      pass_->stored == stored_;
+    const bool same = pass_->header == header_ && pass_->stored == stored_;
     if (got == Pass::Got::Damaged)
       error = ChangedSince(path_, Damaged(path_, pass_->lineNo, why));
     else if (!same)

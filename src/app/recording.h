@@ -55,6 +55,8 @@ struct RecordHeader {
   std::uint64_t seed = 0;
   std::vector<FileMark> files;
   ui::Language language = ui::Language::Japanese;
+
+  bool operator==(const RecordHeader&) const = default;
 };
 
 struct RecordEntry {

@@ -22,7 +22,6 @@ Replay::Replay(RecordingReader reader) : reader_(std::move(reader)) {
   ui::SetInputObserver([this](const ui::Input& seen) {
     if (!left_.empty()) return;
     const RecordEntry* e = peek();
-    if (!left_.empty()) return;
     if (!e || e->start || !(e->input == seen)) {
       leave(ui::Fill(TU("ゲーム時刻 %1 に、記録した遊びにはない入力を受けました",
                         "at game time %1 the run took an input the recorded run did not"),
@@ -41,10 +40,10 @@ void Replay::leave(const std::string& why) {
 
 const RecordEntry* Replay::peek() {
   if (!left_.empty()) return nullptr;
-  if (!pending_ && !finished_) {
+  if (!pending_) {
+    // After its last entry the reader gives none, and no error.
     std::string error;
     pending_ = reader_.next(error);
-    finished_ = !pending_;
     if (!error.empty()) {
       leave(error);
       return nullptr;

@@ -49,7 +49,6 @@ class Replay : public ui::Driver {
   void leave(const std::string& why);
   RecordingReader reader_;
   std::optional<RecordEntry> pending_;
-  bool finished_ = false;      // the reader has given its last entry
   std::int64_t lastTime_ = 0;  // the game time of the entry before
   std::string left_;           // why the replay left the recorded run
 };

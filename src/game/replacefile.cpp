@@ -107,20 +107,6 @@ int WriteAllAt(int fd, const std::string& bytes, off_t at) {
   return 0;
 }
 
-std::optional<std::string> ReadAll(const std::string& path) {
-  ui::InputFile in(path);
-  if (!in.isOpen()) return std::nullopt;
-  std::string bytes;
-  char buffer[16384];
-  for (;;) {
-    const long n = in.read(buffer, sizeof buffer);
-    if (n < 0) return std::nullopt;
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  return bytes;
-}
-
 // An open file descriptor, closed when it goes.
 class Fd {
  public:
@@ -195,7 +181,7 @@ void SyncFolder(const std::string& folder) {
 }
 
 int RewriteInPlace(int fd, const std::string& path, const std::string& bytes) {
-  const std::optional<std::string> old = ReadAll(path);
+  const std::optional<std::string> old = ui::InputFile(path).readAll();
   int err = WriteAllAt(fd, bytes, 0);
   if (!err && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) err = errno;
   if (!err && ::fsync(fd) != 0) err = errno;

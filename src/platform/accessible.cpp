@@ -119,9 +119,14 @@ bool ExposedWithName(const Control& c, const QString& name) {
   return true;
 }
 
-// The toolkit's own interfaces (list box, edit box) read the name and description off the widget.
+// The list box and the edit box are the toolkit's widgets, with the toolkit's own interfaces.
+bool ToolkitOwn(const Control& c) {
+  return dynamic_cast<const Edit*>(&c) || dynamic_cast<const ListBox*>(&c);
+}
+
+// The toolkit's own interfaces read the name and description off the widget.
 void ApplyToWidget(const Control& c) {
-  if (!dynamic_cast<const Edit*>(&c) && !dynamic_cast<const ListBox*>(&c)) return;
+  if (!ToolkitOwn(c)) return;
   QWidget* w = LayerAccess::widget(c);
   const QString name = NameOf(c);
   const QString description = DescriptionOf(c);
@@ -287,9 +292,9 @@ class LabelInterface : public ControlInterface, public QAccessibleTextInterface 
   void doAction(const QString& name) override {
     Label* l = label();
     if (!l || name != pressAction() || !Pressable(*l)) return;
+    // Only what the eye can see, then as the mouse could.
     Later(widget(), [l] {
-      // As the mouse can: only while the label shows and its window takes input.
-      if (Seen(*l) && !LayerAccess::blocked(l->form())) LayerAccess::pressed(*l, MouseButton::Left);
+      if (Seen(*l)) LayerAccess::pressedAsTheMouseCould(*l);
     });
   }
   QStringList keyBindingsForAction(const QString& name) const override {
@@ -639,16 +644,13 @@ void CaptionChanged(const Label& label, const std::string& before) {
   // The components it names or describes: the toolkit's own interfaces have their events from
   // the widget's new name.
   for (Control* c : LayerAccess::dependents(label)) {
-    if (OutsideWindow(*c) || dynamic_cast<Edit*>(c) || dynamic_cast<ListBox*>(c)) continue;
-    const bool named = c->namedBy() == &label;
-    QAccessibleEvent e(LayerAccess::widget(*c),
-                       named ? QAccessible::NameChanged : QAccessible::DescriptionChanged);
+    if (c->namedBy() == &label) {
+      NameChanged(*c, ExposedWithName(*c, old));
+      continue;
+    }
+    if (OutsideWindow(*c) || ToolkitOwn(*c)) continue;
+    QAccessibleEvent e(LayerAccess::widget(*c), QAccessible::DescriptionChanged);
     Send(e);
-    if (!named) continue;
-    Observe(Sent::Kind::Name, *c, now);
-    const bool was = ExposedWithName(*c, old);
-    const bool is = ExposedWithName(*c, now);
-    if (was != is) ShownChanged(*c, is);
   }
 }
 
@@ -679,8 +681,7 @@ void ValueChanged(const Gauge& gauge) {
 
 void NameChanged(const Control& c, bool wasExposed) {
   ApplyToWidget(c);
-  if (!Listening() || OutsideWindow(c) || dynamic_cast<const Edit*>(&c) || dynamic_cast<const ListBox*>(&c))
-    return;
+  if (!Listening() || OutsideWindow(c) || ToolkitOwn(c)) return;
   QAccessibleEvent e(LayerAccess::widget(c), QAccessible::NameChanged);
   Send(e);
   Observe(Sent::Kind::Name, c, NameOf(c));

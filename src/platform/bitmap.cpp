@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/inputfile.h"
 #include "platform/internal/filecache.h"
+#include "platform/internal/picturefiles.h"
 #include "platform/internal/qtsupport.h"
 #include "platform/language.h"
 
@@ -57,11 +58,7 @@ constexpr std::size_t kCachedPictureBytes = 4 << 20;
 
 std::size_t PictureBytes(const QImage& image) { return static_cast<std::size_t>(image.sizeInBytes()); }
 
-// The messages of a picture that cannot be read; name is the picture's name as the game gives it.
-[[noreturn]] void CannotOpen(const std::string& name, const std::string& why) {
-  throw LoadError(Fill(TU("絵のファイル「%1」を開けません：%2。", "Cannot open the picture file \"%1\": %2."),
-                       {name, why}));
-}
+// The message of a picture that cannot be read; name is the picture's name as the game gives it.
 [[noreturn]] void CannotLoad(const std::string& name, const std::string& why) {
   throw LoadError(
       Fill(TU("絵のファイル「%1」を読み込めません：%2。", "Cannot load the picture file \"%1\": %2."),
@@ -71,10 +68,10 @@ std::size_t PictureBytes(const QImage& image) { return static_cast<std::size_t>(
 QImage ReadPicture(const std::string& utf8Path, const std::string& name) {
   // Only a regular file is read, and its opening never waits (a FIFO named like a picture).
   InputFile file(utf8Path);
-  if (!file.isOpen()) CannotOpen(name, file.failure());
+  if (!file.isOpen()) CannotOpenPicture(name, file.failure());
   QFile device;
   if (!device.open(file.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-    CannotOpen(name, device.errorString().toStdString());
+    CannotOpenPicture(name, device.errorString().toStdString());
   QImageReader reader(&device, "bmp");
   // Only the BMP reader reads it: the reader does not load every other format's plugin to ask
   // whether the file is theirs (a picture file is a BMP file, or fails to load).

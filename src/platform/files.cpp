@@ -12,6 +12,7 @@
 
 #include "platform/errors.h"
 #include "platform/internal/foldernames.h"
+#include "platform/internal/picturefiles.h"
 #include "platform/language.h"
 #include "platform/sjis.h"
 
@@ -43,11 +44,6 @@ void MakeFolders(const std::string& dir) {
     ::mkdir(dir.substr(0, end).c_str(), 0700);
 }
 
-[[noreturn]] void RefusePicture(const std::string& utf8Name, const std::string& why) {
-  throw LoadError(Fill(TU("絵のファイル「%1」を開けません：%2。", "Cannot open the picture file \"%1\": %2."),
-                       {utf8Name, why}));
-}
-
 // The name's folders and file, with "." and empty parts dropped and each ".." taking back the part
 // before it; nothing when a ".." would climb above the program folder.
 std::optional<std::vector<std::string>> Parts(const std::string& name) {
@@ -72,6 +68,11 @@ std::optional<std::vector<std::string>> Parts(const std::string& name) {
 bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 }  // namespace
+
+void CannotOpenPicture(const std::string& name, const std::string& why) {
+  throw LoadError(Fill(TU("絵のファイル「%1」を開けません：%2。", "Cannot open the picture file \"%1\": %2."),
+                       {name, why}));
+}
 
 std::string ProgramDirOf(const std::string& exeDir, const std::string& installedFiles) {
   if (!installedFiles.empty()) {
@@ -104,24 +105,24 @@ std::string PictureName(const std::string& sjisName) {
 
 std::string PicturePath(const std::string& sjisName) {
   if (sjisName.find('\0') != std::string::npos)
-    RefusePicture(PictureName(sjisName), TU("名前に NUL バイトがあり、そのようなファイル名はありえません",
-                                            "the name holds a NUL byte, which no file name can"));
+    CannotOpenPicture(PictureName(sjisName), TU("名前に NUL バイトがあり、そのようなファイル名はありえません",
+                                                "the name holds a NUL byte, which no file name can"));
   // The name is decoded before '\' becomes '/': 5C is also the second byte of two-byte characters
   // such as 表, ソ, 能 and 十, which decoding keeps whole.
   const std::string utf8 = Utf8FromSjis(sjisName);
   std::string name = utf8;
   std::replace(name.begin(), name.end(), '\\', '/');
   if (!name.empty() && name.front() == '/')
-    RefusePicture(utf8, TU("名前が絶対パスで、プログラムのフォルダからの相対ではありません",
-                           "the name is absolute, not relative to the program folder"));
+    CannotOpenPicture(utf8, TU("名前が絶対パスで、プログラムのフォルダからの相対ではありません",
+                               "the name is absolute, not relative to the program folder"));
   if (name.size() >= 2 && IsDriveLetter(name[0]) && name[1] == ':')
-    RefusePicture(utf8, TU("名前がドライブから始まり、プログラムのフォルダからの相対ではありません",
-                           "the name starts with a drive, not relative to the program folder"));
+    CannotOpenPicture(utf8, TU("名前がドライブから始まり、プログラムのフォルダからの相対ではありません",
+                               "the name starts with a drive, not relative to the program folder"));
   const std::optional<std::vector<std::string>> parts = Parts(name);
   if (!parts)
-    RefusePicture(
+    CannotOpenPicture(
         utf8, TU("名前がプログラムのフォルダの外を指しています", "the name leads out of the program folder"));
-  if (parts->empty()) RefusePicture(utf8, TU("名前がファイルを指していません", "the name names no file"));
+  if (parts->empty()) CannotOpenPicture(utf8, TU("名前がファイルを指していません", "the name names no file"));
 
   // Below a folder that is missing nothing can be found: the rest of the name goes as written.
   std::string path = ProgramDir();

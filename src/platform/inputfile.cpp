@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -101,6 +102,27 @@ long InputFile::read(char* into, std::size_t most) {
     if (n >= 0) return static_cast<long>(n);
     if (errno != EINTR) return -1;
   }
+}
+
+std::optional<std::string> InputFile::readAll(std::uint64_t most) {
+  if (fd_ < 0) {
+    errno = EBADF;
+    return std::nullopt;
+  }
+  // Room for the file as it was opened, then a chunk at a time should it have grown since.
+  constexpr std::uint64_t kChunk = 16384;
+  std::string bytes;
+  std::uint64_t got = 0;
+  while (got < most) {
+    if (got == bytes.size())
+      bytes.resize(static_cast<std::size_t>(std::min(most, std::max(size_, got + kChunk))));
+    const long n = read(bytes.data() + got, bytes.size() - static_cast<std::size_t>(got));
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    got += static_cast<std::uint64_t>(n);
+  }
+  bytes.resize(static_cast<std::size_t>(got));
+  return bytes;
 }
 
 }  // namespace ui

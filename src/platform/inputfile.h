@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -46,6 +47,9 @@ class InputFile {
   // Reads up to `most` bytes at the current position: the number read, 0 at the end of the file,
   // -1 on a read error (errno tells which; an interrupted read is tried again).
   long read(char* into, std::size_t most);
+  // Reads on from the current position to the end of the file, or until `most` bytes are read:
+  // the bytes read; none on a read error or when the file is not open (errno tells which).
+  std::optional<std::string> readAll(std::uint64_t most = UINT64_MAX);
   // Goes back to the start of the file; false on failure (errno tells which).
   bool rewind();
   // The open descriptor (for a reader that takes one), still owned by this file.

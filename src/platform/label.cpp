@@ -202,11 +202,12 @@ void Label::setPressKey(std::uint16_t key) {
   w->pressKey = new QShortcut(QKeySequence(qtKey), LayerAccess::widget(form()));
   w->pressKey->setContext(Qt::WindowShortcut);
   w->pressKey->setAutoRepeat(false);
-  QObject::connect(w->pressKey, &QShortcut::activated, [this] {
-    // Only while the label shows, as the mouse can press it only then.
-    if (widget()->isVisibleTo(widget()->parentWidget()) && !LayerAccess::blocked(form()))
-      pressed(MouseButton::Left);
-  });
+  QObject::connect(w->pressKey, &QShortcut::activated, [this] { pressedAsTheMouseCould(); });
+}
+
+void Label::pressedAsTheMouseCould() {
+  if (widget()->isVisibleTo(widget()->parentWidget()) && !LayerAccess::blocked(form()))
+    pressed(MouseButton::Left);
 }
 
 void Label::setFont(const Font& f) {

@@ -58,6 +58,9 @@ class Label : public Control {
   friend struct LayerAccess;
   // The label was pressed.
   void pressed(MouseButton b);
+  // A key or the reader presses the label with the left button, as the mouse could: only while
+  // it shows and its window takes input.
+  void pressedAsTheMouseCould();
   // The caption, font, wrapping or size changed: the text is laid out again when shown; a label
   // sized to its text takes its new size now.
   void relayout();

@@ -215,10 +215,8 @@ void ListBox::keySelected() {
 }
 
 void ListBox::enterPressed() {
-  // As the mouse presses the mark: only while it shows, and with an entry selected.
-  if (!enterPresses_ || itemIndex() < 0) return;
-  if (!LayerAccess::widget(*enterPresses_)->isVisibleTo(LayerAccess::widget(form()))) return;
-  LayerAccess::pressed(*enterPresses_, MouseButton::Left);
+  // As the mouse presses the mark, and only with an entry selected.
+  if (enterPresses_ && itemIndex() >= 0) LayerAccess::pressedAsTheMouseCould(*enterPresses_);
 }
 
 void ListBox::pressedAt(int row, MouseButton b) {

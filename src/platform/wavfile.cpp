@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "platform/errors.h"
 #include "platform/inputfile.h"
@@ -173,16 +174,9 @@ PcmSamples ReadWav(const std::string& utf8Path) {
   InputFile in(utf8Path);
   if (!in.isOpen()) throw InOutError("cannot open sound file " + utf8Path + ": " + in.failure());
   if (in.size() > kMaxFileBytes) Fail(utf8Path, "too large");
-  std::string bytes(static_cast<std::size_t>(in.size()), '\0');
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const long n = in.read(bytes.data() + got, bytes.size() - got);
-    if (n < 0) throw InOutError("cannot read sound file " + utf8Path);
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  bytes.resize(got);
-  return ParseWav(bytes, utf8Path);
+  const std::optional<std::string> bytes = in.readAll(in.size());
+  if (!bytes) throw InOutError("cannot read sound file " + utf8Path);
+  return ParseWav(*bytes, utf8Path);
 }
 
 std::vector<std::int16_t> ToStereoAtRate(const PcmSamples& pcm, int rate) {

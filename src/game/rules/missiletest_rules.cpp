@@ -74,13 +74,13 @@ std::optional<Press> AfterTheShot(std::uint8_t step, trako& r, std::uint8_t& tes
   switch (step) {
     case stepMissed: {
       static const ui::Phrase verdicts[] = {
-          {"「精密性に欠けています････」", ": “Not precise enough....”"},
-          {"「話にならない」", ": “Not even worth talking about.”"},
-          {"「弱いですね」", ": “Rather weak, isn't it.”"},
-          {"「修行が足りないかもしれませんね」", ": “Perhaps you need more training.”"},
-          {"「････」", ": “....”"},
-          {"「当たらなければ意味がありません」", ": “If it doesn't hit, it means nothing.”"}};
-      std::string said = visitor.name + verdicts[ui::Random(6)].text();
+          {"精密性に欠けています････", "Not precise enough...."},
+          {"話にならない", "Not even worth talking about."},
+          {"弱いですね", "Rather weak, isn't it."},
+          {"修行が足りないかもしれませんね", "Perhaps you need more training."},
+          {"････", "...."},
+          {"当たらなければ意味がありません", "If it doesn't hit, it means nothing."}};
+      std::string said = ui::Spoken(visitor.name, verdicts[ui::Random(6)].text());
       return Press{said, Failed(r, testPassed), std::nullopt};
     }
     case stepDestroyed:

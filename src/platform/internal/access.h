@@ -32,6 +32,7 @@ struct LayerAccess {
   // The window system asks the window to close (its close box, Alt+F4, the end of the session).
   static void closeRequested(Form& f, bool evenBehindModal = false) { f.closeRequested(evenBehindModal); }
   static void pressed(Label& l, MouseButton b) { l.pressed(b); }
+  static void pressedAsTheMouseCould(Label& l) { l.pressedAsTheMouseCould(); }
   static void pressedAt(ListBox& l, int row, MouseButton b) { l.pressedAt(row, b); }
   static void keySelected(ListBox& l) { l.keySelected(); }
   static void keyPressed(Edit& e, std::uint16_t& key) { e.keyPressed(key); }

@@ -56,16 +56,17 @@ TForm5::TForm5() {
     ui::Label& label;
     const std::string& caption;
     bool right;
-  } row[] = {{Label1, TX("強さ", "Str"), false},
-             {tuyosa, "00000", true},
-             {Label3, TX("命中率", "Hit"), false},
-             {meityu, "00000", true},
-             {Label5, TX("％", "%"), true}};
+    // The two numbers keep the digits their boxes are made for.
+    bool figures;
+  } row[] = {{Label1, TX("強さ", "Str"), false, false},
+             {tuyosa, "00000", true, true},
+             {Label3, TX("命中率", "Hit"), false, false},
+             {meityu, "00000", true, true},
+             {Label5, TX("％", "%"), true, false}};
   for (const auto& r : row) {
     r.label.setFixedSize(true);
     ui::Font f = ui::GothicFont(24, true);
-    // The two numbers keep the digits their boxes are made for.
-    f.figures = &r.label == &tuyosa || &r.label == &meityu;
+    f.figures = r.figures;
     r.label.setFont(f);
     if (r.right) r.label.setAlignment(ui::Align::Right);
     r.label.setCaption(r.caption);

@@ -151,8 +151,7 @@ void TForm1::LayOut() {
   Gauge(hp_l, ui::clRed, Label1);
 
   const ui::Font number = ui::GothicFont(15, true, ui::clWindowText);
-  ui::Font figures = number;
-  figures.figures = true;
+  const ui::Font figures = Figures(number);
   Fixed(Label13, TX("強さ", "Str"), number);
   Fixed(tuyosa, "0000", figures);
   tuyosa.setAlignment(ui::Align::Right);

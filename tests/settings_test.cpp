@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -92,11 +93,21 @@ TEST_F(SettingsTest, NamesTheFileTheLineAndWhatIsWrong) {
   EXPECT_EQ(japanese, path + ":1: scale には 1 から 4 までの整数を指定してください（「9」ではなく）");
   ui::SetLanguage(ui::Language::English);
 
-  // A folder where the file should be is refused, not read as empty.
+  // A folder or a FIFO where the file should be is refused, not read as empty (and the FIFO not
+  // opened: that would wait for a writer); a folder on the way is no settings file at all.
   const std::string folder = MakeTempDir();
+  const std::string fifo = folder + "/rako.conf";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& notAFile : {folder, fifo}) {
+    std::string error;
+    EXPECT_FALSE(ReadSettings(notAFile, error));
+    EXPECT_NE(error.find("the settings file " + notAFile + " is not a file"), std::string::npos) << error;
+  }
   std::string error;
-  EXPECT_FALSE(ReadSettings(folder, error));
-  EXPECT_NE(error.find("the settings file " + folder + " is not a file"), std::string::npos) << error;
+  const std::string onTheWay = SettingsFile("scale = 2\n") + "/rako.conf";
+  const auto none = ReadSettings(onTheWay, error);
+  ASSERT_TRUE(none) << error;
+  EXPECT_TRUE(none->empty());
 }
 
 // The command line with the settings under it: what the player typed for this run wins.

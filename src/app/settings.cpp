@@ -3,12 +3,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "app/options.h"
 #include "platform/files.h"
+#include "platform/inputfile.h"
 #include "platform/language.h"
 
 namespace {
@@ -85,22 +85,23 @@ std::string SettingsPath() {
 
 std::optional<std::vector<std::vector<std::string>>> ReadSettings(const std::string& path,
                                                                   std::string& error) {
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(path, ec);
-  if (status.type() == std::filesystem::file_type::not_found) return std::vector<std::vector<std::string>>{};
-  // Anything but a file (a folder, a pipe that would wait for a writer) is refused before it is opened.
-  if (ec || status.type() != std::filesystem::file_type::regular) {
+  const auto unreadable = [&](int err) {
+    error = ui::Fill(TU("設定ファイル %1 を読めません: %2", "cannot read the settings file %1: %2"),
+                     {path, ui::SystemErrorText(err)});
+    return std::nullopt;
+  };
+  // Anything but a file (a folder, a pipe that would wait for a writer) is refused, never opened.
+  ui::InputFile file(path);
+  if (!file.isOpen()) {
+    if (file.error() == ENOENT || file.error() == ENOTDIR) return std::vector<std::vector<std::string>>{};
+    if (file.error() != EISDIR && file.error() != EINVAL) return unreadable(file.error());
     error = ui::Fill(TU("設定ファイル %1 はファイルではありません", "the settings file %1 is not a file"),
                      {path});
     return std::nullopt;
   }
-  const auto unreadable = [&] {
-    error = ui::Fill(TU("設定ファイル %1 を読めません: %2", "cannot read the settings file %1: %2"),
-                     {path, ui::SystemErrorText(errno)});
-    return std::nullopt;
-  };
-  std::ifstream in(path);
-  if (!in) return unreadable();
+  const std::optional<std::string> bytes = file.readAll();
+  if (!bytes) return unreadable(errno);
+  std::istringstream in(*bytes);
   std::vector<std::vector<std::string>> settings;
   std::map<std::string, int> lineOf;
   std::string raw;
@@ -132,7 +133,6 @@ std::optional<std::vector<std::vector<std::string>>> ReadSettings(const std::str
     if (!arguments) return wrong(why);
     if (!arguments->empty()) settings.push_back(*arguments);
   }
-  if (in.bad()) return unreadable();
   return settings;
 }
 

@@ -1,5 +1,5 @@
 // A file opened for reading, only when it is a regular file. Every file the program reads goes
-// through here: the data files, the save, the pictures, the waves, a recording.
+// through here: the data files, the save, the pictures, the waves, a recording, the settings file.
 //
 // Nothing that is not a regular file is read: a folder, a FIFO, a socket or a device is not even
 // opened (opening a FIFO waits for a writer, and opening some devices does something), and its

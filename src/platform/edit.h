@@ -23,6 +23,7 @@ enum KeyCode : std::uint16_t {
   kKeyDown = 40,
   kKeyDelete = 46,
   kKeyV = 'V',
+  kKeyF1 = 112,
 };
 
 class Edit : public WinControl {

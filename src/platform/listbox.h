@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/control.h"
 
@@ -25,6 +26,13 @@ class ListBox : public WinControl {
   void setItemIndex(int index);
   void setRowHeight(int px);
   void setFont(const Font& f);
+  // Entries in columns: the parts of an entry between tabs start at these distances in pixels
+  // from the list's inner left edge, the first part at the usual indent (none, the default: one
+  // column, a tab drawn as it comes). A screen reader reads each tab as a space. Set before the
+  // entries are added.
+  void setColumns(std::vector<int> px);
+  // The width in pixels that the widest entry takes from the list's inner left edge (tests).
+  int widestEntry() const;
 
   // Enter on the selected entry presses this label while it shows (the keyboard's way to the mark
   // beside the list that the mouse presses); none by default.
@@ -52,6 +60,7 @@ class ListBox : public WinControl {
   std::vector<std::string> items_;
   Label* enterPresses_ = nullptr;
   int rowHeight_ = 13;
+  std::vector<int> columns_;
 };
 
 }  // namespace ui

@@ -17,7 +17,7 @@ namespace {
 // The list's rows: one line of the raising screen's small print each, in three columns: what is
 // pressed, what else does the same, what it does.
 constexpr int kRowHeight = 16;
-constexpr int kAlsoColumn = 160;
+constexpr int kAlsoColumn = 166;
 constexpr int kDoesColumn = 272;
 // Where the list opens: a little below and right of the window it is opened over.
 constexpr int kOverOffset = 24;

@@ -19,8 +19,10 @@ namespace {
 constexpr int kRowHeight = 16;
 constexpr int kAlsoColumn = 166;
 constexpr int kDoesColumn = 272;
-// Where the list opens: a little below and right of the window it is opened over.
-constexpr int kOverOffset = 24;
+// Where the list opens: beside the window it is opened over, right of it, so that the window's
+// own controls stay in sight (where the screen is too narrow the layer moves it back onto the
+// screen, over the window's right part).
+constexpr int kBesideGap = 16;
 
 // The part of the list for the window F1 was pressed in.
 Place PlaceOf(const ui::Form& form) {
@@ -34,7 +36,7 @@ Place PlaceOf(const ui::Form& form) {
 }  // namespace
 
 TFormHelp::TFormHelp() {
-  setPosition(194 + kOverOffset, 134 + kOverOffset);
+  setPosition(0, 0);
   setClientSize(680, 524);
   setBorder(ui::BorderKind::Single);
   setCaption(TX("操作の一覧（F1）", "Controls (F1)"));
@@ -76,7 +78,7 @@ void TFormHelp::HelpKey(ui::Form& from) {
     close();
     return;
   }
-  if (!visible()) setPosition(from.left() + kOverOffset, from.top() + kOverOffset);
+  if (!visible()) setPosition(from.left() + from.clientWidth() + kBesideGap, from.top());
   controls_l.setItemIndex(HeadingRow(PlaceOf(from)));
   showOver(from);
   controls_l.setFocus();

@@ -46,15 +46,10 @@ std::string ReadmeBriefList(Language language) {
 // README's whole list: every row under the heading of its place.
 std::string ReadmeFullList(Language language) {
   std::string list;
-  bool first = true;
-  Place place = Place::AnyWindow;
-  for (const ControlRow& row : ControlTable()) {
-    if (first || row.place != place) {
-      place = row.place;
-      list += (first ? "" : "\n") + std::string("**") + PlaceHeading(place).in(language) + "**\n\n";
-      first = false;
-    }
-    list += ReadmeBullet(row, language);
+  for (const PlaceRows& place : ControlsByPlace()) {
+    list +=
+        (list.empty() ? "" : "\n") + std::string("**") + PlaceHeading(place.place).in(language) + "**\n\n";
+    for (const ControlRow* row : place.rows) list += ReadmeBullet(*row, language);
   }
   return list;
 }
@@ -131,96 +126,89 @@ TEST(ControlsTable, RowsAreWholeAndTheShortListIsShort) {
 
 class ControlsList : public GameTest {
  protected:
-  // The list's entries as it shows them, in UTF-8.
-  static std::vector<std::string> Entries() {
-    std::vector<std::string> entries;
-    for (int i = 0; i < FormHelp->controls_l.count(); ++i)
-      entries.push_back(ui::Utf8FromSjis(FormHelp->controls_l.item(i)));
-    return entries;
+  void SetUp() override {
+    GameTest::SetUp();
+    CreateWindows();
   }
 };
 
+// The same, in each language.
+class ControlsListIn : public GameTest, public testing::WithParamInterface<Language> {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    ui::SetLanguage(GetParam());
+    CreateWindows();
+  }
+};
+
+// The list's entries as it shows them, in UTF-8.
+std::vector<std::string> Entries() {
+  std::vector<std::string> entries;
+  for (int i = 0; i < FormHelp->controls_l.count(); ++i)
+    entries.push_back(ui::Utf8FromSjis(FormHelp->controls_l.item(i)));
+  return entries;
+}
+
 // The list shows the table's rows, each under its place's heading, in the game's language: the
 // same rows README lists.
-TEST_F(ControlsList, ShowsEveryRowOfTheTable) {
-  for (const Language language : kLanguages) {
-    SCOPED_TRACE(ui::LanguageCode(language));
-    if (language != kLanguages[0]) {
-      TearDown();
-      SetUp();
-    }
-    ui::SetLanguage(language);
-    CreateWindows();
-    std::vector<std::string> expected;
-    bool first = true;
-    Place place = Place::AnyWindow;
-    for (const ControlRow& row : ControlTable()) {
-      if (first || row.place != place) {
-        place = row.place;
-        expected.push_back(PlaceHeading(place).in(language));
-        first = false;
-      }
-      expected.push_back("  " + ControlLine(row, language));
-    }
-    EXPECT_EQ(Entries(), expected);
-    // Every entry shows whole: each line within the list's width, and every line without scrolling.
-    constexpr int kFrame = 2;
-    EXPECT_LE(FormHelp->controls_l.widestEntry(), FormHelp->controls_l.width() - 2 * kFrame);
-    EXPECT_LE(FormHelp->controls_l.count() * 16, FormHelp->controls_l.height() - 2 * kFrame);
+TEST_P(ControlsListIn, ShowsEveryRowOfTheTable) {
+  std::vector<std::string> expected;
+  for (const PlaceRows& place : ControlsByPlace()) {
+    expected.push_back(PlaceHeading(place.place).in(GetParam()));
+    for (const ControlRow* row : place.rows) expected.push_back("  " + ControlLine(*row, GetParam()));
   }
+  EXPECT_EQ(Entries(), expected);
+  // Every entry shows whole: each line within the list's width, and every line without scrolling.
+  constexpr int kFrame = 2;
+  EXPECT_LE(FormHelp->controls_l.widestEntry(), FormHelp->controls_l.width() - 2 * kFrame);
+  EXPECT_LE(FormHelp->controls_l.count() * 16, FormHelp->controls_l.height() - 2 * kFrame);
 }
 
 // Every button and mark a window shows has its row, named by its caption as that window shows it
-// (in a runaway, 研究 is 停止), in either language.
-TEST_F(ControlsList, NamesEveryPressByItsCaption) {
-  for (const Language language : kLanguages) {
-    SCOPED_TRACE(ui::LanguageCode(language));
-    if (language != kLanguages[0]) {
-      TearDown();
-      SetUp();
+// (in a runaway, 研究 is 停止).
+TEST_P(ControlsListIn, NamesEveryPressByItsCaption) {
+  const Language language = GetParam();
+  const struct {
+    Place place;
+    std::string caption;
+  } presses[] = {
+      {Place::Title, Form2->start_b.caption()},
+      {Place::Title, Form2->Button3.caption()},
+      {Place::Title, Form2->Button2.caption()},
+      {Place::Raising, Form1->sankaku.caption()},
+      {Place::Raising, Form1->Button1.caption()},
+      {Place::Raising, Form1->seimitu_b.caption()},
+      {Place::Raising, TX("停止", "Stop")},
+      {Place::Raising, Form1->Button3.caption()},
+      {Place::Raising, Form1->item_use_mark.caption()},
+      {Place::Raising, Form1->Button10.caption()},
+      {Place::MissileTest, Form5->go_b.caption()},
+      {Place::Picture, Form3->Button1.caption()},
+  };
+  const std::string bracket = language == Language::English ? " (" : "（";
+  for (const auto& p : presses) {
+    // A caption's part before its bracket names it (続き（ｐｏｒｏｍｉ）: 続き).
+    std::string name = ui::Utf8FromSjis(p.caption);
+    if (const auto at = name.find(bracket); at != std::string::npos) name.resize(at);
+    bool found = false;
+    for (const ControlRow& row : ControlTable()) {
+      const std::string press = row.press.in(language);
+      found = found || (row.place == p.place && (press == name || press.rfind(name + bracket, 0) == 0));
     }
-    ui::SetLanguage(language);
-    CreateWindows();
-    const struct {
-      Place place;
-      std::string caption;
-    } presses[] = {
-        {Place::Title, Form2->start_b.caption()},
-        {Place::Title, Form2->Button3.caption()},
-        {Place::Title, Form2->Button2.caption()},
-        {Place::Raising, Form1->sankaku.caption()},
-        {Place::Raising, Form1->Button1.caption()},
-        {Place::Raising, Form1->seimitu_b.caption()},
-        {Place::Raising, TX("停止", "Stop")},
-        {Place::Raising, Form1->Button3.caption()},
-        {Place::Raising, Form1->item_use_mark.caption()},
-        {Place::Raising, Form1->Button10.caption()},
-        {Place::MissileTest, Form5->go_b.caption()},
-        {Place::Picture, Form3->Button1.caption()},
-    };
-    for (const auto& p : presses) {
-      // A caption's part before its bracket names it (続き（ｐｏｒｏｍｉ）: 続き).
-      std::string name = ui::Utf8FromSjis(p.caption);
-      for (const char* bracket : {"（", " ("})
-        if (const auto at = name.find(bracket); at != std::string::npos) name.resize(at);
-      bool found = false;
-      for (const ControlRow& row : ControlTable()) {
-        const std::string press = row.press.in(language);
-        found =
-            found ||
-            (row.place == p.place &&
-             (press == name || press.rfind(name + (language == Language::English ? " (" : "（"), 0) == 0));
-      }
-      EXPECT_TRUE(found) << "no row for \"" << name << "\"";
-    }
+    EXPECT_TRUE(found) << "no row for \"" << name << "\"";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ControlsListIn, testing::ValuesIn(kLanguages),
+                         [](const testing::TestParamInfo<Language>& language) {
+                           return std::string(ui::LanguageCode(language.param));
+                         });
 
 // F1 in each window opens the list over it at that window's part, with the focus in the list;
 // Escape closes it, and so does F1 in it. Over the modal title screen and missile test the list
 // takes its keys all the same; the window behind a modal one takes no F1.
 TEST_F(ControlsList, F1OpensItFromEveryWindowAndEscapeOrF1ClosesIt) {
-  CreateWindows();
   titlePending = 0;
   Form1->show();
   const auto openAndClose = [](ui::Form& from, Place place, std::uint16_t closeKey) {
@@ -262,7 +250,6 @@ TEST_F(ControlsList, F1OpensItFromEveryWindowAndEscapeOrF1ClosesIt) {
 
 // The list opened over the title screen stays up and takes its keys once the title has closed.
 TEST_F(ControlsList, OutlivesTheModalWindowItWasOpenedOver) {
-  CreateWindows();
   ui::SetModalDriver([](ui::Form& f) {
     f.keyDown(ui::kKeyF1);
     Form2->Edit1.setText(SJ("ぴぴぴ"));
@@ -281,7 +268,9 @@ TEST_F(ControlsList, OutlivesTheModalWindowItWasOpenedOver) {
 // The list is no input of the game: F1, Escape and the list's own keys and presses reach no
 // recording, and nothing of the game moves.
 TEST_F(ControlsList, IsNoInputOfTheGame) {
-  StartQuietGame();
+  StartNewGame(SJ("ぴぴぴ"));
+  Form1->Timer1.setEnabled(false);
+  Form1->Timer6.setEnabled(false);
   std::vector<ui::Input> seen;
   ui::SetInputObserver([&](const ui::Input& in) { seen.push_back(in); });
   const trako before = rako;

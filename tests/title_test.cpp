@@ -21,8 +21,11 @@ class TitleTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    ui::SetLanguage(language_);
     CreateWindows();
   }
+  // The language the windows are made in at SetUp.
+  ui::Language language_ = ui::Language::Japanese;
   // Runs the first activation with a driver that acts on the title screen.
   void OnTitle(const std::function<void()>& act) {
     ui::SetModalDriver([act](ui::Form& f) {
@@ -246,15 +249,10 @@ TEST_F(TitleTest, ContinueSaysWhomItContinues) {
       {"DamagedInEnglish", ui::Language::English, save("Bob", "1", "-"),
        "The stored game cannot be read: mydata.dat: \"-\" is not a valid number (line 16) (F1: the controls)"},
   };
-  bool first = true;
   for (const auto& c : cases) {
-    if (!first) TearDown();
-    if (!first || c.language != ui::Language::Japanese) {
-      GameTest::SetUp();
-      ui::SetLanguage(c.language);
-      CreateWindows();
-    }
-    first = false;
+    TearDown();
+    language_ = c.language;
+    SetUp();
     if (c.save && *c.save == "/")
       std::filesystem::create_directory(savePath());
     else if (c.save)

@@ -136,25 +136,32 @@ TEST_F(WaveMixQueue, LoopsRepeatTheWaveBackToBack) {
   EXPECT_EQ(NonSilentFrames(out), static_cast<std::size_t>(3 * n));
 }
 
-// Cues on different channels sound together, summed and held at the int16 limits.
+// Cues on different channels sound together, summed, scaled by the volume (toward zero) and only
+// then held at the int16 limits: at half the volume two loud cues are heard at half their sum, not
+// at half of a clipped one; at 100 the mix is the sum as it always was, at 0 silence. A volume
+// outside 0 to 100 is held to it.
 TEST_F(WaveMixQueue, ChannelsSumWithSaturation) {
   struct Case {
     int a, b, sum;
+    int volume = 100;
   };
-  const Case cases[] = {{1000, 2000, 3000},
-                        {-1200, 200, -1000},
-                        {30000, 30000, 32767},
-                        {-30000, -30000, -32768},
-                        {32767, -32768, -1}};
+  const Case cases[] = {{1000, 2000, 3000},           {-1200, 200, -1000},  {30000, 30000, 32767},
+                        {-30000, -30000, -32768},     {32767, -32768, -1},  {30000, 30000, 30000, 50},
+                        {-30000, -30000, -30000, 50}, {1001, 0, 500, 50},   {-1001, 0, -500, 50},
+                        {32767, 32767, 655, 1},       {32767, 32767, 0, 0}, {30000, 30000, 32767, 150},
+                        {1000, 1000, 0, -5}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.a) + " + " + std::to_string(c.b));
+    SCOPED_TRACE(std::to_string(c.a) + " + " + std::to_string(c.b) + " at volume " +
+                 std::to_string(c.volume));
     ui::WaveMix m(ui::WaveMix::Offline{kRate});
     m.OpenChannels(7);
+    m.setVolume(c.volume);
+    EXPECT_EQ(m.volume(), std::clamp(c.volume, 0, 100));
     auto a = m.OpenWave(Save("sa.wav", FlatWav(kRate, 100, c.a, c.b)));
     auto b = m.OpenWave(Save("sb.wav", FlatWav(kRate, 100, c.b, c.a)));
     m.Play(0, a, 0, 0, nullptr);
     m.Play(2, b, 0, 0, nullptr);
-    const Frames out = Pull(m, 100, 100);
+    const Frames out = Pull(m, 100, 64);
     for (int i = 0; i < 100; ++i) {
       ASSERT_EQ(Left(out, i), c.sum);
       ASSERT_EQ(Right(out, i), c.sum);
@@ -162,42 +169,12 @@ TEST_F(WaveMixQueue, ChannelsSumWithSaturation) {
   }
 }
 
-// The volume scales the sum of the channels, toward zero, before it is held at the int16 limits:
-// at half the volume two loud cues are heard at half their sum, not at half of a clipped one; at
-// 100 the mix is the sum as it always was, at 0 silence. A volume outside 0 to 100 is held to it.
-TEST_F(WaveMixQueue, VolumeScalesTheSumBeforeItIsHeld) {
-  struct Case {
-    int volume, a, b, heard;
-  };
-  const Case cases[] = {{100, 1000, 2000, 3000},      {100, 30000, 30000, 32767}, {50, 30000, 30000, 30000},
-                        {50, -30000, -30000, -30000}, {50, 1001, 0, 500},         {50, -1001, 0, -500},
-                        {1, 32767, 32767, 655},       {0, 32767, 32767, 0},       {150, 30000, 30000, 32767},
-                        {-5, 1000, 1000, 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE("volume " + std::to_string(c.volume) + ": " + std::to_string(c.a) + " + " +
-                 std::to_string(c.b));
-    ui::WaveMix m(ui::WaveMix::Offline{kRate});
-    m.OpenChannels(7);
-    m.setVolume(c.volume);
-    EXPECT_EQ(m.volume(), std::clamp(c.volume, 0, 100));
-    auto a = m.OpenWave(Save("va.wav", FlatWav(kRate, 100, c.a, c.a)));
-    auto b = m.OpenWave(Save("vb.wav", FlatWav(kRate, 100, c.b, c.b)));
-    m.Play(0, a, 0, 0, nullptr);
-    m.Play(2, b, 0, 0, nullptr);
-    const Frames out = Pull(m, 100, 64);
-    for (int i = 0; i < 100; ++i) {
-      ASSERT_EQ(Left(out, i), c.heard) << "frame " << i;
-      ASSERT_EQ(Right(out, i), c.heard) << "frame " << i;
-    }
-  }
-
-  // A new volume holds from the next frame rendered; the cue plays on.
-  ui::WaveMix m(ui::WaveMix::Offline{kRate});
-  m.OpenChannels(7);
-  m.Play(1, m.OpenWave(Save("vc.wav", FlatWav(kRate, 200, 8000, -8000))), 0, 0, nullptr);
-  const Frames loud = Pull(m, 100, 100);
-  m.setVolume(25);
-  const Frames quiet = Pull(m, 100, 100);
+// A new volume holds from the next frame rendered; the cue plays on.
+TEST_F(WaveMixQueue, NewVolumeHoldsFromTheNextFrame) {
+  mix.Play(1, mix.OpenWave(Save("vc.wav", FlatWav(kRate, 200, 8000, -8000))), 0, 0, nullptr);
+  const Frames loud = Pull(mix, 100, 100);
+  mix.setVolume(25);
+  const Frames quiet = Pull(mix, 100, 100);
   EXPECT_EQ(Left(loud, 99), 8000);
   EXPECT_EQ(Left(quiet, 0), 2000);
   EXPECT_EQ(Right(quiet, 99), -2000);

@@ -137,6 +137,15 @@ const ControlRow kControls[] = {
 
 std::span<const ControlRow> ControlTable() { return kControls; }
 
+std::vector<PlaceRows> ControlsByPlace() {
+  std::vector<PlaceRows> places;
+  for (const ControlRow& row : kControls) {
+    if (places.empty() || places.back().place != row.place) places.push_back({row.place, {}});
+    places.back().rows.push_back(&row);
+  }
+  return places;
+}
+
 const Words& DoesOf(Place place, std::string_view pressJa) {
   for (const ControlRow& row : kControls)
     if (row.place == place && pressJa == row.press.ja) return row.does;

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/language.h"
 
@@ -31,6 +32,13 @@ struct ControlRow {
 
 // The rows, window by window in the order the list shows them.
 std::span<const ControlRow> ControlTable();
+
+// The same rows grouped by their places, in that order: each place once, with its rows.
+struct PlaceRows {
+  Place place;
+  std::vector<const ControlRow*> rows;
+};
+std::vector<PlaceRows> ControlsByPlace();
 
 // What the row of that place whose press is pressJa does, for a window's tooltip (a row the table
 // must have: the windows' tests read every one they ask for).

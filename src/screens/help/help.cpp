@@ -17,6 +17,7 @@ namespace {
 // The list's rows: one line of the raising screen's small print each, in three columns: what is
 // pressed, what else does the same, what it does.
 constexpr int kRowHeight = 16;
+constexpr const char* kRowIndent = "  ";
 constexpr int kAlsoColumn = 166;
 constexpr int kDoesColumn = 272;
 // Where the list opens: beside the window it is opened over, right of it, so that the window's
@@ -48,18 +49,14 @@ TFormHelp::TFormHelp() {
   controls_l.setReaderName(TX("操作の一覧", "Controls"));
   controls_l.setTabOrder(0);
   const ui::Language language = ui::CurrentLanguage();
-  bool first = true;
-  Place place = Place::AnyWindow;
-  for (const ControlRow& row : ControlTable()) {
-    if (first || row.place != place) {
-      place = row.place;
-      controls_l.add(ui::SjisFromUtf8(PlaceHeading(place).in(language)));
-      rowPlaces_.push_back(place);
-      first = false;
+  for (const PlaceRows& place : ControlsByPlace()) {
+    controls_l.add(ui::SjisFromUtf8(PlaceHeading(place.place).in(language)));
+    rowPlaces_.push_back(place.place);
+    for (const ControlRow* row : place.rows) {
+      // A place's rows stand in from its heading.
+      controls_l.add(ui::SjisFromUtf8(kRowIndent + ControlLine(*row, language)));
+      rowPlaces_.push_back(place.place);
     }
-    // A place's rows stand in from its heading.
-    controls_l.add(ui::SjisFromUtf8("  " + ControlLine(row, language)));
-    rowPlaces_.push_back(place);
   }
   finishLayout();
 

@@ -99,12 +99,16 @@ TEST_F(TitleTest, InputMethodNameReachesTheNameBox) {
     EXPECT_TRUE(Form2->Edit1.focused());
     Form2->Edit1.inputMethod("", "ぴぴぴぴぴ");  // 14 bytes in all
     EXPECT_EQ(Form2->Edit1.text(), SJ("らこ"));
+    Form2->Edit1.inputMethod("", "ぴぴぴぴ");  // 12 bytes: the limit itself
+    EXPECT_EQ(Form2->Edit1.text(), SJ("らこぴぴぴぴ"));
+    Form2->Edit1.inputMethod("", "ｱ");  // one byte more
+    EXPECT_EQ(Form2->Edit1.text(), SJ("らこぴぴぴぴ"));
     Form2->Edit1.keyDown(ui::kKeyReturn);
     ui::ProcessEvents();
     EXPECT_TRUE(Form2->start_b.focused());
     Form2->start_b.click();
   });
-  EXPECT_EQ(rako.name, SJ("らこ"));
+  EXPECT_EQ(rako.name, SJ("らこぴぴぴぴ"));
 }
 
 // Continue lists exactly the items whose flag is 1, in item order, and shows the stored missile.

@@ -54,7 +54,7 @@ TEST_F(RaisingTest, CreationSetsUpTheScreen) {
   // The intervals as the game has them, written out: a table of the form's own constants would
   // pass whatever they were changed to.
   const std::tuple<const ui::Timer*, int, bool> timers[] = {
-      {&Form1->Timer1, 1000, false}, {&Form1->Timer2, 100, true}, {&Form1->Timer3, 5000, true},
+      {&Form1->Timer1, 1000, false}, {&Form1->Timer2, 100, true},  {&Form1->Timer3, 5000, true},
       {&Form1->Timer4, 600, false},  {&Form1->Timer5, 5000, true}, {&Form1->Timer6, 600, true}};
   for (const auto& [t, interval, on] : timers) {
     EXPECT_EQ(t->interval(), interval);

@@ -10,6 +10,7 @@
 #include "platform/session.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
+#include "support/fresh_record.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -35,12 +36,8 @@ class TitleTest : public GameTest {
 TEST_F(TitleTest, NewGameMakesAFreshMissileUnderTheTypedName) {
   StartNewGame(SJ("ぴぴぴ"));
   EXPECT_EQ(Form1->caption(), SJ("ぴぴぴ"));
-  EXPECT_EQ(rako.name, SJ("ぴぴぴ"));
+  ExpectFreshMissile(rako, SJ("ぴぴぴ"));
   EXPECT_EQ(givenName, SJ("ぴぴぴ"));
-  EXPECT_GE(rako.hp, 30);
-  EXPECT_LE(rako.hp, 59);
-  EXPECT_EQ(rako.body, 1);
-  EXPECT_EQ(rako.level, 0);
   EXPECT_TRUE(Form1->Timer1.enabled());
   EXPECT_TRUE(Form1->Timer4.enabled());
   EXPECT_FALSE(Form2->visible());

@@ -93,6 +93,10 @@ void PassActivationOn(QWidget* activated) {
   wm::Activate(modal);
   QTimer::singleShot(kActivationWaitMs, modal, [modal = QPointer<QWidget>(modal)] {
     if (!modal || QApplication::activeModalWidget() != modal || wm::HasFocus(modal)) return;
+    // The player has gone on to a window aside from the game (F1's list) meanwhile: it keeps the
+    // keyboard.
+    for (const Form* f : liveForms)
+      if (f->aside() && f->visible() && wm::HasFocus(LayerAccess::widget(*f))) return;
     // A few in a row (a message box closing hands the focus back to the window behind its
     // owner), never a round of them.
     static auto burstStart = std::chrono::steady_clock::time_point{};
@@ -290,6 +294,9 @@ void Form::showOver(Form& owner) {
   owner.widget_->winId();
   if (&owner != this) widget_->windowHandle()->setTransientParent(owner.widget_->windowHandle());
   show();
+  // The player asked for it with a key: it takes the keyboard as the player's own activation
+  // would (a manager may keep the focus on the window the key came from, a modal one above all).
+  wm::Activate(widget_.get());
 }
 
 void Form::keyDown(std::uint16_t key) {

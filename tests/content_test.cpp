@@ -449,6 +449,29 @@ TEST(CueFiles, CarryOnSmallSpeakers) {
     EXPECT_GE(level, median - 4.0) << cue << " above 250 Hz, against a median of " << median;
 }
 
+// A laptop's speaker passes roughly 400 to 6,000 Hz: heard through that band, every cue lies within
+// 6 dB of every other. The refusal, the only answer a training that does nothing gets, once lay
+// 16 dB below the rest there (most of its power under 150 Hz), and the nuclear work 8 dB.
+TEST(CueFiles, AreEquallyLoudThroughALaptopSpeaker) {
+  double loudest = -200, softest = 0;
+  std::string loudestCue, softestCue;
+  for (const char* cue : kCues) {
+    const double band =
+        FilteredLoudnessDb(CueSamples(cue), [](double hz) { return hz >= 400 && hz <= 6000 ? 1.0 : 0.0; });
+    std::printf("%s: %.1f dBFS RMS within 400-6000 Hz\n", cue, band);
+    if (band > loudest) {
+      loudest = band;
+      loudestCue = cue;
+    }
+    if (band < softest) {
+      softest = band;
+      softestCue = cue;
+    }
+  }
+  EXPECT_LE(loudest - softest, 6.0) << loudestCue << " at " << loudest << " dB, " << softestCue << " at "
+                                    << softest << " dB";
+}
+
 // The refusal says no softly: a low buzzer, muffled, with nothing above 1 kHz within 25 dB of its
 // loudness, and the softest cue of all to the ear (A-weighted), although no softer on the meter.
 TEST(CueFiles, TheRefusalIsSoftToTheEar) {

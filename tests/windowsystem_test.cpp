@@ -8,10 +8,8 @@
 #include <QImage>
 #include <QMessageBox>
 #include <csignal>
-#include <deque>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,18 +119,6 @@ TEST_F(WindowSystemTest, CloseRequestsFollowTheWindowsRuleUnlessAModalIsUp) {
   }
 }
 
-// A driver of two steps: the first shows the box, the second looks at it and answers it.
-class TwoSteps : public ui::Driver {
- public:
-  std::deque<ui::DriverStep> steps;
-  std::optional<ui::DriverStep> next() override {
-    if (steps.empty()) return std::nullopt;
-    ui::DriverStep s = steps.front();
-    steps.pop_front();
-    return s;
-  }
-};
-
 // A message box and an error box, however short their text, are wide enough for the caption bar
 // of a window manager to show the caption beside its own controls: the ending's "終わりです" once
 // made a box about 110 pixels wide, whose caption openbox showed as "…" beside its four buttons.
@@ -146,7 +132,7 @@ TEST_F(WindowSystemTest, BoxesLeaveTheirCaptionRoomBesideTheFrameControls) {
   ui::SetDialogTestMode(false);
   for (const auto& box : boxes) {
     int width = 0, captionWidth = 0;
-    TwoSteps script;
+    Script script;
     script.steps = {{100, box.show},
                     {200, [&] {
                        for (QWidget* w : QApplication::topLevelWidgets())

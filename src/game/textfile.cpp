@@ -81,7 +81,7 @@ TextFile TextFile::Open(const std::string& sjisName) {
   return OpenPath(ui::ProgramPath(sjisName), ui::Utf8FromSjis(sjisName));
 }
 
-TextFile TextFile::OpenPath(const std::string& utf8Path, std::string label) {
+TextFile TextFile::OpenPath(const std::string& utf8Path, const std::string& label) {
   std::optional<TextFile> file = OpenPathIfThere(utf8Path, label);
   if (!file) throw ui::InOutError(CannotOpen(label, ui::OpenFailure(ENOENT)));
   return std::move(*file);

@@ -27,7 +27,9 @@ void Fixed(ui::Label& l, const std::string& caption, const ui::Font& f) {
 // The gauges' labels in English: each spans its column up to the gauges and stands against them,
 // as the Japanese words, placed by hand, do; the derived values' row is spaced anew for its words.
 // Sizes, fonts and the other components stay as they are.
-constexpr int kLeftLabelsRight = 61;
+// The English labels of the gauges end two pixels before them: the left ones at 66 ("Astrology"
+// needs 64), the middle ones where the Japanese ones do.
+constexpr int kLeftLabelsRight = 66;
 constexpr int kMiddleLabelsLeft = 172;
 constexpr int kMiddleLabelsRight = 257;
 
@@ -65,10 +67,8 @@ TForm1::~TForm1() {
 }
 
 void TForm1::LayOutInEnglish() {
-  // The left labels reach to two pixels before their gauges: "Astrology" needs 64.
-  constexpr int kEnglishLeftLabelsRight = 66;
   for (ui::Label* l : {&Label1, &Label4, &Label5, &Label6, &Label10, &Label12, &Label14})
-    AgainstGauge(*l, 0, kEnglishLeftLabelsRight);
+    AgainstGauge(*l, 0, kLeftLabelsRight);
   for (ui::Label* l : {&Label2, &Label7, &Label8, &Label9, &Label11, &Label16})
     AgainstGauge(*l, kMiddleLabelsLeft, kMiddleLabelsRight);
   // Might 32  Aim 59  Health 38  Mind 48: each word, then its number (four figures wide) against

@@ -159,9 +159,16 @@ TEST_P(ControlsListIn, ShowsEveryRowOfTheTable) {
     for (const ControlRow* row : place.rows) expected.push_back("  " + ControlLine(*row, GetParam()));
   }
   EXPECT_EQ(Entries(), expected);
-  // Every entry shows whole: each line within the list's width, and every line without scrolling.
+  // Every entry shows whole: each column's text ends before the next column (a space's width
+  // apart) and the last within the list's width, and every line shows without scrolling.
   constexpr int kFrame = 2;
-  EXPECT_LE(FormHelp->controls_l.widestEntry(), FormHelp->controls_l.width() - 2 * kFrame);
+  constexpr int kSpace = 4;
+  const std::vector<int> reach = FormHelp->controls_l.widestEntry();
+  const std::vector<int> ends = {FormHelp->kAlsoColumn - kSpace, FormHelp->kDoesColumn - kSpace,
+                                 FormHelp->controls_l.width() - 2 * kFrame};
+  ASSERT_EQ(reach.size(), ends.size());
+  for (std::size_t column = 0; column < reach.size(); ++column)
+    EXPECT_LE(reach[column], ends[column]) << "column " << column;
   EXPECT_LE(FormHelp->controls_l.count() * 16, FormHelp->controls_l.height() - 2 * kFrame);
 }
 

@@ -1,6 +1,6 @@
 #include "game/savefile.h"
 
-#include <cerrno>
+#include <optional>
 #include <string>
 
 #include "game/replacefile.h"
@@ -9,7 +9,6 @@
 #include "game/textfile.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "platform/inputfile.h"
 #include "platform/language.h"
 
 namespace {
@@ -44,10 +43,15 @@ void SaveData() {
   if (!why.empty()) RaiseSaveError(why);
 }
 
+NoStoredGame::NoStoredGame()
+    : ui::InOutError(TU("保存された育成はまだありません。", "There is no stored game yet.")) {}
+
 void ReadSaveFile() { ReadSaveFileInto(rako); }
 
 void ReadSaveFileInto(trako& record) {
-  TextFile file = TextFile::OpenPath(ui::SavePath(kSaveFileName), kSaveFileName);
+  std::optional<TextFile> opened = TextFile::OpenPathIfThere(ui::SavePath(kSaveFileName), kSaveFileName);
+  if (!opened) throw NoStoredGame();
+  TextFile& file = *opened;
   record.name = file.ReadText();
   record.level = file.ReadByte();
   record.condition = file.ReadByte();
@@ -59,13 +63,13 @@ void ReadSaveFileInto(trako& record) {
 
 StoredGame LookAtSave() {
   StoredGame stored;
-  // Only a save that is not there at all is no stored game; anything else in its place (a folder,
-  // a file that cannot be opened) is what a continue would fail on, and says why.
-  if (const ui::InputFile probe(ui::SavePath(kSaveFileName)); !probe.isOpen() && probe.error() == ENOENT)
-    return stored;
   trako record;
   try {
     ReadSaveFileInto(record);
+  } catch (const NoStoredGame&) {
+    // Only a save that is not there at all is no stored game; anything else in its place (a
+    // folder, a file that cannot be opened) is what a continue would fail on, and says why.
+    return stored;
   } catch (const ui::InOutError& e) {
     stored.kind = StoredGame::Kind::Unreadable;
     stored.why = e.what();

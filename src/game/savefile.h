@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/errors.h"
+
 struct trako;
 
 // The save file's name in the save folder.
@@ -17,16 +19,25 @@ inline constexpr const char* kSaveFileName = "mydata.dat";
 // raises ui::InOutError and leaves the stored game as it was, with no new file behind.
 void SaveData();
 
+// What reading the save finds where no game has been stored yet: no file of its name at all (the
+// first start, before the raising screen has ever closed). The title screen words it as what to
+// do next; every other failure to read the save names the file.
+class NoStoredGame : public ui::InOutError {
+ public:
+  NoStoredGame();
+};
+
 // Reads the save file into the game record, field by field, taking every value unchanged (the low
-// eight bits for level, condition, body and the owned flags). A missing file or a malformed number
-// raises ui::InOutError; the fields read before it keep their new values. A file that ends early
-// leaves the rest of the fields 0.
+// eight bits for level, condition, body and the owned flags). No file raises NoStoredGame; one that
+// cannot be opened, or a malformed number, raises ui::InOutError; the fields read before it keep
+// their new values. A file that ends early leaves the rest of the fields 0.
 void ReadSaveFile();
 // The same, into another record.
 void ReadSaveFileInto(trako& record);
 
-// What the save holds, as it stands, told before anything is continued: no save yet, a stored
-// missile, or a save that a continue would fail on. The game record is not touched.
+// What the save holds, as it stands, told before anything is continued: no save yet (what reading
+// it finds as NoStoredGame), a stored missile, or a save that a continue would fail on. The game
+// record is not touched.
 struct StoredGame {
   enum class Kind { None, Stored, Unreadable };
   Kind kind = Kind::None;

@@ -48,13 +48,13 @@ class RowDelegate : public QStyledItemDelegate {
     p->restore();
   }
 
-  // How far the row's text reaches from the inner left edge.
-  int reach(const QString& text, const QFont& font) const {
+  // How far each part of the row's text reaches from the inner left edge, column by column.
+  std::vector<int> reach(const QString& text, const QFont& font) const {
     const QFontMetrics metrics(font);
     const QStringList parts = Parts(text);
-    int reach = 0;
+    std::vector<int> reach;
     for (qsizetype i = 0; i < parts.size(); ++i)
-      reach = std::max(reach, Start(i) + metrics.horizontalAdvance(parts[i]));
+      reach.push_back(Start(i) + metrics.horizontalAdvance(parts[i]));
     return reach;
   }
 
@@ -200,11 +200,14 @@ void ListBox::setColumns(std::vector<int> px) {
   widget()->update();
 }
 
-int ListBox::widestEntry() const {
+std::vector<int> ListBox::widestEntry() const {
   auto* w = W(this);
-  int widest = 0;
-  for (int i = 0; i < w->count(); ++i)
-    widest = std::max(widest, Rows(w)->reach(w->item(i)->text(), w->font()));
+  std::vector<int> widest(columns_.size() + 1, 0);
+  for (int i = 0; i < w->count(); ++i) {
+    const std::vector<int> reach = Rows(w)->reach(w->item(i)->text(), w->font());
+    for (std::size_t part = 0; part < reach.size(); ++part)
+      widest[part] = std::max(widest[part], reach[part]);
+  }
   return widest;
 }
 

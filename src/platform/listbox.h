@@ -31,8 +31,9 @@ class ListBox : public WinControl {
   // column, a tab drawn as it comes). A screen reader reads each tab as a space. Set before the
   // entries are added.
   void setColumns(std::vector<int> px);
-  // The width in pixels that the widest entry takes from the list's inner left edge (tests).
-  int widestEntry() const;
+  // How far the entries reach from the list's inner left edge, in pixels, column by column: the
+  // widest first part, the widest second part, ... (tests).
+  std::vector<int> widestEntry() const;
 
   // Enter on the selected entry presses this label while it shows (the keyboard's way to the mark
   // beside the list that the mouse presses); none by default.

@@ -17,6 +17,9 @@ class TFormHelp : public ui::Form {
   ~TFormHelp() override;
 
   ui::ListBox controls_l{*this, 4, 4, 672, 516};
+  // Where the list's second and third columns start: what else does the same, what it does.
+  static constexpr int kAlsoColumn = 166;
+  static constexpr int kDoesColumn = 278;
 
   // F1 in a window: opens the list over it at its part, or closes the list when pressed in it.
   void HelpKey(ui::Form& from);

@@ -18,8 +18,6 @@ namespace {
 // pressed, what else does the same, what it does.
 constexpr int kRowHeight = 16;
 constexpr const char* kRowIndent = "  ";
-constexpr int kAlsoColumn = 166;
-constexpr int kDoesColumn = 272;
 // Where the list opens: beside the window it is opened over, right of it, so that the window's
 // own controls stay in sight (where the screen is too narrow the layer moves it back onto the
 // screen, over the window's right part).

@@ -592,7 +592,8 @@ const std::string kFifo = "通常のファイルではなく FIFO（名前付き
 // A FIFO named like a picture (the sheets' underlay, every visitor's portrait), in place of the
 // save (on 続き, at the closing, and at the start of a recording, which marks the save), or given
 // as the recording to replay: each is the load error of that file, told at once, and the run goes
-// on (or, for the replay, is refused) as it does for any file that cannot be read.
+// on (or, for the replay, is refused) as it does for any file that cannot be read; but the save
+// that fails ends the autoplay there, said once, with the code of a game not stored.
 TEST(FilesThatAreNotFiles, NoReadWaitsOnAFifo) {
   const std::string dir = InstallProgram();
   std::vector<std::string> pictures = {"papa.BMP"};
@@ -609,9 +610,13 @@ TEST(FilesThatAreNotFiles, NoReadWaitsOnAFifo) {
 
   MakeFifo(dir + kSaveFileName);
   run = RunRako(dir, {"--headless", "--autoplay", "0.2", "--seed", "2", "--record", dir + "run.rako"});
-  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_EQ(run.code, 3) << run.output;
   EXPECT_NE(run.output.find("mydata.dat を開けませんでした：" + kFifo), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("mydata.dat を保存できませんでした：" + kFifo), std::string::npos) << run.output;
+  const std::string saveFailed = "mydata.dat を保存できませんでした：" + kFifo;
+  const std::size_t said = run.output.find(saveFailed);
+  EXPECT_NE(said, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find(saveFailed, said + 1), std::string::npos) << "said twice: " << run.output;
+  EXPECT_NE(run.output.find("; ended by a save that failed\n"), std::string::npos) << run.output;
   EXPECT_NE(ReadFile(dir + "run.rako").find("\nfile mydata.dat none\n"), std::string::npos);
 
   MakeFifo(dir + "fifo.rako");

@@ -9,6 +9,7 @@
 #include "platform/drive.h"
 #include "platform/internal/inputgate.h"
 #include "platform/internal/qtsupport.h"
+#include "platform/session.h"
 #include "platform/timer.h"
 
 namespace ui {
@@ -38,9 +39,20 @@ struct Open {
   Open& operator=(const Open&) = delete;
 };
 
+// Nobody answers a box any more: the display has gone, or the session has ended.
+bool NobodyAnswers() { return noDisplay || SessionEnded(); }
+
 // Shows a box and waits until the player (or the driver of a driven run) answers it; timers keep
-// firing meanwhile.
+// firing meanwhile. Once nobody answers, its text goes to the error output (an error box's is there
+// already) and it counts as answered at once, as the player's OK would, so that a recording of the
+// run holds the answer its replay will meet.
 void ShowBox(QMessageBox::Icon icon, const QString& text, bool error, const std::string& raw) {
+  if (NobodyAnswers()) {
+    if (!error || noDisplay)
+      std::fprintf(stderr, "%s: %s\n", FromSjis(title).toStdString().c_str(), text.toStdString().c_str());
+    const InputGate answer(InputKind::Answer, nullptr, nullptr);
+    return;
+  }
   if (Driven()) {
     OpenBox box{error, raw, false};
     drivenBoxes.push_back(&box);
@@ -56,10 +68,6 @@ void ShowBox(QMessageBox::Icon icon, const QString& text, bool error, const std:
     RunDriven([&box] { return box.answered || Clock::Halted(); });
     return;
   }
-  if (noDisplay) {
-    std::fprintf(stderr, "%s: %s\n", FromSjis(title).toStdString().c_str(), text.toStdString().c_str());
-    return;
-  }
   QMessageBox box(icon, FromSjis(title), text, QMessageBox::Ok);
   Clock::Rearm();
   box.exec();
@@ -73,7 +81,7 @@ const std::string& ApplicationTitle() { return title; }
 
 void ShowMessage(const std::string& sjis) {
   const Open open;
-  if (testMode) {
+  if (testMode && !NobodyAnswers()) {
     record.messages.push_back(sjis);
     record.captions.push_back(title);
     RunHook();
@@ -84,7 +92,7 @@ void ShowMessage(const std::string& sjis) {
 
 void ShowErrorBox(const std::string& utf8Message) {
   const Open open;
-  if (testMode) {
+  if (testMode && !NobodyAnswers()) {
     record.errors.push_back(utf8Message);
     record.captions.push_back(title);
     RunHook();

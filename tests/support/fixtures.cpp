@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -74,6 +76,11 @@ bool ProcessEventsUntil(const std::function<bool()>& done) {
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   while (!done() && std::chrono::steady_clock::now() < limit) ui::ProcessEvents();
   return done();
+}
+
+void LetLoopsRunAgain() {
+  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
 }
 
 bool HoldsJapanese(const std::string& sjis) {

@@ -58,13 +58,21 @@ int Refuse(const std::string& message) {
   return kExitNothingRun;
 }
 
-// What a driven run met that it cannot go past, in a few words (the message itself was said as it
-// happened, in its error box); empty for nothing.
-std::string FileFailure() {
-  const FileFailures& failed = GameFileFailures();
-  if (!failed.save.empty()) return TU("保存の失敗", "a save that failed");
-  if (!failed.data.empty()) return TU("読めなかったデータファイル", "data files that could not be loaded");
-  return {};
+// A save failed or the data files could not be loaded: what a driven run cannot go past.
+bool AFileFailed() { return !GameFileFailures().save.empty() || !GameFileFailures().data.empty(); }
+
+// Why a replay ended where a file failed, at this game time (the failure itself was said as it
+// happened, in its error box).
+std::string EndedAtAFailure(std::int64_t at) {
+  const std::string time = std::to_string(at);
+  if (!GameFileFailures().save.empty())
+    return ui::Fill(TU("ゲーム時刻 %1 に保存が失敗し、遊びは再生の終わる前にそこで終わりました",
+                       "a save failed at game time %1, and the run ended there, before the replay was done"),
+                    {time});
+  return ui::Fill(TU("ゲーム時刻 %1 にデータファイルを読めず、遊びは再生の終わる前にそこで終わりました",
+                     "the data files could not be loaded at game time %1, and the run ended there, before "
+                     "the replay was done"),
+                  {time});
 }
 
 // A driven run (a replay, the autoplay) goes no further than a save that failed or data files that
@@ -74,7 +82,7 @@ class UntilAFileFails : public ui::Driver {
  public:
   explicit UntilAFileFails(ui::Driver* driver) : driver_(driver) {}
   std::optional<ui::DriverStep> next() override {
-    if (!FileFailure().empty()) return std::nullopt;
+    if (AFileFailed()) return std::nullopt;
     return driver_->next();
   }
 
@@ -203,11 +211,14 @@ int RunProgram(int argc, char** argv) {
     }
     // A signal (or the session manager) ended the run: the program ends too.
     if (ui::SessionEnded()) {
-      if (replay) replay->stoppedBy(SignalName(ui::SessionEndSignal()));
+      if (replay)
+        replay->stopped(ui::Fill(TU("%1 がゲーム時刻 %2 に、再生の終わる前に遊びを終わらせました",
+                                    "%1 ended the run at game time %2, before the replay was done"),
+                                 {SignalName(ui::SessionEndSignal()), std::to_string(ui::Clock::Now())}));
       break;
     }
-    if (driver && !FileFailure().empty()) {
-      if (replay) replay->stoppedBy(FileFailure());
+    if (driver && AFileFailed()) {
+      if (replay) replay->stopped(EndedAtAFailure(ui::Clock::Now()));
       break;
     }
     if (ui::DriverRanOut()) {

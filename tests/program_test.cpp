@@ -560,6 +560,102 @@ TEST_F(KillWhileSaving, TheSaveIsAlwaysThePreviousOneOrAWholeNewOne) {
   EXPECT_EQ(keptNoNewFile + keptEmpty + keptPart + keptWhole + replaced + finished, kKills);
 }
 
+// The program under a window system, ended by a signal as a session's logout or a shutdown ends it.
+class SignalsOnAnXServer : public KillWhileSaving {
+ protected:
+  // Sends the signal and waits for the end: how long it took, or -1 when the program still ran
+  // after the limit (it is killed then).
+  static std::int64_t EndBy(Process& game, int sig) {
+    const auto sent = Clock::now();
+    ::kill(game.pid(), sig);
+    if (!game.Wait(milliseconds(10000))) return -1;
+    return std::chrono::duration_cast<milliseconds>(Clock::now() - sent).count();
+  }
+};
+
+// A signal ends a continued game within a second, also when its save fails: the game folder gone,
+// or a folder in place of mydata.dat. The failure goes to the error output (no box waits for an
+// answer: one once kept the program running until SIGKILL), what was in the save's place stays, and
+// the exit code says the game was not stored.
+TEST_F(SignalsOnAnXServer, EndTheGameWhenItsSaveFails) {
+  enum class Save { Goes, FolderInItsPlace, FolderGone };
+  const struct {
+    const char* name;
+    int signal;
+    Save save;
+    int code;
+  } cases[] = {
+      {"SIGTERM, a folder in the save's place", SIGTERM, Save::FolderInItsPlace, 3},
+      {"SIGHUP, the game's folder gone", SIGHUP, Save::FolderGone, 3},
+      {"SIGINT, the save goes", SIGINT, Save::Goes, 0},
+      {"SIGINT, a folder in the save's place", SIGINT, Save::FolderInItsPlace, 3},
+      {"SIGTERM, the save goes", SIGTERM, Save::Goes, 0},
+  };
+  const std::string program = program_;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case in a program folder of its own: one of them goes.
+    program_ = InstallProgram();
+    const std::string save = program_ + kSaveFileName;
+    WriteFile(save, StoredSave(0));
+    std::filesystem::remove(logs_ + "rako.txt");
+    std::string failure;
+    const std::unique_ptr<Process> game = StartAndContinue(failure);
+    ASSERT_TRUE(game) << failure;
+    if (c.save == Save::FolderInItsPlace) {
+      std::filesystem::remove(save);
+      std::filesystem::create_directory(save);
+      WriteFile(save + "/kept", "kept");
+    } else if (c.save == Save::FolderGone) {
+      std::filesystem::remove_all(program_);
+    }
+    const std::int64_t took = EndBy(*game, c.signal);
+    const std::string said = ReadFile(logs_ + "rako.txt");
+    ASSERT_GE(took, 0) << "still running: " << said;
+    std::cout << c.name << ": ended in " << took << " ms\n";
+    EXPECT_LT(took, 3000);
+    ASSERT_TRUE(WIFEXITED(game->status())) << said;
+    EXPECT_EQ(WEXITSTATUS(game->status()), c.code) << said;
+    if (c.save == Save::Goes) {
+      EXPECT_NE(ReadFile(save), StoredSave(0));
+      EXPECT_EQ(ReadFile(save).compare(0, 6, "kill\r\n"), 0);
+    } else {
+      EXPECT_NE(said.find("rako: mydata.dat を保存できませんでした："), std::string::npos) << said;
+    }
+    if (c.save == Save::FolderInItsPlace) {
+      EXPECT_EQ(ReadFile(save + "/kept"), "kept");
+    } else if (c.save == Save::FolderGone) {
+      EXPECT_FALSE(std::filesystem::exists(program_));
+    }
+  }
+  program_ = program;
+}
+
+// A second copy's box that says the game is already running is dismissed by a signal: the copy
+// ends at once (it once stayed until SIGKILL), with the code of a copy that found another running;
+// the first copy goes on.
+TEST_F(SignalsOnAnXServer, EndASecondCopysBox) {
+  WriteFile(program_ + kSaveFileName, StoredSave(0));
+  std::string failure;
+  const std::unique_ptr<Process> first = StartAndContinue(failure);
+  ASSERT_TRUE(first) << failure;
+  for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(sig);
+    Process second({program_ + "rako"}, env_, logs_ + "second.txt");
+    ASSERT_TRUE(WaitUntil([&] { return Shown("ラコ") || !second.Running(); }, milliseconds(30000)));
+    ASSERT_TRUE(second.Running()) << ReadFile(logs_ + "second.txt");
+    const std::int64_t took = EndBy(second, sig);
+    ASSERT_GE(took, 0) << "the second copy still runs";
+    std::cout << "signal " << sig << " ended the second copy's box in " << took << " ms\n";
+    EXPECT_LT(took, 3000);
+    EXPECT_TRUE(WIFEXITED(second.status()) && WEXITSTATUS(second.status()) == 1);
+    EXPECT_TRUE(first->Running());
+    ASSERT_TRUE(WaitUntil([&] { return !Shown("ラコ"); }, milliseconds(5000)));
+  }
+  ASSERT_GE(EndBy(*first, SIGTERM), 0);
+  EXPECT_TRUE(WIFEXITED(first->status()) && WEXITSTATUS(first->status()) == 0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Files that are not files, and signals, in runs without windows. Each run has a time limit of its
 // own: a read that waited (a FIFO's opening waits for a writer) ends in a kill and a failure.

@@ -406,6 +406,46 @@ INSTANTIATE_TEST_SUITE_P(Save, SaveAsAPlayer, testing::ValuesIn(kPlayerCases),
                            return std::string(param.param.label);
                          });
 
+// A file rewritten in place is kept in memory to be put back should the writing fail, but only up to
+// its bound: a file larger than any save (here a sparse one of 17 MiB) is neither read whole nor
+// rewritten, and the save says why; one within the bound is rewritten.
+TEST_F(SaveFileTest, AFileTooLargeToKeepIsNotRewrittenInPlace) {
+  const std::optional<Player> player = FindPlayer();
+  if (!player) GTEST_SKIP() << "running as root and there is no user nobody to play as";
+  const struct {
+    const char* name;
+    off_t size;
+    bool saved;
+  } cases[] = {{"WithinTheBound", off_t{1} << 20, true}, {"LargerThanTheBound", off_t{17} << 20, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::chmod(dir_.c_str(), 0755);
+    WriteFile(SavePath(), "stored\r\n3\r\n");
+    ASSERT_EQ(::truncate(SavePath().c_str(), c.size), 0);
+    ASSERT_EQ(::chown(SavePath().c_str(), player->uid, player->gid), 0);
+    ASSERT_EQ(::chown(dir_.c_str(), player->uid, player->gid), 0);
+    ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+    rako = SampleRecord();
+    const std::string error = SaveAsPlayer(*player);
+    struct stat st {};
+    ASSERT_EQ(::stat(SavePath().c_str(), &st), 0);
+    if (c.saved) {
+      EXPECT_EQ(error, "");
+      rako = trako{};
+      ReadSaveFile();
+      ExpectSameRecord(rako, SampleRecord());
+    } else {
+      EXPECT_EQ(
+          error,
+          "mydata.dat を保存できませんでした：フォルダに新しいファイルを作れず、その場で書き直すには今のファイルが "
+          "16777216 バイトより大きすぎます（そのままにしました）");
+      EXPECT_EQ(st.st_size, c.size);
+      EXPECT_EQ(ReadFile(SavePath()).compare(0, 11, "stored\r\n3\r\n"), 0);
+    }
+  }
+  ::chmod(dir_.c_str(), 0755);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Failed saves keep the stored game.
 

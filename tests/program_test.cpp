@@ -631,6 +631,25 @@ TEST_F(SignalsOnAnXServer, EndTheGameWhenItsSaveFails) {
   program_ = program;
 }
 
+// The display going away ends the game through the toolkit, which stores it as the closing does
+// (the toolkit's own code, 1), or says that it could not (3), the folder in the save's place kept.
+TEST_F(SignalsOnAnXServer, TheDisplayGoneSaysWhetherTheGameWasStored) {
+  const std::string save = program_ + kSaveFileName;
+  WriteFile(save, StoredSave(0));
+  std::string failure;
+  const std::unique_ptr<Process> game = StartAndContinue(failure);
+  ASSERT_TRUE(game) << failure;
+  std::filesystem::remove(save);
+  std::filesystem::create_directory(save);
+  server_.reset();
+  ASSERT_TRUE(game->Wait(milliseconds(10000))) << "the game runs on without its display";
+  const std::string said = ReadFile(logs_ + "rako.txt");
+  ASSERT_TRUE(WIFEXITED(game->status())) << said;
+  EXPECT_EQ(WEXITSTATUS(game->status()), 3) << said;
+  EXPECT_NE(said.find("rako: mydata.dat を保存できませんでした："), std::string::npos) << said;
+  EXPECT_TRUE(std::filesystem::is_directory(save));
+}
+
 // A second copy's box that says the game is already running is dismissed by a signal: the copy
 // ends at once (it once stayed until SIGKILL), with the code of a copy that found another running;
 // the first copy goes on.

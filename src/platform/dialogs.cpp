@@ -43,12 +43,12 @@ struct Open {
 bool NobodyAnswers() { return noDisplay || SessionEnded(); }
 
 // Shows a box and waits until the player (or the driver of a driven run) answers it; timers keep
-// firing meanwhile. Once nobody answers, its text goes to the error output (an error box's is there
-// already) and it counts as answered at once, as the player's OK would, so that a recording of the
-// run holds the answer its replay will meet.
+// firing meanwhile. Once nobody answers, a message box's text goes to the error output (an error
+// box's is there already) and it counts as answered at once, as the player's OK would, so that a recording of
+// the run holds the answer its replay will meet.
 void ShowBox(QMessageBox::Icon icon, const QString& text, bool error, const std::string& raw) {
   if (NobodyAnswers()) {
-    if (!error || noDisplay)
+    if (!error)
       std::fprintf(stderr, "%s: %s\n", FromSjis(title).toStdString().c_str(), text.toStdString().c_str());
     const InputGate answer(InputKind::Answer, nullptr, nullptr);
     return;
@@ -99,8 +99,8 @@ void ShowErrorBox(const std::string& utf8Message) {
     return;
   }
   // The error goes to the error output as well, so that a run from a terminal or a log keeps it
-  // after the box is gone (without a display the box itself is printed there).
-  if (!noDisplay) std::fprintf(stderr, "rako: %s\n", utf8Message.c_str());
+  // after the box is gone (and where nobody answers a box, it is all there is).
+  std::fprintf(stderr, "rako: %s\n", utf8Message.c_str());
   ShowBox(QMessageBox::Critical, QString::fromStdString(utf8Message), true, utf8Message);
 }
 

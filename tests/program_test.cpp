@@ -741,7 +741,7 @@ TEST(FilesThatAreNotFiles, NoReadWaitsOnAFifo) {
       << run.output;
 }
 
-// SIGTERM and SIGHUP end a run without windows as they end a windowed one, in the middle of a long
+// SIGTERM, SIGHUP and SIGINT end a run without windows as they end a windowed one, in the middle of a long
 // autoplay or replay: within a second, with the game stored as the closing stores it (a whole
 // save: the stored one, or the missile's now; at a title screen the quit stores nothing). The autoplay says
 // it was ended and ends with code 0; a replay says it was not played out and ends with code 1.
@@ -763,7 +763,11 @@ TEST(Signals, EndARunWithoutWindowsAtOnce) {
     int signal;
     const char* name;
     bool replay;
-  } cases[] = {{SIGTERM, "SIGTERM", false}, {SIGHUP, "SIGHUP", false}, {SIGTERM, "SIGTERM", true}};
+  } cases[] = {{SIGTERM, "SIGTERM", false},
+               {SIGHUP, "SIGHUP", false},
+               {SIGINT, "SIGINT", false},
+               {SIGTERM, "SIGTERM", true},
+               {SIGINT, "SIGINT", true}};
   for (const auto& c : cases) {
     if (!c.replay) WriteFile(save, StoredSave(0));
     const std::string log = MakeTempDir() + "out.txt";
@@ -789,7 +793,8 @@ TEST(Signals, EndARunWithoutWindowsAtOnce) {
     const std::string output = ReadFile(log);
     if (c.replay) {
       EXPECT_EQ(WEXITSTATUS(p.status()), 1) << output;
-      EXPECT_NE(output.find("の再生は記録した遊びから外れました：SIGTERM がゲーム時刻"), std::string::npos)
+      EXPECT_NE(output.find(std::string("の再生は記録した遊びから外れました：") + c.name + " がゲーム時刻"),
+                std::string::npos)
           << output;
     } else {
       EXPECT_EQ(WEXITSTATUS(p.status()), 0) << output;

@@ -308,6 +308,7 @@ bool Form::requestClose() {
 }
 
 void Form::close() {
+  // Departs: a store that failed at the end of the session kept the program waiting on its box.
   // At the end of the session nobody is left to mend what made the closing fail: the main window
   // closes all the same (the failure is on the error output), and the program ends.
   if (!requestClose() && !(main_ && SessionEnded())) return;

@@ -578,18 +578,17 @@ class SignalsOnAnXServer : public KillWhileSaving {
 // answer: one once kept the program running until SIGKILL), what was in the save's place stays, and
 // the exit code says the game was not stored.
 TEST_F(SignalsOnAnXServer, EndTheGameWhenItsSaveFails) {
-  enum class Save { Goes, FolderInItsPlace, FolderGone };
   const struct {
     const char* name;
     int signal;
-    Save save;
+    SaveFault save;
     int code;
   } cases[] = {
-      {"SIGTERM, a folder in the save's place", SIGTERM, Save::FolderInItsPlace, 3},
-      {"SIGHUP, the game's folder gone", SIGHUP, Save::FolderGone, 3},
-      {"SIGINT, the save goes", SIGINT, Save::Goes, 0},
-      {"SIGINT, a folder in the save's place", SIGINT, Save::FolderInItsPlace, 3},
-      {"SIGTERM, the save goes", SIGTERM, Save::Goes, 0},
+      {"SIGTERM, a folder in the save's place", SIGTERM, SaveFault::FolderInItsPlace, 3},
+      {"SIGHUP, the game's folder gone", SIGHUP, SaveFault::FolderGone, 3},
+      {"SIGINT, the save goes", SIGINT, SaveFault::None, 0},
+      {"SIGINT, a folder in the save's place", SIGINT, SaveFault::FolderInItsPlace, 3},
+      {"SIGTERM, the save goes", SIGTERM, SaveFault::None, 0},
   };
   const std::string program = program_;
   for (const auto& c : cases) {
@@ -602,13 +601,7 @@ TEST_F(SignalsOnAnXServer, EndTheGameWhenItsSaveFails) {
     std::string failure;
     const std::unique_ptr<Process> game = StartAndContinue(failure);
     ASSERT_TRUE(game) << failure;
-    if (c.save == Save::FolderInItsPlace) {
-      std::filesystem::remove(save);
-      std::filesystem::create_directory(save);
-      WriteFile(save + "/kept", "kept");
-    } else if (c.save == Save::FolderGone) {
-      std::filesystem::remove_all(program_);
-    }
+    BreakTheSave(c.save, program_, kSaveFileName);
     const std::int64_t took = EndBy(*game, c.signal);
     const std::string said = ReadFile(logs_ + "rako.txt");
     ASSERT_GE(took, 0) << "still running: " << said;
@@ -616,15 +609,15 @@ TEST_F(SignalsOnAnXServer, EndTheGameWhenItsSaveFails) {
     EXPECT_LT(took, 3000);
     ASSERT_TRUE(WIFEXITED(game->status())) << said;
     EXPECT_EQ(WEXITSTATUS(game->status()), c.code) << said;
-    if (c.save == Save::Goes) {
+    if (c.save == SaveFault::None) {
       EXPECT_NE(ReadFile(save), StoredSave(0));
       EXPECT_EQ(ReadFile(save).compare(0, 6, "kill\r\n"), 0);
     } else {
       EXPECT_NE(said.find("rako: mydata.dat を保存できませんでした："), std::string::npos) << said;
     }
-    if (c.save == Save::FolderInItsPlace) {
+    if (c.save == SaveFault::FolderInItsPlace) {
       EXPECT_EQ(ReadFile(save + "/kept"), "kept");
-    } else if (c.save == Save::FolderGone) {
+    } else if (c.save == SaveFault::FolderGone) {
       EXPECT_FALSE(std::filesystem::exists(program_));
     }
   }
@@ -639,15 +632,14 @@ TEST_F(SignalsOnAnXServer, TheDisplayGoneSaysWhetherTheGameWasStored) {
   std::string failure;
   const std::unique_ptr<Process> game = StartAndContinue(failure);
   ASSERT_TRUE(game) << failure;
-  std::filesystem::remove(save);
-  std::filesystem::create_directory(save);
+  BreakTheSave(SaveFault::FolderInItsPlace, program_, kSaveFileName);
   server_.reset();
   ASSERT_TRUE(game->Wait(milliseconds(10000))) << "the game runs on without its display";
   const std::string said = ReadFile(logs_ + "rako.txt");
   ASSERT_TRUE(WIFEXITED(game->status())) << said;
   EXPECT_EQ(WEXITSTATUS(game->status()), 3) << said;
   EXPECT_NE(said.find("rako: mydata.dat を保存できませんでした："), std::string::npos) << said;
-  EXPECT_TRUE(std::filesystem::is_directory(save));
+  EXPECT_EQ(ReadFile(save + "/kept"), "kept");
 }
 
 // A second copy's box that says the game is already running is dismissed by a signal: the copy

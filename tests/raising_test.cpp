@@ -283,9 +283,6 @@ TEST_F(RaisingTest, AnEndBeforeTheTitleStoresNothing) {
   }
 }
 
-// How the save at the end goes: through, or failing as a vanished folder or a folder in the
-// file's place makes it fail.
-enum class Save { Goes, FolderInItsPlace, FolderGone };
 // What is up when the signal comes.
 enum class State {
   Title,
@@ -333,9 +330,9 @@ TEST_F(RaisingTest, ASignalEndsEveryStateWithinASecondEvenWhenTheSaveFails) {
       {"picture window", State::PictureWindow},
       {"message box", State::MessageBox},
       {"error box of a failed close", State::ErrorBoxOfAFailedClose}};
-  const std::pair<const char*, Save> saves[] = {{"save goes", Save::Goes},
-                                                {"folder in its place", Save::FolderInItsPlace},
-                                                {"folder gone", Save::FolderGone}};
+  const std::pair<const char*, SaveFault> saves[] = {{"save goes", SaveFault::None},
+                                                     {"folder in its place", SaveFault::FolderInItsPlace},
+                                                     {"folder gone", SaveFault::FolderGone}};
   const std::pair<const char*, int> signals[] = {
       {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
   const std::string before = std::string("old\r\n") + std::string(300, '5');
@@ -343,7 +340,7 @@ TEST_F(RaisingTest, ASignalEndsEveryStateWithinASecondEvenWhenTheSaveFails) {
     for (const auto& [saveName, save] : saves)
       for (const auto& [signalName, sig] : signals) {
         // Only a save that fails leaves the error box of a close up.
-        if (state == State::ErrorBoxOfAFailedClose && save == Save::Goes) continue;
+        if (state == State::ErrorBoxOfAFailedClose && save == SaveFault::None) continue;
         const std::string name = std::string(stateName) + ", " + saveName + ", " + signalName;
         SCOPED_TRACE(name);
         std::cout << name << std::endl;
@@ -358,13 +355,7 @@ TEST_F(RaisingTest, ASignalEndsEveryStateWithinASecondEvenWhenTheSaveFails) {
           StartNewGame(SJ("ぴぴぴ"));
           rako.exp = 77;
         }
-        if (save == Save::FolderInItsPlace) {
-          std::filesystem::remove(stored);
-          std::filesystem::create_directory(stored);
-          WriteFile(stored + "/kept", "kept");
-        } else if (save == Save::FolderGone) {
-          std::filesystem::remove_all(folder);
-        }
+        BreakTheSave(save, folder, kSaveFileName);
         ui::SetDialogTestMode(false);
         testing::internal::CaptureStderr();
         const auto start = std::chrono::steady_clock::now();
@@ -394,16 +385,16 @@ TEST_F(RaisingTest, ASignalEndsEveryStateWithinASecondEvenWhenTheSaveFails) {
         const std::string failed = "rako: mydata.dat を保存できませんでした：";
         if (state == State::Title) {
           EXPECT_EQ(quitFromTitle, 1);
-        } else if (save == Save::Goes) {
+        } else if (save == SaveFault::None) {
           EXPECT_EQ(Stored().exp, 77);
         } else {
           EXPECT_NE(said.find(failed), std::string::npos) << said;
         }
-        if (save == Save::Goes && state == State::Title) {
+        if (save == SaveFault::None && state == State::Title) {
           EXPECT_EQ(ReadFile(stored), before);
-        } else if (save == Save::FolderInItsPlace) {
+        } else if (save == SaveFault::FolderInItsPlace) {
           EXPECT_EQ(ReadFile(stored + "/kept"), "kept");
-        } else if (save == Save::FolderGone) {
+        } else if (save == SaveFault::FolderGone) {
           EXPECT_FALSE(std::filesystem::exists(folder));
         }
         ui::SetSaveDir("");

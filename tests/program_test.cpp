@@ -801,4 +801,31 @@ TEST(Signals, EndARunWithoutWindowsAtOnce) {
   }
 }
 
+// A signal ends a driven run whose save then fails as it ends the player's: the autoplay, with
+// windows and paced at twenty times real time, plays its first half minute on the raising screen
+// (past its title screen, whose quit would store nothing) when the game's folder goes and SIGTERM
+// comes; the failure is said, nothing waits, and the code says the game was not stored.
+TEST(Signals, EndADrivenRunWhoseSaveFails) {
+  const std::string dir = InstallProgram();
+  const std::string log = MakeTempDir() + "out.txt";
+  Process p({dir + "rako", "--autoplay", "1", "--seed", "9", "--speed", "20"}, kOffscreen, log);
+  ASSERT_TRUE(p.started());
+  ASSERT_TRUE(WaitUntil([&] { return HoldsFolderLock(p.pid(), dir); }, milliseconds(30000))) << ReadFile(log);
+  std::this_thread::sleep_for(milliseconds(1500));
+  ASSERT_TRUE(p.Running()) << ReadFile(log);
+  BreakTheSave(SaveFault::FolderGone, dir, kSaveFileName);
+  const auto sent = Clock::now();
+  ::kill(p.pid(), SIGTERM);
+  ASSERT_TRUE(p.Wait(milliseconds(10000))) << "the run still waits: " << ReadFile(log);
+  const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - sent).count();
+  std::cout << "SIGTERM ended the driven run whose save failed in " << took << " ms\n";
+  EXPECT_LT(took, 3000);
+  const std::string output = ReadFile(log);
+  ASSERT_TRUE(WIFEXITED(p.status())) << output;
+  EXPECT_EQ(WEXITSTATUS(p.status()), 3) << output;
+  EXPECT_NE(output.find("rako: mydata.dat を保存できませんでした："), std::string::npos) << output;
+  EXPECT_NE(output.find("; ended by SIGTERM\n"), std::string::npos) << output;
+  EXPECT_FALSE(std::filesystem::exists(dir));
+}
+
 }  // namespace

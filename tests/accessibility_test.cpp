@@ -20,6 +20,7 @@
 #include "platform/internal/access.h"
 #include "platform/internal/accessible.h"
 #include "platform/label.h"
+#include "platform/language.h"
 #include "platform/listbox.h"
 #include "platform/shape.h"
 #include "platform/sjis.h"
@@ -430,15 +431,20 @@ TEST_F(ScreensTest, RefreshOfUnchangedNumbersSendsNothing) {
   EXPECT_FALSE(heard.of(Form1->tuyosa, Kind::Text).empty());
 }
 
-// A visitor's line is announced as it appears, and ▼'s key answers it.
+// A visitor's line is announced as it appears, with who the visitor is (the name, then the
+// history), and ▼'s key answers it.
 TEST_F(ScreensTest, VisitorsLineIsAnnouncedAndTheKeyAnswersIt) {
   Heard heard;
   Form1->Timer6.setEnabled(true);
   visitActive = 1;
   Advance(6 * 600);
   ASSERT_TRUE(Form1->sankaku.visible());
+  const tchar& visitor = charTable[visitorNo];
+  ASSERT_FALSE(visitor.about.empty());
   EXPECT_EQ(heard.of(Form1->kaiwa, Kind::Announced),
-            std::vector<std::string>{ui::Utf8FromSjis(Form1->kaiwa.caption())});
+            std::vector<std::string>{ui::Utf8FromSjis(visitor.name + SJ("（") + visitor.about + SJ("）「") +
+                                                      visitor.lines[visitTopic] + SJ("」"))});
+  EXPECT_EQ(Form1->kaiwa.caption(), ui::Spoken(visitor.name, visitor.lines[visitTopic]));
   EXPECT_EQ(Form1->sankaku.pressKey(), ui::kKeyV);
   QApplication::setActiveWindow(ui::LayerAccess::widget(*Form1));
   // The fifth line would open the missile test; the key's press is what is tried here.

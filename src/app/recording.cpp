@@ -49,6 +49,7 @@ const struct {
     {ui::InputKind::ListPress, "list"},     {ui::InputKind::ListSelect, "select"},
     {ui::InputKind::EditKey, "key"},        {ui::InputKind::EditText, "text"},
     {ui::InputKind::CloseRequest, "close"}, {ui::InputKind::Answer, "answer"},
+    {ui::InputKind::WindowKey, "windowkey"},
 };
 
 std::string Hex(std::uint64_t v) {

@@ -8,6 +8,8 @@
 #include "platform/files.h"
 #include "platform/language.h"
 #include "platform/random.h"
+#include "platform/edit.h"
+#include "screens/raising/announcements.h"
 #include "screens/raising/form1.h"
 #include "screens/sheets.h"
 #include "screens/title/form2.h"
@@ -212,22 +214,30 @@ void TForm1::LayOut() {
     const std::string& caption;
     const std::string& hint;
     int tab;
+    std::uint16_t key;
   };
   for (const Training& t :
        {Training{Button1, TX("核", "Fuel"), TX("破壊力を強くします", "Makes her destructive power stronger"),
-                 1},
+                 1, ui::kKey1},
         Training{
             seimitu_b, ResearchCaption(),
             TX("精密度をあげたり、暴走を防ぎます", "Raises her precision and keeps her from running away"),
-            2},
+            2, ui::kKey2},
         Training{Button3, TX("修理", "Fix"),
                  TX("完成度を高くしたり、病気を治します", "Makes her more complete and cures her illness"),
-                 3}}) {
+                 3, ui::kKey3}}) {
     t.button.setFont(training);
     t.button.setCaption(t.caption);
     t.button.setHint(t.hint);
     t.button.setTabOrder(t.tab);
+    // A key for each, wherever the focus is: in a runaway, 2 stops her without a search for the
+    // button.
+    t.button.setPressKey(t.key);
   }
+  // The keys for a reader, and the pause.
+  setKey(ui::kKeyS, [this] { SayState(); });
+  setKey(ui::kKeyR, [this] { SayAgain(); });
+  setKey(ui::kKeyP, [this] { PauseOrGoOn(); });
 
   // Kept: the debug buttons lie right of the client area, never seen, but Tab still reaches them.
   struct Debug {
@@ -246,7 +256,11 @@ void TForm1::LayOut() {
     d.button.setFont(formFont);
     d.button.setCaption(d.caption);
     d.button.setTabOrder(d.tab);
-    d.button.OnClick = [this, h = d.handler] { (this->*h)(); };
+    // A reader hears what the stop is as the focus passes it.
+    d.button.setReaderName(said::DebugButton(d.caption));
+    d.button.OnClick = [this, h = d.handler] {
+      if (!WaitsForThePause()) (this->*h)();
+    };
   }
   Button10.setFont(ui::GothicFont(13, true, ui::clGreen));
   Button10.setCaption(TX("終了", "Exit"));
@@ -330,6 +344,7 @@ void TForm1::FormActivate() {
 void TForm1::FormClose() {
   if (quitFromTitle == 1) return;
   SaveData();
+  announce(said::GameStored());
   clockBitmap = nullptr;
   clock_.reset();
 }
@@ -359,7 +374,10 @@ void TForm1::PlayCue(const std::string& name) {
   }
 }
 
-void TForm1::LoadData(bool withSave) { ::LoadData(withSave); }
+void TForm1::LoadData(bool withSave) {
+  ::LoadData(withSave);
+  ListenAfresh();
+}
 
 void TForm1::SaveData() { ::SaveData(); }
 

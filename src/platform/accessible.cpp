@@ -110,9 +110,14 @@ bool Pressable(const Label& l) { return static_cast<bool>(l.OnMouseDown); }
 void Later(QWidget* w, std::function<void()> press) { QTimer::singleShot(0, w, std::move(press)); }
 
 // What names a component: the caption of its label, the name the screen gave it, or its own
-// caption.
+// caption. A label named by another (a number by its word) is read by its name alone: the word and
+// the number.
 QString NameOf(const Control& c) {
-  if (const Label* l = c.namedBy()) return DecodeSjis(l->caption());
+  if (const Label* l = c.namedBy()) {
+    if (const auto* self = dynamic_cast<const Label*>(&c))
+      return DecodeSjis(l->caption()) + QLatin1Char(' ') + DecodeSjis(self->caption());
+    return DecodeSjis(l->caption());
+  }
   if (!c.readerName().empty()) return DecodeSjis(c.readerName());
   if (const auto* l = dynamic_cast<const Label*>(&c)) return DecodeSjis(l->caption());
   if (const auto* b = dynamic_cast<const Button*>(&c)) return DecodeSjis(b->caption());
@@ -209,7 +214,7 @@ class ControlInterface : public QAccessibleWidget {
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
       QAccessible::Relation match) const override {
     auto found = QAccessibleWidget::relations(match);
-    if (!control_) return found;
+    if (!control_ || dynamic_cast<const Label*>(control_)) return found;
     if (const Label* l = control_->namedBy(); l && (match & QAccessible::Label))
       if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(LayerAccess::widget(*l)))
         found.append({i, QAccessible::Label});
@@ -295,7 +300,7 @@ class LabelInterface : public ControlInterface, public QAccessibleTextInterface 
     auto found = ControlInterface::relations(match);
     if (!label() || !(match & QAccessible::Labelled)) return found;
     for (Control* c : LayerAccess::dependents(*label()))
-      if (c->namedBy() == label())
+      if (c->namedBy() == label() && !dynamic_cast<const Label*>(c))
         if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(LayerAccess::widget(*c)))
           found.append({i, QAccessible::Labelled});
     return found;
@@ -407,8 +412,11 @@ class ButtonInterface : public ControlInterface {
 };
 
 // The components of a window that a reader is told of: all but the frames around its pictures and
-// what lies outside the client area.
-bool Member(const Control& c) { return !dynamic_cast<const Shape*>(&c) && !OutsideWindow(c); }
+// what lies outside the client area (but for what the window names for the reader there: it is
+// listed, never showing, so that a reader takes its focus).
+bool Member(const Control& c) {
+  return !dynamic_cast<const Shape*>(&c) && (!OutsideWindow(c) || !c.readerName().empty());
+}
 
 QAccessibleInterface* InterfaceOf(const Control& c) {
   return QAccessible::queryAccessibleInterface(LayerAccess::widget(c));
@@ -708,7 +716,7 @@ void CaptionChanged(const Label& label, const std::string& before, const std::st
     Observe(Sent::Kind::Text, label, now);
     QAccessibleEvent name(w, QAccessible::NameChanged);
     Send(name);
-    Observe(Sent::Kind::Name, label, now);
+    Observe(Sent::Kind::Name, label, NameOf(label));
     const bool was = ExposedWithName(label, old);
     const bool is = ExposedWithName(label, now);
     if (was != is) ShownChanged(label, is);

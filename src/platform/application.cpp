@@ -28,7 +28,6 @@
 #include "platform/form.h"
 #include "platform/inputfile.h"
 #include "platform/internal/access.h"
-#include "platform/internal/accessible.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/session.h"
@@ -232,8 +231,6 @@ int Application::run(Form& mainForm) {
     QTimer::singleShot(0, [&mainForm] { LayerAccess::activated(mainForm); });
     Clock::Rearm();
     if (!mainForm.closed()) code = QApplication::exec();
-    // The closing's last line (the game stored) reaches a reader that asks what it was.
-    accessible::LastWords();
   }
   for (Form* f : forms_)
     if (f->OnDestroy) Guard(f->OnDestroy);

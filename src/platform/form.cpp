@@ -313,6 +313,10 @@ void Form::close() {
     closed_ = true;
     // Nothing of the game runs after this: no timer fires on what the closing freed.
     Clock::Halt();
+    // The closing's last line (the game stored) reaches a reader that asks what it was, before the
+    // window goes (the reader is then busy with the window's components going) and the program
+    // leaves the desktop's accessibility bus.
+    accessible::LastWords();
     widget_->hide();
     // Ends the program's loop and every nested modal loop with it.
     QCoreApplication::exit(0);

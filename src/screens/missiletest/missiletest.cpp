@@ -87,6 +87,8 @@ TForm5::TForm5() {
   // strength, the accuracy and the gauges are the window's status display, read when asked.
   h2.setNamedBy(Label2);
   h1.setNamedBy(Label4);
+  tuyosa.setNamedBy(Label1);
+  meityu.setNamedBy(Label3);
   for (ui::Control* c : std::initializer_list<ui::Control*>{&h1, &h2, &Label2, &Label4, &Label1, &tuyosa,
                                                             &Label3, &meityu, &Label5})
     c->setInStatusDisplay(true);

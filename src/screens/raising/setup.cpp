@@ -175,10 +175,15 @@ void TForm1::LayOut() {
   Gauge(zasetu_l, warm, Label16);
 
   // The numbers with their words, part of the status display with the gauges: a screen reader reads
-  // them when asked.
+  // them when asked, each number named by its word.
   for (ui::Label* l :
        {&Label13, &tuyosa, &Label15, &seimitu, &Label17, &helth, &Label19, &mind, &Label3, &exp_l})
     l->setInStatusDisplay(true);
+  tuyosa.setNamedBy(Label13);
+  seimitu.setNamedBy(Label15);
+  helth.setNamedBy(Label17);
+  mind.setNamedBy(Label19);
+  exp_l.setNamedBy(Label3);
 
   if (ui::InEnglish()) LayOutEnglishLabels();
 
@@ -201,6 +206,7 @@ void TForm1::LayOut() {
   lv_l.setAlignment(ui::Align::Right);
   Label18.setInStatusDisplay(true);
   lv_l.setInStatusDisplay(true);
+  lv_l.setNamedBy(Label18);
 
   item_l.setFont(ui::GothicFont(12, true, ui::clWindowText));
   item_l.setRowHeight(12);

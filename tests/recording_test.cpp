@@ -36,7 +36,8 @@ class RecordingTest : public EmptyProgramDirTest {
     const ui::InputKind kinds[] = {ui::InputKind::Click,        ui::InputKind::LabelPress,
                                    ui::InputKind::ListPress,    ui::InputKind::ListSelect,
                                    ui::InputKind::EditKey,      ui::InputKind::EditText,
-                                   ui::InputKind::CloseRequest, ui::InputKind::Answer};
+                                   ui::InputKind::CloseRequest, ui::InputKind::Answer,
+                                   ui::InputKind::WindowKey};
     std::int64_t t = 0;
     for (const ui::InputKind k : kinds) {
       RecordEntry e;

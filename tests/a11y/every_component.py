@@ -1,8 +1,8 @@
 # Every component a screen reader is shown has a role and a name, in each of the four windows as
 # they show in play: the title screen; the raising screen before and after a visitor speaks and
 # with an item selected; the picture window; the missile test before and after the shot, its
-# button named by what it does next. The debug buttons, which no eye sees, are no part of the
-# window for the reader either, but the focus passing over them on Tab says what each is.
+# button named by what it does next. The debug buttons, which no eye sees, never show to the
+# reader either, but the focus passing over them on Tab says what each is.
 import sys
 import time
 
@@ -45,13 +45,16 @@ def every_component(game):
     within(10, "her condition word", lambda: find(raising, pyatspi.ROLE_LABEL, "通常"))
     check(raising, "the raising screen")
 
-    # The debug buttons: no part of the window, but the focus passing over them says what each is.
+    # The debug buttons: never showing (no eye sees them), but the focus passing over them says
+    # what each is.
     debugs = ["%s（デバッグ用のボタン、画面の外）" % d
               for d in ("exp_up", "exp_down", "hp_up", "悪アップ", "悪ダウン", "挫折アップ", "挫折ダウン")]
-    names = {c.name for c in components(raising)}
     for debug in debugs:
-        if debug in names:
-            fail("the debug button %r is shown as part of the window" % debug)
+        b = find(raising, pyatspi.ROLE_PUSH_BUTTON, debug, shown=False)
+        if b is None:
+            fail("the debug button %r is not there for the reader's focus" % debug)
+        if showing(b):
+            fail("the debug button %r is shown" % debug)
     items = need(raising, pyatspi.ROLE_LIST, "アイテム")
     end = need(raising, pyatspi.ROLE_PUSH_BUTTON, "終了")
     await_keyboard(raising)

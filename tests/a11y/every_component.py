@@ -70,6 +70,9 @@ def every_component(game):
     heard = [s.name for (_, _, s, x) in events_since(passed, "object:state-changed:focused")
              if s is not None and s.getRole() == pyatspi.ROLE_PUSH_BUTTON]
     heard = [n for i, n in enumerate(heard) if i == 0 or heard[i - 1] != n]
+    # The focus's arrival on 修理, awaited above, may be delivered after the Tabs began.
+    if heard[:1] == ["修理"]:
+        heard = heard[1:]
     if heard != debugs + ["終了"]:
         fail("Tab over the debug buttons reported the focus on %s" % heard)
     key_until("Tab", "the focus back on the list", lambda: focused(items), tries=1, seconds=5)

@@ -534,13 +534,28 @@ TEST_F(ScreensTest, StatusDisplayReadsEachValueOnceInScreenOrder) {
   QAccessibleInterface* status = Of(Form1->hp_l)->parent();
   ASSERT_NE(status, nullptr);
   std::vector<std::string> names;
-  for (int i = 0; i < status->childCount(); ++i) names.push_back(status->child(i)->text(QAccessible::Name).toStdString());
+  for (int i = 0; i < status->childCount(); ++i)
+    names.push_back(status->child(i)->text(QAccessible::Name).toStdString());
   const auto number = [](const ui::Label& l) { return ui::Utf8FromSjis(l.caption()); };
-  const std::vector<std::string> expected = {
-      "生命力", "正義", "いくじなし率", "凶暴性", "優しさ", "放射能率", "妖精力", "哀しみ", "友情", "占星学",
-      "なかよし回路", "悪", "ざせつ", "強さ " + number(Form1->tuyosa), "精密性 " + number(Form1->seimitu),
-      "健康 " + number(Form1->helth), "心 " + number(Form1->mind), "exp. " + number(Form1->exp_l),
-      "lv. " + number(Form1->lv_l)};
+  const std::vector<std::string> expected = {"生命力",
+                                             "正義",
+                                             "いくじなし率",
+                                             "凶暴性",
+                                             "優しさ",
+                                             "放射能率",
+                                             "妖精力",
+                                             "哀しみ",
+                                             "友情",
+                                             "占星学",
+                                             "なかよし回路",
+                                             "悪",
+                                             "ざせつ",
+                                             "強さ " + number(Form1->tuyosa),
+                                             "精密性 " + number(Form1->seimitu),
+                                             "健康 " + number(Form1->helth),
+                                             "心 " + number(Form1->mind),
+                                             "exp. " + number(Form1->exp_l),
+                                             "lv. " + number(Form1->lv_l)};
   EXPECT_EQ(names, expected);
   EXPECT_TRUE(Of(Form1->hp_l)->state().readOnly);
 }

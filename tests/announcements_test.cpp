@@ -20,13 +20,15 @@ struct Line {
 };
 
 const Line kLines[] = {
-    {"RunawayStarts", [] { return said::RunawayStarted(30, "2", ui::SjisFromUtf8(ui::InEnglish() ? "Stop" : "停止")); },
+    {"RunawayStarts",
+     [] { return said::RunawayStarted(30, "2", ui::SjisFromUtf8(ui::InEnglish() ? "Stop" : "停止")); },
      "暴走！ 2 キーか「停止」で止めて。残り 30 秒", "Runaway! Press 2 or Stop to stop her. 30 seconds left."},
     {"TimeLeft", [] { return said::TimeLeft(10); }, "残り 10 秒", "10 seconds left."},
     {"RunawayStopped", [] { return said::RunawayStopped(); }, "暴走が止まった", "The runaway is stopped."},
     {"RunawayLaunched", [] { return said::RunawayLaunched(); }, "発射！ 暴走は止まらなかった",
      "Launch! The runaway was not stopped."},
-    {"RunawayTurnedEvil", [] { return said::RunawayEndedIn(ui::SjisFromUtf8(ui::InEnglish() ? "Evil" : "悪")); },
+    {"RunawayTurnedEvil",
+     [] { return said::RunawayEndedIn(ui::SjisFromUtf8(ui::InEnglish() ? "Evil" : "悪")); },
      "暴走が終わって、悪になった", "The runaway is over: she is now Evil."},
     {"LevelReached", [] { return said::LevelReached(3); }, "レベル 3 になった！", "Level 3 reached!"},
     {"LevelFell", [] { return said::LevelFell(1); }, "レベルが 1 に下がった", "Her level fell to 1."},
@@ -42,17 +44,24 @@ const Line kLines[] = {
     {"RefusedInThePause", [] { return said::WaitsForThePause(); }, "一時停止中。P で再開",
      "Paused: press P to go on first."},
     {"State",
-     [] { return said::StateLine({ui::SjisFromUtf8(ui::InEnglish() ? "Normal" : "通常"), 0, 52, 45, 42, 33, 45, 1, 12}); },
+     [] {
+       return said::StateLine(
+           {ui::SjisFromUtf8(ui::InEnglish() ? "Normal" : "通常"), 0, 52, 45, 42, 33, 45, 1, 12});
+     },
      "通常。生命力 52、強さ 45、精密性 42、健康 33、心 45、レベル 1、経験値 12",
      "Normal. Life 52, strength 45, aim 42, health 33, mind 45, level 1, experience 12."},
     {"StateInARunaway",
-     [] { return said::StateLine({ui::SjisFromUtf8(ui::InEnglish() ? "Runaway" : "暴走"), 7, 5, 60, -3, 20, 10, 2, 150}); },
+     [] {
+       return said::StateLine(
+           {ui::SjisFromUtf8(ui::InEnglish() ? "Runaway" : "暴走"), 7, 5, 60, -3, 20, 10, 2, 150});
+     },
      "暴走、残り 7 秒。生命力 5、強さ 60、精密性 -3、健康 20、心 10、レベル 2、経験値 150",
      "Runaway, 7 seconds left. Life 5, strength 60, aim -3, health 20, mind 10, level 2, experience 150."},
     {"VisitorArrives",
      [] {
        return ui::InEnglish() ? said::VisitorArrives("Harumi", "The town's postwoman.", "Delivery!")
-                              : said::VisitorArrives(ui::SjisFromUtf8("郵便屋のハルミ"), ui::SjisFromUtf8("町の郵便屋さん。"),
+                              : said::VisitorArrives(ui::SjisFromUtf8("郵便屋のハルミ"),
+                                                     ui::SjisFromUtf8("町の郵便屋さん。"),
                                                      ui::SjisFromUtf8("お届けものでーす"));
      },
      "郵便屋のハルミ（町の郵便屋さん。）「お届けものでーす」", "Harumi (The town's postwoman.): “Delivery!”"},
@@ -87,7 +96,8 @@ TEST_F(AnnouncementsTest, TimeLeftIsThePlayersTime) {
     int steps;
     double speed;
     int seconds;
-  } cases[] = {{295, 1, 30}, {294, 1, 29}, {295, 0.5, 59}, {295, 0.25, 118}, {295, 10, 3}, {200, 1, 20}, {1, 1, 0}};
+  } cases[] = {{295, 1, 30}, {294, 1, 29}, {295, 0.5, 59}, {295, 0.25, 118},
+               {295, 10, 3}, {200, 1, 20}, {1, 1, 0}};
   for (const auto& c : cases)
     EXPECT_EQ(said::SecondsLeft(c.steps, 100, c.speed), c.seconds) << c.steps << " steps at " << c.speed;
 }

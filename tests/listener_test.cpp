@@ -16,6 +16,7 @@
 #include "platform/language.h"
 #include "platform/sjis.h"
 #include "screens/raising/announcements.h"
+#include "screens/raising/keys.h"
 #include "support/fixtures.h"
 #include "support/game_fixture.h"
 
@@ -104,7 +105,8 @@ TEST_F(ListenerTest, RunawayNotStoppedIsToldToItsEnd) {
   rako.condition = condRunaway;
   for (int step = 0; step < 400 && rako.condition == condRunaway; ++step) Advance(100);
   Advance(200);
-  for (const int mark : {20, 10, 5}) EXPECT_EQ(heard.with("残り " + std::to_string(mark) + " 秒").size(), 1U) << mark;
+  for (const int mark : {20, 10, 5})
+    EXPECT_EQ(heard.with("残り " + std::to_string(mark) + " 秒").size(), 1U) << mark;
   EXPECT_TRUE(heard.heard(said::RunawayLaunched()));
   for (int step = 0; step < 200 && !Form1->closed(); ++step) Advance(100);
   ASSERT_TRUE(Form1->closed()) << "the ending closes the raising screen";
@@ -149,7 +151,8 @@ TEST_F(ListenerTest, TrainingKeysPressAsTheMouseCould) {
   const struct {
     ui::Button TForm1::*button;
     std::uint16_t key;
-  } buttons[] = {{&TForm1::Button1, ui::kKey1}, {&TForm1::seimitu_b, ui::kKey2}, {&TForm1::Button3, ui::kKey3}};
+  } buttons[] = {
+      {&TForm1::Button1, ui::kKey1}, {&TForm1::seimitu_b, ui::kKey2}, {&TForm1::Button3, ui::kKey3}};
   for (const auto& b : buttons) {
     ui::Button& button = Form1->*b.button;
     SCOPED_TRACE(ui::Utf8FromSjis(button.caption()));
@@ -186,9 +189,10 @@ TEST_F(ListenerTest, StateAndTheLastLineOnDemand) {
   ui::SetInputObserver([&](const ui::Input& in) { taken.push_back(in); });
   Heard heard;
   Form1->keyDown(ui::kKeyS);
-  const std::string state = ui::Utf8FromSjis(said::StateLine(
-      {Form1->feel_l.caption(), 0, Form1->hp_l.progress(), LabelNumber(Form1->tuyosa), LabelNumber(Form1->seimitu),
-       LabelNumber(Form1->helth), LabelNumber(Form1->mind), LabelNumber(Form1->lv_l), LabelNumber(Form1->exp_l)}));
+  const std::string state = ui::Utf8FromSjis(
+      said::StateLine({Form1->feel_l.caption(), 0, Form1->hp_l.progress(), LabelNumber(Form1->tuyosa),
+                       LabelNumber(Form1->seimitu), LabelNumber(Form1->helth), LabelNumber(Form1->mind),
+                       LabelNumber(Form1->lv_l), LabelNumber(Form1->exp_l)}));
   ASSERT_EQ(heard.lines, std::vector<std::string>{state});
   EXPECT_EQ(state.rfind(ui::Utf8FromSjis(Form1->feel_l.caption()) + "。生命力 ", 0), 0U) << state;
   Form1->keyDown(ui::kKeyR);
@@ -253,6 +257,25 @@ TEST_F(ListenerTest, MissileTestButtonSaysWhatItDoesNext) {
   EXPECT_EQ(names.front(), "発射");
   EXPECT_EQ(names.back(), "閉じる");
   for (std::size_t i = 1; i + 1 < names.size(); ++i) EXPECT_EQ(names[i], "次へ") << i;
+}
+
+// Every key the help names is bound on the raising screen to what it says: a key of the window, a
+// training button's, ▼'s, or Enter in the item list.
+TEST_F(ListenerTest, EveryKeyTheHelpNamesIsBound) {
+  const auto bound = [](std::uint16_t code) {
+    if (Form1->hasKey(code)) return true;
+    for (const ui::Button* b : {&Form1->Button1, &Form1->seimitu_b, &Form1->Button3})
+      if (b->pressKey() == code) return true;
+    if (Form1->sankaku.pressKey() == code) return true;
+    return code == ui::kKeyReturn && Form1->item_l.enterPresses() == &Form1->item_use_mark;
+  };
+  ASSERT_FALSE(RaisingKeys().empty());
+  for (const RaisingKey& k : RaisingKeys()) EXPECT_TRUE(bound(k.code)) << k.key;
+  for (const std::uint16_t code : {ui::kKeyS, ui::kKeyR, ui::kKeyP, ui::kKey1, ui::kKey2, ui::kKey3}) {
+    bool named = false;
+    for (const RaisingKey& k : RaisingKeys()) named = named || k.code == code;
+    EXPECT_TRUE(named) << "key " << code << " is bound but the help does not name it";
+  }
 }
 
 }  // namespace

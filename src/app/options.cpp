@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "platform/language.h"
 #include "platform/timer.h"
+#include "screens/raising/keys.h"
 
 namespace {
 
@@ -570,6 +571,14 @@ std::string HelpText() {
                              (english ? " or " : " か ") + r.second + ": ";
     text += lead + Wrapped(english ? r.why : r.whyJa, Columns(lead)) + "\n";
   }
+  text += english ? "\nKeys on the raising screen:\n" : "\n育成画面のキー:\n";
+  std::size_t keyWidth = 0;
+  for (const RaisingKey& k : RaisingKeys()) keyWidth = std::max(keyWidth, std::string(k.key).size());
+  for (const RaisingKey& k : RaisingKeys()) {
+    const std::string lead =
+        std::string("  ") + k.key + std::string(keyWidth - std::string(k.key).size() + 2, ' ');
+    text += lead + Wrapped(english ? k.what : k.whatJa, Columns(lead)) + "\n";
+  }
   text += english ? "\nSettings file:\n  " : "\n設定ファイル:\n  ";
   text += Wrapped(SettingsAbout(), 2) + "\n";
   std::size_t settingWidth = 0;
@@ -603,6 +612,9 @@ std::string ManualPage() {
   for (const Requirement& r : kRequirements)
     page += ".TP\n" + Bold(r.option) + TU(" には ", " needs ") + Bold(r.first) + TU(" か ", " or ") +
             Bold(r.second) + ":\n" + Roff(english ? r.why : r.whyJa) + "\n";
+  page += std::string(".SH ") + TU("育成画面のキー", "KEYS ON THE RAISING SCREEN") + "\n";
+  for (const RaisingKey& k : RaisingKeys())
+    page += ".TP\n" + Bold(k.key) + "\n" + Roff(english ? k.what : k.whatJa) + "\n";
   page +=
       std::string(".SH ") + TU("設定ファイル", "SETTINGS FILE") + "\n" + Roff(SettingsAbout()) + "\n.RS\n";
   for (const Setting& s : SettingTable())

@@ -26,15 +26,21 @@ std::string TimeLeft(int seconds) { return ui::Fill(TX("残り %1 秒", "%1 seco
 
 std::string RunawayStopped() { return TX("暴走が止まった", "The runaway is stopped."); }
 
-std::string RunawayLaunched() { return TX("発射！ 暴走は止まらなかった", "Launch! The runaway was not stopped."); }
+std::string RunawayLaunched() {
+  return TX("発射！ 暴走は止まらなかった", "Launch! The runaway was not stopped.");
+}
 
 std::string RunawayEndedIn(const std::string& conditionWord) {
   return ui::Fill(TX("暴走が終わって、%1になった", "The runaway is over: she is now %1."), {conditionWord});
 }
 
-std::string LevelReached(int level) { return ui::Fill(TX("レベル %1 になった！", "Level %1 reached!"), {N(level)}); }
+std::string LevelReached(int level) {
+  return ui::Fill(TX("レベル %1 になった！", "Level %1 reached!"), {N(level)});
+}
 
-std::string LevelFell(int level) { return ui::Fill(TX("レベルが %1 に下がった", "Her level fell to %1."), {N(level)}); }
+std::string LevelFell(int level) {
+  return ui::Fill(TX("レベルが %1 に下がった", "Her level fell to %1."), {N(level)});
+}
 
 std::string LifeLow(int life) {
   return ui::Fill(TX("生命力が残りわずか、%1", "Her life is low: %1."), {N(life)});
@@ -51,7 +57,8 @@ std::string Paused() { return TX("一時停止。P で再開", "Paused. Press P 
 
 std::string GoingOn(int runawaySecondsLeft) {
   if (runawaySecondsLeft <= 0) return TX("再開", "Going on.");
-  return ui::Fill(TX("再開。暴走中、残り %1 秒", "Going on. Runaway, %1 seconds left."), {N(runawaySecondsLeft)});
+  return ui::Fill(TX("再開。暴走中、残り %1 秒", "Going on. Runaway, %1 seconds left."),
+                  {N(runawaySecondsLeft)});
 }
 
 std::string WaitsForThePause() { return TX("一時停止中。P で再開", "Paused: press P to go on first."); }

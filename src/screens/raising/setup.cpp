@@ -5,10 +5,10 @@
 #include "game/savefile.h"
 #include "game/state.h"
 #include "platform/dialogs.h"
+#include "platform/edit.h"
 #include "platform/files.h"
 #include "platform/language.h"
 #include "platform/random.h"
-#include "platform/edit.h"
 #include "screens/raising/announcements.h"
 #include "screens/raising/form1.h"
 #include "screens/sheets.h"
@@ -227,11 +227,11 @@ void TForm1::LayOut() {
                  1, ui::kKey1},
         Training{
             seimitu_b, ResearchCaption(),
-            TX("精密度をあげたり、暴走を防ぎます", "Raises her precision and keeps her from running away"),
-            2, ui::kKey2},
+            TX("精密度をあげたり、暴走を防ぎます", "Raises her precision and keeps her from running away"), 2,
+            ui::kKey2},
         Training{Button3, TX("修理", "Fix"),
-                 TX("完成度を高くしたり、病気を治します", "Makes her more complete and cures her illness"),
-                 3, ui::kKey3}}) {
+                 TX("完成度を高くしたり、病気を治します", "Makes her more complete and cures her illness"), 3,
+                 ui::kKey3}}) {
     t.button.setFont(training);
     t.button.setCaption(t.caption);
     t.button.setHint(t.hint);

@@ -32,10 +32,10 @@ const Line kLines[] = {
      "暴走が終わって、悪になった", "The runaway is over: she is now Evil."},
     {"LevelReached", [] { return said::LevelReached(3); }, "レベル 3 になった！", "Level 3 reached!"},
     {"LevelFell", [] { return said::LevelFell(1); }, "レベルが 1 に下がった", "Her level fell to 1."},
-    {"LifeLow", [] { return said::LifeLow(19); }, "生命力が残りわずか、19", "Her life is low: 19."},
+    {"LifeLow", [] { return said::LifeLow(19); }, "生命力が残りわずか、19", "Her Life is low: 19."},
     {"TrainingRefused", [] { return said::NoLifeToTrain(); },
      "生命力がないので訓練できない。生命力は五秒ごとに戻る",
-     "No life left to train her; it comes back every five seconds."},
+     "No Life left to train her; it comes back every five seconds."},
     {"GameStored", [] { return said::GameStored(); }, "ゲームを保存した", "The game is stored."},
     {"Paused", [] { return said::Paused(); }, "一時停止。P で再開", "Paused. Press P to go on."},
     {"GoingOn", [] { return said::GoingOn(0); }, "再開", "Going on."},
@@ -49,14 +49,14 @@ const Line kLines[] = {
            {ui::SjisFromUtf8(ui::InEnglish() ? "Normal" : "通常"), 0, 52, 45, 42, 33, 45, 1, 12});
      },
      "通常。生命力 52、強さ 45、精密性 42、健康 33、心 45、レベル 1、経験値 12",
-     "Normal. Life 52, strength 45, aim 42, health 33, mind 45, level 1, experience 12."},
+     "Normal. Life 52, Might 45, Aim 42, Health 33, Mind 45, level 1, Experience 12."},
     {"StateInARunaway",
      [] {
        return said::StateLine(
            {ui::SjisFromUtf8(ui::InEnglish() ? "Runaway" : "暴走"), 7, 5, 60, -3, 20, 10, 2, 150});
      },
      "暴走、残り 7 秒。生命力 5、強さ 60、精密性 -3、健康 20、心 10、レベル 2、経験値 150",
-     "Runaway, 7 seconds left. Life 5, strength 60, aim -3, health 20, mind 10, level 2, experience 150."},
+     "Runaway, 7 seconds left. Life 5, Might 60, Aim -3, Health 20, Mind 10, level 2, Experience 150."},
     {"VisitorArrives",
      [] {
        return ui::InEnglish() ? said::VisitorArrives("Harumi", "The town's postwoman.", "Delivery!")

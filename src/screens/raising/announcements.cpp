@@ -43,12 +43,12 @@ std::string LevelFell(int level) {
 }
 
 std::string LifeLow(int life) {
-  return ui::Fill(TX("生命力が残りわずか、%1", "Her life is low: %1."), {N(life)});
+  return ui::Fill(TX("生命力が残りわずか、%1", "Her Life is low: %1."), {N(life)});
 }
 
 std::string NoLifeToTrain() {
   return TX("生命力がないので訓練できない。生命力は五秒ごとに戻る",
-            "No life left to train her; it comes back every five seconds.");
+            "No Life left to train her; it comes back every five seconds.");
 }
 
 std::string GameStored() { return TX("ゲームを保存した", "The game is stored."); }
@@ -69,7 +69,7 @@ std::string StateLine(const State& s) {
           ? ui::Fill(TX("%1、残り %2 秒", "%1, %2 seconds left"), {s.condition, N(s.runawaySecondsLeft)})
           : s.condition;
   return ui::Fill(TX("%1。生命力 %2、強さ %3、精密性 %4、健康 %5、心 %6、レベル %7、経験値 %8",
-                     "%1. Life %2, strength %3, aim %4, health %5, mind %6, level %7, experience %8."),
+                     "%1. Life %2, Might %3, Aim %4, Health %5, Mind %6, level %7, Experience %8."),
                   {condition, N(s.life), N(s.strength), N(s.precision), N(s.health), N(s.mind), N(s.level),
                    N(s.experience)});
 }

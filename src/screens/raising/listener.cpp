@@ -79,9 +79,10 @@ void TForm1::Tell(const std::string& line) {
 }
 
 void TForm1::SayTold() {
-  // Behind the title screen the record is not yet the game's.
-  if (titlePending != 0) told_.clear();
-  if (told_.empty()) return;
+  // Behind the title screen nothing is said: what the record told before it became the game's is
+  // forgotten when the game is loaded (ListenAfresh), what the loaded game told waits for the
+  // title screen to go.
+  if (titlePending != 0 || told_.empty()) return;
   announce(told_);
   told_.clear();
 }

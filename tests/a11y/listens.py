@@ -15,7 +15,7 @@ import time
 import pyatspi
 
 from bus import (await_keyboard, components, events, fail, find, focused, key, need, pump, run, showing,
-                 within)
+                 tab_to, within)
 
 FOLDER = os.environ["RAKO_FOLDER"]
 RECORDING = os.path.join(FOLDER, "listens.rako")
@@ -111,12 +111,7 @@ def listens(game):
     # The last item, from the keyboard: the list empties and the focus goes on to 核, alive.
     items = need(raising, pyatspi.ROLE_LIST, "アイテム")
     nuclear = need(raising, pyatspi.ROLE_PUSH_BUTTON, "核")
-    for _ in range(14):
-        if focused(items):
-            break
-        key("Tab")
-        pump(0.3)
-    within(5, "the focus on the item list", lambda: focused(items))
+    tab_to(items)
     key("Down")
     within(5, "the flower selected", lambda: find(raising, pyatspi.ROLE_PUSH_BUTTON, "使う"))
     used = time.monotonic()
@@ -165,12 +160,7 @@ def listens(game):
     # 終了, from the keyboard: the game stored, said before the program ends.
     await_keyboard(raising)
     end = need(raising, pyatspi.ROLE_PUSH_BUTTON, "終了")
-    for _ in range(16):
-        if focused(end):
-            break
-        key("Tab")
-        pump(0.3)
-    within(5, "the focus on 終了", lambda: focused(end))
+    tab_to(end)
     pressed = time.monotonic()
     key("space")
     hear(pressed, "the game stored", lambda x: x == "ゲームを保存した", 5)

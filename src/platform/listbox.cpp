@@ -137,7 +137,8 @@ void ListBox::remove(int index) {
   const bool focused = widget()->hasFocus();
   delete W(this)->takeItem(index);
   if (!focused) return;
-  // The reader's focus pointed at an entry that is gone.
+  // Departs: the reader's focus was left on an entry that is gone, and a screen reader said nothing
+  // until Tab; it is told the focus anew, and an empty list passes it on.
   if (count() == 0)
     if (WinControl* next = nextInTabOrder(); next && next != this && next->visible()) {
       next->setFocus();

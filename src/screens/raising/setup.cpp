@@ -277,7 +277,7 @@ void TForm1::LayOut() {
     d.button.setFont(formFont);
     d.button.setCaption(d.caption);
     d.button.setTabOrder(d.tab);
-    // A reader hears what the stop is as the focus passes it.
+    // Departs: seven tab stops said nothing to a reader; each says what it is as the focus passes.
     d.button.setReaderName(said::DebugButton(d.caption));
     d.button.OnClick = [this, h = d.handler] {
       if (!WaitsForThePause()) (this->*h)();

@@ -17,6 +17,7 @@
 #include "platform/sjis.h"
 #include "screens/help/controls.h"
 #include "screens/help/formhelp.h"
+#include "screens/raising/keys.h"
 #include "support/fixtures.h"
 #include "support/game_fixture.h"
 
@@ -124,6 +125,42 @@ TEST(ControlsTable, RowsAreWholeAndTheShortListIsShort) {
   EXPECT_LE(brief, 12);
 }
 
+// The raising screen's keys as the help text names them (screens/raising/keys.h) are the table's:
+// each has its row, the key the row's press or its other way, and the same words where the key is
+// the press itself (S, R, P) or the row's caption among them where the key presses a control
+// (1 presses 核); and no row names a letter or digit key that the help text leaves out.
+TEST(ControlsTable, HoldsTheRaisingScreensKeysAsTheHelpTextNamesThem) {
+  for (const RaisingKey& k : RaisingKeys()) {
+    SCOPED_TRACE(k.key);
+    int rows = 0;
+    bool captionNamed = false;
+    for (const ControlRow& row : ControlTable()) {
+      if (row.place != Place::Raising) continue;
+      if (k.key == std::string(row.press.ja)) {
+        ++rows;
+        captionNamed = true;
+        EXPECT_EQ(row.does.ja, std::string(k.whatJa));
+        EXPECT_EQ(row.does.en, std::string(k.what));
+      } else if (k.key == std::string(row.also.ja)) {
+        ++rows;
+        captionNamed = captionNamed || (std::string(k.whatJa).find(row.press.ja) != std::string::npos &&
+                                        std::string(k.what).find(row.press.en) != std::string::npos);
+      }
+    }
+    EXPECT_GT(rows, 0) << "the list of the controls has no row for the key " << k.key;
+    EXPECT_TRUE(captionNamed) << "the help text's words for " << k.key << " name none of its rows' captions";
+  }
+  for (const ControlRow& row : ControlTable()) {
+    if (row.place != Place::Raising) continue;
+    for (const std::string key : {row.press.ja, row.also.ja}) {
+      if (key.size() != 1) continue;
+      bool named = false;
+      for (const RaisingKey& k : RaisingKeys()) named = named || key == k.key;
+      EXPECT_TRUE(named) << "the help text does not name the key " << key;
+    }
+  }
+}
+
 class ControlsList : public GameTest {
  protected:
   void SetUp() override {
@@ -219,7 +256,7 @@ TEST_F(ControlsList, F1OpensItFromEveryWindowAndEscapeOrF1ClosesIt) {
   titlePending = 0;
   Form1->show();
   const auto openAndClose = [](ui::Form& from, Place place, std::uint16_t closeKey) {
-    from.keyDown(ui::kKeyF1);
+    from.sendKey(ui::kKeyF1);
     // The desktop activates the list's window.
     ui::ProcessEvents();
     ASSERT_TRUE(FormHelp->visible());
@@ -227,7 +264,7 @@ TEST_F(ControlsList, F1OpensItFromEveryWindowAndEscapeOrF1ClosesIt) {
     EXPECT_EQ(ui::Utf8FromSjis(FormHelp->controls_l.item(FormHelp->controls_l.itemIndex())),
               PlaceHeading(place).in(Language::Japanese));
     EXPECT_TRUE(FormHelp->controls_l.focused());
-    FormHelp->keyDown(closeKey);
+    FormHelp->sendKey(closeKey);
     EXPECT_FALSE(FormHelp->visible());
   };
   for (const std::uint16_t closeKey : {ui::kKeyEscape, ui::kKeyF1}) {
@@ -241,7 +278,7 @@ TEST_F(ControlsList, F1OpensItFromEveryWindowAndEscapeOrF1ClosesIt) {
         ASSERT_EQ(&f, modal);
         openAndClose(f, modal == Form2 ? Place::Title : Place::MissileTest, closeKey);
         // Behind the modal window F1 does nothing.
-        Form1->keyDown(ui::kKeyF1);
+        Form1->sendKey(ui::kKeyF1);
         EXPECT_FALSE(FormHelp->visible());
         f.close();
       });
@@ -250,7 +287,7 @@ TEST_F(ControlsList, F1OpensItFromEveryWindowAndEscapeOrF1ClosesIt) {
     }
   }
   // Escape closes only the list: in the raising screen it does nothing.
-  Form1->keyDown(ui::kKeyEscape);
+  Form1->sendKey(ui::kKeyEscape);
   EXPECT_TRUE(Form1->visible());
   EXPECT_FALSE(Form1->closed());
 }
@@ -258,7 +295,7 @@ TEST_F(ControlsList, F1OpensItFromEveryWindowAndEscapeOrF1ClosesIt) {
 // The list opened over the title screen stays up and takes its keys once the title has closed.
 TEST_F(ControlsList, OutlivesTheModalWindowItWasOpenedOver) {
   ui::SetModalDriver([](ui::Form& f) {
-    f.keyDown(ui::kKeyF1);
+    f.sendKey(ui::kKeyF1);
     Form2->Edit1.setText(SJ("ぴぴぴ"));
     Form2->start_b.click();
   });
@@ -268,7 +305,7 @@ TEST_F(ControlsList, OutlivesTheModalWindowItWasOpenedOver) {
   ASSERT_TRUE(FormHelp->visible());
   FormHelp->controls_l.keyDown(ui::kKeyDown);
   EXPECT_EQ(FormHelp->controls_l.itemIndex(), FormHelp->HeadingRow(Place::Title) + 1);
-  FormHelp->keyDown(ui::kKeyEscape);
+  FormHelp->sendKey(ui::kKeyEscape);
   EXPECT_FALSE(FormHelp->visible());
 }
 
@@ -281,10 +318,10 @@ TEST_F(ControlsList, IsNoInputOfTheGame) {
   std::vector<ui::Input> seen;
   ui::SetInputObserver([&](const ui::Input& in) { seen.push_back(in); });
   const trako before = rako;
-  Form1->keyDown(ui::kKeyF1);
+  Form1->sendKey(ui::kKeyF1);
   FormHelp->controls_l.keyDown(ui::kKeyDown);
   FormHelp->controls_l.press(3);
-  FormHelp->keyDown(ui::kKeyEscape);
+  FormHelp->sendKey(ui::kKeyEscape);
   ui::SetInputObserver(nullptr);
   EXPECT_TRUE(seen.empty());
   EXPECT_EQ(rako.name, before.name);

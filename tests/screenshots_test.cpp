@@ -102,7 +102,7 @@ const ui::Form& MissileTestFired() {
 // The list of the controls as F1 on the raising screen opens it.
 const ui::Form& ControlsList() {
   Show(*Form1);
-  Form1->keyDown(ui::kKeyF1);
+  Form1->sendKey(ui::kKeyF1);
   ui::ProcessEvents();
   return *FormHelp;
 }

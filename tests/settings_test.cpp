@@ -83,7 +83,7 @@ TEST_F(SettingsTest, NamesTheFileTheLineAndWhatIsWrong) {
       {"OptionSpelledAsOnTheCommandLine", "--scale = 2\n", "1: unknown setting \"--scale\""},
       {"ScaleTooLarge", "scale = 9\n", "1: scale needs a whole number from 1 to 4, not \"9\""},
       {"ScaleEmpty", "\n\nscale =\n", "3: scale needs a whole number from 1 to 4, not \"\""},
-      {"SpeedZero", "speed = 0\n", "1: speed needs a whole number from 1 to 1000, not \"0\""},
+      {"SpeedZero", "speed = 0\n", "1: speed needs a number from 0.25 to 1000 (such as 0.5 or 2), not \"0\""},
       {"MuteNeitherYesNorNo", "mute = on\n", "1: mute needs yes or no, not \"on\""},
       {"VolumeTooLoud", "volume = 150\n", "1: volume needs a whole number from 0 to 100, not \"150\""},
       {"VolumeInWords", "volume = loud\n", "1: volume needs a whole number from 0 to 100, not \"loud\""},
@@ -252,13 +252,14 @@ TEST_F(SettingsTest, TheCommandLineOverridesItsLines) {
     std::vector<std::string> args;
     int scale;
     bool mute;
-    int speed;
+    double speed;
     std::optional<Language> lang;
     int volume;
   } cases[] = {
       {"SettingsAlone", {}, 2, true, 10, Language::English, 30},
       {"ScaleOnTheCommandLine", {"--scale", "3"}, 3, true, 10, Language::English, 30},
       {"SpeedOnTheCommandLine", {"--speed", "500"}, 2, true, 500, Language::English, 30},
+      {"SlowerOnTheCommandLine", {"--speed", "0.25"}, 2, true, 0.25, Language::English, 30},
       {"LanguageOnTheCommandLine", {"--lang", "ja"}, 2, true, 10, Language::Japanese, 30},
       // The file's mute stays under a volume given for this run: --mute wins over any volume.
       {"VolumeOnTheCommandLine", {"--volume", "80"}, 2, true, 10, Language::English, 80},

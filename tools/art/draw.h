@@ -224,6 +224,45 @@ inline void DrawFlower(QPainter& p, QPointF c, double r, const QColor& petal, co
   Disc(p, c, r * 0.3, r * 0.3, centre);
 }
 
+// A burst of fire with smoke puffs and sparks, `radius` round `c`.
+inline void Explosion(QPainter& p, QPointF c, double radius, std::uint32_t seed) {
+  Rng rng(seed);
+  Glow(p, c, radius * 1.25, Rgb(0xff8a20, 200));
+  // Jagged outer fire.
+  QPainterPath fire;
+  const int spikes = 18;
+  for (int i = 0; i < spikes * 2; ++i) {
+    const double a = i * kPi / spikes;
+    const double rr = radius * ((i % 2 == 0) ? rng.Range(0.85, 1.0) : rng.Range(0.6, 0.72));
+    const QPointF pt(c.x() + rr * std::cos(a), c.y() + rr * std::sin(a));
+    if (i == 0)
+      fire.moveTo(pt);
+    else
+      fire.lineTo(pt);
+  }
+  fire.closeSubpath();
+  Fill(p, fire,
+       Radial(c, radius,
+              {{0, Rgb(0xfff6c0)}, {0.45, Rgb(0xffb030)}, {0.8, Rgb(0xf0501e)}, {1, Rgb(0xa02010)}}),
+       0);
+  // Smoke puffs round the edge.
+  for (int i = 0; i < 10; ++i) {
+    const double a = rng.Range(0, 2 * kPi);
+    const double d = radius * rng.Range(0.7, 0.9);
+    const QPointF pc(c.x() + d * std::cos(a), c.y() + d * std::sin(a));
+    const double pr = radius * rng.Range(0.12, 0.2);
+    Disc(p, pc, pr, pr, Radial(pc, pr, {{0, Rgb(0x8a5040, 200)}, {1, Rgb(0x402020, 0)}}));
+  }
+  Glow(p, c, radius * 0.55, Rgb(0xffffff, 230));
+  // Sparks flying out.
+  for (int i = 0; i < 14; ++i) {
+    const double a = rng.Range(0, 2 * kPi);
+    const double d0 = radius * rng.Range(0.5, 0.8), d1 = d0 + radius * rng.Range(0.15, 0.3);
+    Line(p, QPointF(c.x() + d0 * std::cos(a), c.y() + d0 * std::sin(a)),
+         QPointF(c.x() + d1 * std::cos(a), c.y() + d1 * std::sin(a)), Rgb(0xfff0a0, 220), 1.4);
+  }
+}
+
 // A row of houses with lit windows along the bottom of a backdrop.
 inline void Houses(QPainter& p, double baseY, double width, std::uint32_t seed, const QColor& wall,
                    const QColor& roof, double scale = 1) {

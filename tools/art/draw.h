@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace art {
 
@@ -118,7 +119,9 @@ inline QPainterPath Ellipse(QPointF c, double rx, double ry) {
   return path;
 }
 
-inline QPainterPath Polygon(std::initializer_list<QPointF> points) {
+// A line through `points` in turn.
+template <typename Points>
+QPainterPath Through(const Points& points) {
   QPainterPath path;
   bool first = true;
   for (const QPointF& pt : points) {
@@ -128,7 +131,55 @@ inline QPainterPath Polygon(std::initializer_list<QPointF> points) {
       path.lineTo(pt);
     first = false;
   }
+  return path;
+}
+
+inline QPainterPath Through(std::initializer_list<QPointF> points) {
+  return Through<std::initializer_list<QPointF>>(points);
+}
+
+// The shape with corners at `points`.
+template <typename Points>
+QPainterPath Polygon(const Points& points) {
+  QPainterPath path = Through(points);
   path.closeSubpath();
+  return path;
+}
+
+inline QPainterPath Polygon(std::initializer_list<QPointF> points) {
+  return Polygon<std::initializer_list<QPointF>>(points);
+}
+
+// A ring of `spikes` tips round `c` with a notch between each two, the first tip at the angle
+// `start` (radians, clockwise from the right): `radius(true)` says how far out a tip is,
+// `radius(false)` a notch, asked in the order they go round.
+inline QPainterPath Burst(QPointF c, int spikes, double start,
+                          const std::function<double(bool tip)>& radius) {
+  std::vector<QPointF> points;
+  for (int i = 0; i < spikes * 2; ++i) {
+    const double r = radius(i % 2 == 0);
+    const double a = start + i * kPi / spikes;
+    points.emplace_back(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+  }
+  return Polygon(points);
+}
+
+// The land below `skyline`, a path drawn from the left to the right: the skyline, then straight
+// down to `bottom`, back along it and up again.
+inline QPainterPath Land(QPainterPath skyline, double bottom) {
+  const QPointF start = skyline.elementAt(0);
+  const QPointF end = skyline.currentPosition();
+  skyline.lineTo(end.x(), bottom);
+  skyline.lineTo(start.x(), bottom);
+  skyline.closeSubpath();
+  return skyline;
+}
+
+// A line from `from` to `to` that bows towards `pull`.
+inline QPainterPath Curve(QPointF from, QPointF pull, QPointF to) {
+  QPainterPath path;
+  path.moveTo(from);
+  path.quadTo(pull, to);
   return path;
 }
 
@@ -145,19 +196,9 @@ inline QPainterPath Heart(QPointF c, double size) {
   return path;
 }
 
+// A star of `points` points, the first straight up unless turned by `turn` (radians).
 inline QPainterPath Star(QPointF c, double outer, double inner, int points = 5, double turn = 0) {
-  QPainterPath path;
-  for (int i = 0; i < points * 2; ++i) {
-    const double r = (i % 2 == 0) ? outer : inner;
-    const double a = -kPi / 2 + turn + i * kPi / points;
-    const QPointF pt(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-    if (i == 0)
-      path.moveTo(pt);
-    else
-      path.lineTo(pt);
-  }
-  path.closeSubpath();
-  return path;
+  return Burst(c, points, -kPi / 2 + turn, [outer, inner](bool tip) { return tip ? outer : inner; });
 }
 
 inline QPainterPath Drop(QPointF tip, double size) {
@@ -229,18 +270,8 @@ inline void Explosion(QPainter& p, QPointF c, double radius, std::uint32_t seed)
   Rng rng(seed);
   Glow(p, c, radius * 1.25, Rgb(0xff8a20, 200));
   // Jagged outer fire.
-  QPainterPath fire;
-  const int spikes = 18;
-  for (int i = 0; i < spikes * 2; ++i) {
-    const double a = i * kPi / spikes;
-    const double rr = radius * ((i % 2 == 0) ? rng.Range(0.85, 1.0) : rng.Range(0.6, 0.72));
-    const QPointF pt(c.x() + rr * std::cos(a), c.y() + rr * std::sin(a));
-    if (i == 0)
-      fire.moveTo(pt);
-    else
-      fire.lineTo(pt);
-  }
-  fire.closeSubpath();
+  const QPainterPath fire =
+      Burst(c, 18, 0, [&](bool tip) { return radius * (tip ? rng.Range(0.85, 1.0) : rng.Range(0.6, 0.72)); });
   Fill(p, fire,
        Radial(c, radius,
               {{0, Rgb(0xfff6c0)}, {0.45, Rgb(0xffb030)}, {0.8, Rgb(0xf0501e)}, {1, Rgb(0xa02010)}}),

@@ -14,18 +14,8 @@ void feeling_crazy(QPainter& p, QSize) {
   p.fillRect(kPicture,
              Radial(QPointF(128, 128), 190, {{0, Rgb(0xff5a2a)}, {0.45, Rgb(0xa0101a)}, {1, Rgb(0x1a0004)}}));
   Rng rng(13);
-  QPainterPath burst;
-  const int spikes = 22;
-  for (int i = 0; i < spikes * 2; ++i) {
-    const double a = i * kPi / spikes;
-    const double r = (i % 2 == 0) ? rng.Range(100, 130) : rng.Range(40, 60);
-    const QPointF pt(128 + r * std::cos(a), 128 + r * std::sin(a));
-    if (i == 0)
-      burst.moveTo(pt);
-    else
-      burst.lineTo(pt);
-  }
-  burst.closeSubpath();
+  const QPainterPath burst = Burst(
+      QPointF(128, 128), 22, 0, [&rng](bool tip) { return tip ? rng.Range(100, 130) : rng.Range(40, 60); });
   Fill(p, burst,
        Radial(QPointF(128, 128), 130, {{0, Rgb(0xfff0a0)}, {0.4, Rgb(0xffa020)}, {1, Rgb(0xe0301a, 120)}}),
        0);
@@ -143,14 +133,9 @@ void feeling_star(QPainter& p, QSize) {
   Fill(p, Star(QPointF(196, 170), 18, 7.5),
        Radial(QPointF(196, 166), 18, {{0, Rgb(0xffffff)}, {1, Rgb(0xffd040)}}), 1.2, Rgb(0xc09020));
   // The hill, with her standing on it looking up.
-  QPainterPath hill;
-  hill.moveTo(0, 226);
-  hill.quadTo(70, 196, 140, 214);
+  QPainterPath hill = Curve({0, 226}, {70, 196}, {140, 214});
   hill.quadTo(200, 228, 256, 222);
-  hill.lineTo(256, 256);
-  hill.lineTo(0, 256);
-  hill.closeSubpath();
-  Fill(p, hill, Rgb(0x0a0a1a), 0);
+  Fill(p, Land(hill, 256), Rgb(0x0a0a1a), 0);
   Rako r;
   r.look = 1;
   PlaceRakoTinted(p, r, QPointF(70, 208), 0.3, 0, Rgb(0x0a0a1a));

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "art/draw.h"
 #include "art/drawings.h"
@@ -18,17 +19,12 @@ namespace {
 void Crayon(QPainter& p, std::initializer_list<QPointF> pts, const QColor& c, double width,
             std::uint32_t seed) {
   Rng rng(seed);
-  QPainterPath path;
-  bool first = true;
+  std::vector<QPointF> wobbly;
   for (const QPointF& pt : pts) {
     const QPointF q(pt.x() + rng.Range(-1.2, 1.2), pt.y() + rng.Range(-1.2, 1.2));
-    if (first)
-      path.moveTo(q);
-    else
-      path.lineTo(q);
-    first = false;
+    wobbly.push_back(q);
   }
-  Stroke(p, path, Alpha(c, 220), width);
+  Stroke(p, Through(wobbly), Alpha(c, 220), width);
 }
 
 // Paper with a faint grain, the ground of the children's drawings.
@@ -55,18 +51,9 @@ void picture_town(QPainter& p, QSize) {
   Stars(p, QRectF(0, 0, 256, 70), 40, 12);
   Glow(p, QPointF(200, 132), 60, Rgb(0xffd090, 160));
   // Mountains beyond the town.
-  QPainterPath hills;
-  hills.moveTo(0, 132);
-  hills.lineTo(40, 110);
-  hills.lineTo(70, 124);
-  hills.lineTo(110, 100);
-  hills.lineTo(150, 122);
-  hills.lineTo(190, 112);
-  hills.lineTo(256, 128);
-  hills.lineTo(256, 160);
-  hills.lineTo(0, 160);
-  hills.closeSubpath();
-  Fill(p, hills, Vertical(100, 150, {{0, Rgb(0x5a4a7a)}, {1, Rgb(0x3a3a5a)}}), 0);
+  Fill(p,
+       Land(Through({{0, 132}, {40, 110}, {70, 124}, {110, 100}, {150, 122}, {190, 112}, {256, 128}}), 160),
+       Vertical(100, 150, {{0, Rgb(0x5a4a7a)}, {1, Rgb(0x3a3a5a)}}), 0);
   // The river, catching the last light.
   p.fillRect(QRectF(0, 150, 256, 106), Rgb(0x2a2a48));
   QPainterPath river;
@@ -87,13 +74,8 @@ void picture_town(QPainter& p, QSize) {
   Houses(p, 196, 120, 21, Rgb(0x7a6a88), Rgb(0x8a4a5a), 1.0);
   Houses(p, 204, 256, 34, Rgb(0x786886), Rgb(0x6a3a5a), 1.1);
   // Our hill in the foreground, with the path going down to town.
-  QPainterPath hill;
-  hill.moveTo(0, 214);
-  hill.quadTo(128, 200, 256, 220);
-  hill.lineTo(256, 256);
-  hill.lineTo(0, 256);
-  hill.closeSubpath();
-  Fill(p, hill, Vertical(200, 256, {{0, Rgb(0x3a5a4a)}, {1, Rgb(0x1a2a24)}}), 0);
+  Fill(p, Land(Curve({0, 214}, {128, 200}, {256, 220}), 256),
+       Vertical(200, 256, {{0, Rgb(0x3a5a4a)}, {1, Rgb(0x1a2a24)}}), 0);
   Rng grass(5);
   for (int i = 0; i < 90; ++i) {
     const QPointF c(grass.Range(0, 256), grass.Range(212, 256));
@@ -201,15 +183,7 @@ void picture_sunset(QPainter& p, QSize) {
     Line(p, QPointF(x, y), QPointF(x + rng.Range(6, 16), y), Rgb(0xff9ab0, 90), 1.0);
   }
   // The cliff and its lighthouse.
-  QPainterPath cliff;
-  cliff.moveTo(0, 120);
-  cliff.lineTo(30, 118);
-  cliff.lineTo(50, 134);
-  cliff.lineTo(62, 170);
-  cliff.lineTo(80, 256);
-  cliff.lineTo(0, 256);
-  cliff.closeSubpath();
-  Fill(p, cliff, Rgb(0x2a1a30), 0);
+  Fill(p, Polygon({{0, 120}, {30, 118}, {50, 134}, {62, 170}, {80, 256}, {0, 256}}), Rgb(0x2a1a30), 0);
   Fill(p, Polygon({{16, 120}, {18, 86}, {26, 86}, {28, 120}}), Rgb(0xf0e8e0), 0.8, Rgb(0x2a1a30));
   p.fillRect(QRectF(17, 98, 10, 6), Rgb(0xc03a3a));
   Fill(p, Polygon({{15, 86}, {22, 76}, {29, 86}}), Rgb(0xc03a3a), 0.8, Rgb(0x2a1a30));
@@ -271,13 +245,7 @@ void picture_enemy_skyline(QPainter& p, QSize) {
     const double wx = waves.Range(0, 256), wy = waves.Range(164, 220);
     Line(p, QPointF(wx, wy), QPointF(wx + waves.Range(4, 12), wy), Rgb(0xc06040, 100), 0.9);
   }
-  QPainterPath shore;
-  shore.moveTo(0, 226);
-  shore.quadTo(128, 214, 256, 232);
-  shore.lineTo(256, 256);
-  shore.lineTo(0, 256);
-  shore.closeSubpath();
-  Fill(p, shore, Rgb(0x141018), 0);
+  Fill(p, Land(Curve({0, 226}, {128, 214}, {256, 232}), 256), Rgb(0x141018), 0);
   for (double px = 10; px < 256; px += 40)
     Line(p, QPointF(px, 250), QPointF(px + 2, 208), Rgb(0x3a3038), 2.0);
   for (double y : {214.0, 226.0, 238.0}) {
@@ -303,12 +271,7 @@ void picture_secret_base(QPainter& p, QSize) {
            Rgb(0xff7a20), 2.4, 40 + static_cast<std::uint32_t>(i));
   }
   // The green hill.
-  QPainterPath hill;
-  hill.moveTo(0, 200);
-  hill.quadTo(128, 120, 256, 190);
-  hill.lineTo(256, 256);
-  hill.lineTo(0, 256);
-  hill.closeSubpath();
+  const QPainterPath hill = Land(Curve({0, 200}, {128, 120}, {256, 190}), 256);
   p.save();
   p.setClipPath(hill);
   Scribble(p, QRectF(0, 120, 256, 136), Rgb(0x5ab04a), 5, 7);
@@ -363,13 +326,7 @@ void picture_star_sky(QPainter& p, QSize) {
   Line(p, QPointF(190, 40), QPointF(150, 64), Rgb(0xffffff, 180), 1.2);
   Glow(p, QPointF(190, 40), 6, Rgb(0xffffff, 220));
   // The hill and the telescope on it.
-  QPainterPath hill;
-  hill.moveTo(0, 216);
-  hill.quadTo(128, 180, 256, 214);
-  hill.lineTo(256, 256);
-  hill.lineTo(0, 256);
-  hill.closeSubpath();
-  Fill(p, hill, Rgb(0x0a1020), 0);
+  Fill(p, Land(Curve({0, 216}, {128, 180}, {256, 214}), 256), Rgb(0x0a1020), 0);
   Line(p, QPointF(60, 204), QPointF(50, 226), Rgb(0x0a1020), 2);
   Line(p, QPointF(60, 204), QPointF(70, 226), Rgb(0x0a1020), 2);
   Line(p, QPointF(54, 206), QPointF(74, 186), Rgb(0x0a1020), 5);

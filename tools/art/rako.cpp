@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "art/draw.h"
 
@@ -105,17 +106,13 @@ void DrawEyes(QPainter& p, const Rako& r, const RakoColours& col) {
         break;
       }
       case Eyes::Dizzy: {
-        QPainterPath spiral;
+        std::vector<QPointF> spiral;
         for (int i = 0; i <= 60; ++i) {
           const double t = i / 60.0;
           const double a = r.spin + (left ? 1 : -1) * t * 3.2 * 2 * kPi;
-          const QPointF pt(c.x() + 4.6 * t * std::cos(a), c.y() + 4.6 * t * std::sin(a));
-          if (i == 0)
-            spiral.moveTo(pt);
-          else
-            spiral.lineTo(pt);
+          spiral.emplace_back(c.x() + 4.6 * t * std::cos(a), c.y() + 4.6 * t * std::sin(a));
         }
-        Stroke(p, spiral, kInk, 1.1);
+        Stroke(p, Through(spiral), kInk, 1.1);
         break;
       }
     }

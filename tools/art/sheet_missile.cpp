@@ -22,13 +22,8 @@ void NormalCell(QPainter& p, int frame) {
   Cloud(p, QPointF(24 + frame * 3, 30), 34, Rgb(0xffffff), Rgb(0xdcecf8));
   Cloud(p, QPointF(106 - frame * 2, 50), 28, Rgb(0xffffff), Rgb(0xdcecf8));
   // A grassy rise under her feet.
-  QPainterPath ground;
-  ground.moveTo(0, 116);
-  ground.quadTo(64, 104, 128, 116);
-  ground.lineTo(128, 128);
-  ground.lineTo(0, 128);
-  ground.closeSubpath();
-  Fill(p, ground, Vertical(106, 128, {{0, Rgb(0x8ad878)}, {1, Rgb(0x4aa850)}}), 0);
+  Fill(p, Land(Curve({0, 116}, {64, 104}, {128, 116}), 128),
+       Vertical(106, 128, {{0, Rgb(0x8ad878)}, {1, Rgb(0x4aa850)}}), 0);
   Sparkle(p, QPointF(frame ? 100 : 98, frame ? 22 : 26), frame ? 4.5 : 3, Rgb(0xffffff, 230));
   Rako r;
   r.look = frame ? 0.8 : 0;
@@ -208,13 +203,8 @@ void EvilCell(QPainter& p) {
 void HumanCell(QPainter& p, int frame) {
   PortraitFrame(p, {{0, Rgb(0xfff2cc)}, {0.6, Rgb(0xd8f0ff)}, {1, Rgb(0xc8e8ff)}});
   Glow(p, QPointF(108, 18), 22, Rgb(0xffffff, 200));
-  QPainterPath meadow;
-  meadow.moveTo(0, 108);
-  meadow.quadTo(40, 98, 128, 106);
-  meadow.lineTo(128, 128);
-  meadow.lineTo(0, 128);
-  meadow.closeSubpath();
-  Fill(p, meadow, Vertical(98, 128, {{0, Rgb(0xa8e08a)}, {1, Rgb(0x5ab060)}}), 0);
+  Fill(p, Land(Curve({0, 108}, {40, 98}, {128, 106}), 128),
+       Vertical(98, 128, {{0, Rgb(0xa8e08a)}, {1, Rgb(0x5ab060)}}), 0);
   for (int i = 0; i < 6; ++i)
     DrawFlower(p, QPointF(10 + i * 22 + (i % 2) * 4, 114 + (i % 3) * 4), 3.5,
                (i % 2) ? Rgb(0xffffff) : Rgb(0xff9ac0), Rgb(0xffd040), frame * 0.4, 0.5);

@@ -70,28 +70,11 @@ void NightHill(QPainter& p, int cell) {
   Glow(p, QPointF(17, 23), 20, Rgb(0xfff2c0, 70));
   Fill(p, moon, Rgb(0xfff4cc), 0);
   // Far mountains.
-  QPainterPath far;
-  far.moveTo(0, 96);
-  far.lineTo(12, 88);
-  far.lineTo(22, 92);
-  far.lineTo(38, 82);
-  far.lineTo(52, 91);
-  far.lineTo(66, 86);
-  far.lineTo(80, 93);
-  far.lineTo(92, 87);
-  far.lineTo(100, 90);
-  far.lineTo(100, 120);
-  far.lineTo(0, 120);
-  far.closeSubpath();
-  Fill(p, far, Vertical(82, 104, {{0, Rgb(0x2c3466)}, {1, Rgb(0x1a2048)}}), 0);
+  const QPainterPath peaks =
+      Through({{0, 96}, {12, 88}, {22, 92}, {38, 82}, {52, 91}, {66, 86}, {80, 93}, {92, 87}, {100, 90}});
+  Fill(p, Land(peaks, 120), Vertical(82, 104, {{0, Rgb(0x2c3466)}, {1, Rgb(0x1a2048)}}), 0);
   // The valley with the town's lights.
-  QPainterPath valley;
-  valley.moveTo(0, 101);
-  valley.quadTo(50, 96, 100, 102);
-  valley.lineTo(100, 125);
-  valley.lineTo(0, 125);
-  valley.closeSubpath();
-  Fill(p, valley, Rgb(0x121838), 0);
+  Fill(p, Land(Curve({0, 101}, {50, 96}, {100, 102}), 125), Rgb(0x121838), 0);
   Rng rng(41);
   for (int i = 0; i < 34; ++i) {
     const double x = 58 + rng.Range(-1, 1) * rng.Range(4, 40);
@@ -101,18 +84,12 @@ void NightHill(QPainter& p, int cell) {
     Disc(p, QPointF(x, y), 0.45, 0.45, light);
   }
   // The near slope of our hill, lit by the moon along its far edge.
-  QPainterPath hill;
-  hill.moveTo(0, 116);
-  hill.cubicTo(20, 109, 40, 112, 60, 110);
-  hill.cubicTo(75, 108, 90, 111, 100, 107);
-  hill.lineTo(100, 180);
-  hill.lineTo(0, 180);
-  hill.closeSubpath();
-  Fill(p, hill, Vertical(107, 180, {{0, Rgb(0x26484e)}, {0.4, Rgb(0x183238)}, {1, Rgb(0x0c1a20)}}), 0);
   QPainterPath rim;
   rim.moveTo(0, 116);
   rim.cubicTo(20, 109, 40, 112, 60, 110);
   rim.cubicTo(75, 108, 90, 111, 100, 107);
+  Fill(p, Land(rim, 180), Vertical(107, 180, {{0, Rgb(0x26484e)}, {0.4, Rgb(0x183238)}, {1, Rgb(0x0c1a20)}}),
+       0);
   Stroke(p, rim, Rgb(0x7aa0a0, 150), 0.8);
   HillPath(p);
   // Grass tufts, larger near us.

@@ -33,15 +33,10 @@ void TestRange(QPainter& p, int cell) {
   }
   Cloud(p, QPointF(24, 22), 30, Rgb(0xffffff), Rgb(0xdde8f4));
   // Far hills.
-  QPainterPath hills;
-  hills.moveTo(0, 84);
-  hills.quadTo(20, 74, 44, 80);
+  QPainterPath hills = Curve({0, 84}, {20, 74}, {44, 80});
   hills.quadTo(70, 72, 100, 79);
   hills.quadTo(116, 76, 128, 80);
-  hills.lineTo(128, 86);
-  hills.lineTo(0, 86);
-  hills.closeSubpath();
-  Fill(p, hills, Rgb(0x9ab4c8), 0);
+  Fill(p, Land(hills, 86), Rgb(0x9ab4c8), 0);
   // Desert floor.
   p.fillRect(QRectF(0, 84, 128, 44), Vertical(84, 128, {{0, Rgb(0xe0c890)}, {1, Rgb(0xb8965a)}}));
   Rng rng(17);

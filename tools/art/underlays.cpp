@@ -10,13 +10,7 @@ namespace art {
 void papa(QPainter& p, QSize) {
   p.fillRect(QRectF(0, 0, 100, 180), Vertical(0, 180, {{0, Rgb(0x0a1030)}, {1, Rgb(0x2a3a6a)}}));
   Stars(p, QRectF(0, 0, 100, 120), 30, 2);
-  QPainterPath hill;
-  hill.moveTo(0, 150);
-  hill.quadTo(50, 130, 100, 150);
-  hill.lineTo(100, 180);
-  hill.lineTo(0, 180);
-  hill.closeSubpath();
-  Fill(p, hill, Rgb(0x1a3030), 0);
+  Fill(p, Land(Curve({0, 150}, {50, 130}, {100, 150}), 180), Rgb(0x1a3030), 0);
 }
 
 void iede(QPainter& p, QSize) {

@@ -107,10 +107,21 @@ inline void Disc(QPainter& p, QPointF c, double rx, double ry, const QBrush& fil
   p.drawEllipse(c, rx, ry);
 }
 
+// A ball of smoke or fire `r` wide and `squash` times as tall, shaded out from its centre.
+inline void Puff(QPainter& p, QPointF c, double r, double squash, Stops stops) {
+  Disc(p, c, r, r * squash, Radial(c, r, stops));
+}
+
 // A soft round light fading out to nothing.
 inline void Glow(QPainter& p, QPointF c, double r, const QColor& colour) {
-  Disc(p, c, r, r,
-       Radial(c, r, {{0.0, colour}, {0.45, Alpha(colour, colour.alpha() / 3)}, {1.0, Alpha(colour, 0)}}));
+  Puff(p, c, r, 1, {{0.0, colour}, {0.45, Alpha(colour, colour.alpha() / 3)}, {1.0, Alpha(colour, 0)}});
+}
+
+// The outline of an ellipse (a ripple, a shock wave, a ring on the ground).
+inline void Ring(QPainter& p, QPointF c, double rx, double ry, const QColor& colour, double width) {
+  p.setPen(Pen(colour, width));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(c, rx, ry);
 }
 
 inline QPainterPath Ellipse(QPointF c, double rx, double ry) {
@@ -282,7 +293,7 @@ inline void Explosion(QPainter& p, QPointF c, double radius, std::uint32_t seed)
     const double d = radius * rng.Range(0.7, 0.9);
     const QPointF pc(c.x() + d * std::cos(a), c.y() + d * std::sin(a));
     const double pr = radius * rng.Range(0.12, 0.2);
-    Disc(p, pc, pr, pr, Radial(pc, pr, {{0, Rgb(0x8a5040, 200)}, {1, Rgb(0x402020, 0)}}));
+    Puff(p, pc, pr, 1, {{0, Rgb(0x8a5040, 200)}, {1, Rgb(0x402020, 0)}});
   }
   Glow(p, c, radius * 0.55, Rgb(0xffffff, 230));
   // Sparks flying out.

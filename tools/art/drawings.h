@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QRectF>
 #include <QSize>
+#include <QSizeF>
+#include <functional>
 
 namespace art {
 
@@ -12,6 +14,21 @@ namespace art {
 inline const QRectF kCell(0, 0, 128, 128);
 // A picture item or a feeling: 256 x 256.
 inline const QRectF kPicture(0, 0, 256, 256);
+
+// Draws a sheet of `columns` x `rows` cells of `size`, row by row: `cell(column, row)` draws each
+// in its own coordinates (its top left at 0, 0), clipped to it.
+inline void Cells(QPainter& p, QSizeF size, int columns, int rows,
+                  const std::function<void(int, int)>& cell) {
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      p.save();
+      p.translate(size.width() * column, size.height() * row);
+      p.setClipRect(QRectF(QPointF(0, 0), size));
+      cell(column, row);
+      p.restore();
+    }
+  }
+}
 
 // sheet_missile.cpp, sheet_scene.cpp, sheet_test.cpp
 void missile_sheet(QPainter& p, QSize);

@@ -166,11 +166,8 @@ void feeling_cool(QPainter& p, QSize) {
     Line(p, QPointF(x, y), QPointF(x - 4, y + rng.Range(10, 18)),
          Rgb(0xc8d8f0, static_cast<int>(rng.Range(80, 170))), 1.0);
   }
-  for (int i = 0; i < 10; ++i) {
-    p.setBrush(Qt::NoBrush);
-    p.setPen(Pen(Rgb(0xc8d8f0, 120), 0.8));
-    p.drawEllipse(QPointF(rng.Range(40, 216), rng.Range(212, 236)), 6, 1.6);
-  }
+  for (int i = 0; i < 10; ++i)
+    Ring(p, QPointF(rng.Range(40, 216), rng.Range(212, 236)), 6, 1.6, Rgb(0xc8d8f0, 120), 0.8);
 }
 
 // Kindness: a flower opening round a glowing heart.

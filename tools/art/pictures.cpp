@@ -94,8 +94,7 @@ void picture_factory(QPainter& p, QSize) {
     for (int i = 0; i < 8; ++i) {
       const QPointF c(x + i * 9 + rng.Range(-3, 3), 76 - i * 9);
       const double r = 8 + i * 2.2;
-      Disc(p, c, r, r * 0.8,
-           Radial(c, r, {{0, Rgb(0x6a6a74, 230)}, {0.6, Rgb(0x7a7a84, 160)}, {1, Rgb(0x8a8a94, 0)}}));
+      Puff(p, c, r, 0.8, {{0, Rgb(0x6a6a74, 230)}, {0.6, Rgb(0x7a7a84, 160)}, {1, Rgb(0x8a8a94, 0)}});
     }
     Fill(p, Polygon({{x - 6, 170}, {x - 4, 76}, {x + 4, 76}, {x + 6, 170}}), Rgb(0xc04a3a), 1.0);
     for (double y = 84; y < 170; y += 20) p.fillRect(QRectF(x - 5, y, 10, 8), Rgb(0xf0f0f0));

@@ -47,7 +47,7 @@ void LaunchCell(QPainter& p) {
     const double x = 10 + i * 13.5;
     const double rr = 12 + (i % 3) * 3;
     const QPointF c(x, 120 - (i % 2) * 4);
-    Disc(p, c, rr, rr * 0.8, Radial(c, rr, {{0, Rgb(0xffffff)}, {0.7, Rgb(0xe8e0e0)}, {1, Rgb(0xc8c0c8)}}));
+    Puff(p, c, rr, 0.8, {{0, Rgb(0xffffff)}, {0.7, Rgb(0xe8e0e0)}, {1, Rgb(0xc8c0c8)}});
   }
   Rako r;
   r.eyes = Eyes::Fierce;
@@ -62,9 +62,7 @@ void ExplosionCell(QPainter& p) {
   PortraitFrame(p, {{0, Rgb(0x2a0a10)}, {1, Rgb(0x5a1a10)}});
   Explosion(p, QPointF(64, 64), 56, 7);
   // Shock ring.
-  p.setPen(Pen(Rgb(0xffffff, 120), 1.6));
-  p.setBrush(Qt::NoBrush);
-  p.drawEllipse(QPointF(64, 64), 40, 40);
+  Ring(p, QPointF(64, 64), 40, 40, Rgb(0xffffff, 120), 1.6);
 }
 
 void IllnessCell(QPainter& p, int frame) {
@@ -112,9 +110,7 @@ void SorrowCell(QPainter& p, int frame) {
     Line(p, QPointF(x, y), QPointF(x - 2, y + 9), Rgb(0xaac8ff, 150), 1.0);
   }
   // Puddle ripples.
-  p.setBrush(Qt::NoBrush);
-  p.setPen(Pen(Rgb(0xaac8ff, 120), 0.9));
-  p.drawEllipse(QPointF(frame ? 30 : 96, 122), frame ? 9 : 6, frame ? 2.4 : 1.6);
+  Ring(p, QPointF(frame ? 30 : 96, 122), frame ? 9 : 6, frame ? 2.4 : 1.6, Rgb(0xaac8ff, 120), 0.9);
 }
 
 void KindnessCell(QPainter& p, int frame) {
@@ -224,23 +220,17 @@ void HumanCell(QPainter& p, int frame) {
 }  // namespace
 
 void missile_sheet(QPainter& p, QSize) {
-  for (int row = 0; row < 7; ++row) {
-    for (int col = 0; col < 2; ++col) {
-      p.save();
-      p.translate(128 * col, 128 * row);
-      p.setClipRect(kCell);
-      switch (row) {
-        case 0: NormalCell(p, col); break;
-        case 1: col == 0 ? LaunchCell(p) : ExplosionCell(p); break;
-        case 2: IllnessCell(p, col); break;
-        case 3: SorrowCell(p, col); break;
-        case 4: KindnessCell(p, col); break;
-        case 5: col == 0 ? FrustrationCell(p) : EvilCell(p); break;
-        default: HumanCell(p, col); break;
-      }
-      p.restore();
+  Cells(p, kCell.size(), 2, 7, [&p](int col, int row) {
+    switch (row) {
+      case 0: NormalCell(p, col); break;
+      case 1: col == 0 ? LaunchCell(p) : ExplosionCell(p); break;
+      case 2: IllnessCell(p, col); break;
+      case 3: SorrowCell(p, col); break;
+      case 4: KindnessCell(p, col); break;
+      case 5: col == 0 ? FrustrationCell(p) : EvilCell(p); break;
+      default: HumanCell(p, col); break;
     }
-  }
+  });
 }
 
 }  // namespace art

@@ -153,10 +153,7 @@ void scene_sheet(QPainter& p, QSize) {
   // Where the visitor stands at arrival steps 1 to 5: along the path and growing.
   const double along[] = {0.06, 0.28, 0.5, 0.72, 0.93};
   const double heights[] = {7, 11, 17, 27, 44};
-  for (int cell = 0; cell < 6; ++cell) {
-    p.save();
-    p.translate(100 * cell, 0);
-    p.setClipRect(QRectF(0, 0, 100, 180));
+  Cells(p, QSizeF(100, 180), 6, 1, [&](int cell, int) {
     NightHill(p, cell);
     if (cell > 0) {
       const size_t k = static_cast<size_t>(cell - 1);
@@ -167,8 +164,7 @@ void scene_sheet(QPainter& p, QSize) {
     r.hair = (cell % 2) ? 1.5 : 0;
     r.look = cell == 0 ? 0 : -1.2;
     PlaceRakoTinted(p, r, QPointF(77, 174), 0.52, 0, Rgb(0x1c2460, 95));
-    p.restore();
-  }
+  });
 }
 
 }  // namespace art

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "art/draw.h"
 #include "art/drawings.h"
@@ -66,10 +67,8 @@ void TestRange(QPainter& p, int cell) {
                   {kTarget.x(), kTarget.y() - 19}}),
          Rgb(0xe03030), 0);
     // Bull's-eye rings on the ground before it.
-    p.setBrush(Qt::NoBrush);
-    p.setPen(Pen(Rgb(0xd03030, 180), 0.8));
-    p.drawEllipse(QPointF(kTarget.x(), kTarget.y() + 1.5), 12, 2.4);
-    p.drawEllipse(QPointF(kTarget.x(), kTarget.y() + 1.5), 6, 1.2);
+    for (const auto& [rx, ry] : {std::pair{12.0, 2.4}, std::pair{6.0, 1.2}})
+      Ring(p, QPointF(kTarget.x(), kTarget.y() + 1.5), rx, ry, Rgb(0xd03030, 180), 0.8);
   } else {
     for (int i = 0; i < 5; ++i)
       Disc(p, QPointF(kTarget.x() - 8 + i * 4, kTarget.y() + 1), 2.5, 1.2, Rgb(0x4a4038));
@@ -138,7 +137,7 @@ void MushroomCloud(QPainter& p, int stage) {
     const double a = kPi + kPi * i / (puffs - 1);
     const QPointF c(g.x() + capRx * 0.72 * std::cos(a), top + capRy * 0.5 * std::sin(a) + 3);
     const double pr = capRy * rng.Range(0.55, 0.75);
-    Disc(p, c, pr, pr * 0.9, Radial(c, pr, {{0, Rgb(0xffc070)}, {0.7, Rgb(0xe07a3a)}, {1, Rgb(0x8a4028)}}));
+    Puff(p, c, pr, 0.9, {{0, Rgb(0xffc070)}, {0.7, Rgb(0xe07a3a)}, {1, Rgb(0x8a4028)}});
   }
   const QPointF cc(g.x(), top + 2);
   Disc(p, cc, capRx * 0.8, capRy * 0.75,
@@ -152,10 +151,7 @@ void test_sheet(QPainter& p, QSize) {
   const QPainterPath flight = FlightPath();
   const double along[] = {0.22, 0.45, 0.68, 0.88};
   const double scales[] = {0.3, 0.19, 0.12, 0.075};
-  for (int cell = 0; cell < 10; ++cell) {
-    p.save();
-    p.translate(128 * cell, 0);
-    p.setClipRect(kCell);
+  Cells(p, kCell.size(), 10, 1, [&](int cell, int) {
     TestRange(p, cell);
     Rako r;
     if (cell == 0) {
@@ -167,8 +163,7 @@ void test_sheet(QPainter& p, QSize) {
       for (int i = 0; i < 7; ++i) {
         const QPointF c(12 + i * 6.5, 114 - (i % 2) * 3);
         const double rr = 7 + (i % 3) * 2;
-        Disc(p, c, rr, rr * 0.8,
-             Radial(c, rr, {{0, Rgb(0xffffff)}, {0.7, Rgb(0xeeeaea)}, {1, Rgb(0xc8c0c8, 0)}}));
+        Puff(p, c, rr, 0.8, {{0, Rgb(0xffffff)}, {0.7, Rgb(0xeeeaea)}, {1, Rgb(0xc8c0c8, 0)}});
       }
       r.eyes = Eyes::Fierce;
       r.mouth = Mouth::Shout;
@@ -193,8 +188,7 @@ void test_sheet(QPainter& p, QSize) {
       Trail(p, 0.97, 140 + (cell - 7) * 50);
       MushroomCloud(p, cell - 6);
     }
-    p.restore();
-  }
+  });
 }
 
 }  // namespace art

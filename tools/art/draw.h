@@ -305,6 +305,23 @@ inline void Explosion(QPainter& p, QPointF c, double radius, std::uint32_t seed)
   }
 }
 
+// A lattice tower (a launch gantry): posts at `left` and `right` from `bottom` up to `top`, and
+// `bays` bays of lattice, a bar and a brace each, the first bar at `firstBar` and each next one
+// `bay` lower.
+struct Lattice {
+  double left, right, bottom, top, firstBar, bay;
+  int bays;
+};
+
+inline void Gantry(QPainter& p, const Lattice& g, const QColor& colour, double postWidth, double barWidth) {
+  for (double x : {g.left, g.right}) Line(p, QPointF(x, g.bottom), QPointF(x, g.top), colour, postWidth);
+  for (int i = 0; i < g.bays; ++i) {
+    const double y = g.firstBar + i * g.bay;
+    Line(p, QPointF(g.left, y), QPointF(g.right, y + g.bay), colour, barWidth);
+    Line(p, QPointF(g.left, y), QPointF(g.right, y), colour, barWidth);
+  }
+}
+
 // A row of houses with lit windows along the bottom of a backdrop.
 inline void Houses(QPainter& p, double baseY, double width, std::uint32_t seed, const QColor& wall,
                    const QColor& roof, double scale = 1) {

@@ -113,12 +113,8 @@ void picture_factory(QPainter& p, QSize) {
   for (int i = 0; i < 6; ++i) p.fillRect(QRectF(i * 30 + 26, 132, 3, 17), Rgb(0xfff0b0));
   for (int i = 0; i < 8; ++i) p.fillRect(QRectF(8 + i * 21, 166, 12, 10), Rgb(0xffe8a0));
   // The gantry and the rocket on it.
-  for (double x : {196.0, 236.0}) Line(p, QPointF(x, 210), QPointF(x, 40), Rgb(0x5a5a64), 2.2);
-  for (int i = 0; i < 17; ++i) {
-    const double y = 44 + i * 10;
-    Line(p, QPointF(196, y), QPointF(236, y + 10), Rgb(0x5a5a64), 1.0);
-    Line(p, QPointF(196, y), QPointF(236, y), Rgb(0x5a5a64), 1.0);
-  }
+  Gantry(p, {.left = 196, .right = 236, .bottom = 210, .top = 40, .firstBar = 44, .bay = 10, .bays = 17},
+         Rgb(0x5a5a64), 2.2, 1.0);
   QPainterPath rocket;
   rocket.moveTo(216, 50);
   rocket.cubicTo(226, 66, 228, 80, 228, 96);

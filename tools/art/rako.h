@@ -31,6 +31,15 @@ struct Rako {
   double flame = 0;     // exhaust flame length, 0 for none
 };
 
+// Her in flight: fierce, shouting, her exhaust flame `flame` long.
+inline Rako Flying(double flame) {
+  Rako r;
+  r.eyes = Eyes::Fierce;
+  r.mouth = Mouth::Shout;
+  r.flame = flame;
+  return r;
+}
+
 // Draws her with the design point `anchor` at `at`, scaled and turned (degrees, clockwise).
 void PlaceRako(QPainter& p, const Rako& r, QPointF at, double scale = 1, double angle = 0,
                QPointF anchor = QPointF(64, 121));

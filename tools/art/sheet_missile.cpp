@@ -49,11 +49,8 @@ void LaunchCell(QPainter& p) {
     const QPointF c(x, 120 - (i % 2) * 4);
     Puff(p, c, rr, 0.8, {{0, Rgb(0xffffff)}, {0.7, Rgb(0xe8e0e0)}, {1, Rgb(0xc8c0c8)}});
   }
-  Rako r;
-  r.eyes = Eyes::Fierce;
-  r.mouth = Mouth::Shout;
+  Rako r = Flying(26);
   r.hair = -1;
-  r.flame = 26;
   PlaceRako(p, r, QPointF(64, 104), 0.8);
   Glow(p, QPointF(64, 104), 14, Rgb(0xfff0b0, 160));
 }

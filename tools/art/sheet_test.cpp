@@ -81,12 +81,8 @@ void TestRange(QPainter& p, int cell) {
     Fill(p, Polygon({{x, 114}, {x + 3.5, 114}, {x + 2, 122}, {x - 1.5, 122}}), Rgb(0xf0d040), 0);
   }
   Stroke(p, QPainterPath(Polygon({{8, 122}, {52, 122}, {48, 114}, {12, 114}})), kInk, 0.8);
-  for (double x : {10.0, 15.0}) Line(p, QPointF(x, 114), QPointF(x, 52), Rgb(0x8a3020), 1.3);
-  for (int i = 0; i < 8; ++i) {
-    const double y = 56 + i * 7.5;
-    Line(p, QPointF(10, y), QPointF(15, y + 7.5), Rgb(0x8a3020), 0.7);
-    Line(p, QPointF(10, y), QPointF(15, y), Rgb(0x8a3020), 0.7);
-  }
+  Gantry(p, {.left = 10, .right = 15, .bottom = 114, .top = 52, .firstBar = 56, .bay = 7.5, .bays = 8},
+         Rgb(0x8a3020), 1.3, 0.7);
   if (cell == 0) Line(p, QPointF(15, 74), QPointF(22, 74), Rgb(0x8a3020), 1.2);
 }
 
@@ -153,8 +149,8 @@ void test_sheet(QPainter& p, QSize) {
   const double scales[] = {0.3, 0.19, 0.12, 0.075};
   Cells(p, kCell.size(), 10, 1, [&](int cell, int) {
     TestRange(p, cell);
-    Rako r;
     if (cell == 0) {
+      Rako r;
       r.eyes = Eyes::Open;
       r.mouth = Mouth::Open;
       r.blush = true;
@@ -165,19 +161,13 @@ void test_sheet(QPainter& p, QSize) {
         const double rr = 7 + (i % 3) * 2;
         Puff(p, c, rr, 0.8, {{0, Rgb(0xffffff)}, {0.7, Rgb(0xeeeaea)}, {1, Rgb(0xc8c0c8, 0)}});
       }
-      r.eyes = Eyes::Fierce;
-      r.mouth = Mouth::Shout;
-      r.flame = 30;
-      PlaceRako(p, r, QPointF(30, 100), 0.42, 4);
+      PlaceRako(p, Flying(30), QPointF(30, 100), 0.42, 4);
       Glow(p, QPointF(30, 112), 12, Rgb(0xfff0b0, 180));
     } else if (cell <= 5) {
       const size_t k = static_cast<size_t>(cell - 2);
       Trail(p, along[k], 0);
-      r.eyes = Eyes::Fierce;
-      r.mouth = Mouth::Shout;
-      r.flame = 36;
       const double angle = 90 - flight.angleAtPercent(along[k]);
-      PlaceRako(p, r, flight.pointAtPercent(along[k]), scales[k], angle, QPointF(64, 64));
+      PlaceRako(p, Flying(36), flight.pointAtPercent(along[k]), scales[k], angle, QPointF(64, 64));
     } else if (cell == 6) {
       Trail(p, 0.97, 60);
       // The flash of the hit.

@@ -52,9 +52,9 @@ void Bitmap::setSize(int width, int height) {
 namespace {
 
 // The pictures read lately (the sheets, the portraits of the visitors on the hill, the pictures
-// of items used again), shared with the bitmaps that show them until one is drawn on; up to 4 MB
-// of pixels, about all the pictures of one level.
-constexpr std::size_t kCachedPictureBytes = 4 << 20;
+// of items used again), shared with the bitmaps that show them until one is drawn on; up to 12 MB
+// of pixels: every picture the game ships (about 9 MB), so that a long run decodes each once.
+constexpr std::size_t kCachedPictureBytes = 12 << 20;
 
 std::size_t PictureBytes(const QImage& image) { return static_cast<std::size_t>(image.sizeInBytes()); }
 

@@ -28,9 +28,15 @@ class Button : public WinControl {
   void keyDown(std::uint16_t key);
 
  private:
-  void refresh();
+  // Hands the font and its colour, or the caption, to the toolkit's button.
+  void showFont();
+  void showCaption();
   std::string caption_;
   Font font_;
+  // What the toolkit's button was given last.
+  const void* shownFont_ = nullptr;
+  Color shownColor_ = 0;
+  bool colorShown_ = false;
 };
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "platform/dialogs.h"
@@ -182,7 +183,15 @@ Label::~Label() {
   for (Control* c : dependents_) LayerAccess::labelGone(*c, *this);
 }
 
+void Label::setNumber(std::int64_t value) {
+  if (showsNumber_ && value == number_) return;
+  setCaption(std::to_string(value));
+  number_ = value;
+  showsNumber_ = true;
+}
+
 void Label::setCaption(const std::string& sjis) {
+  showsNumber_ = false;
   if (sjis == caption_) return;
   std::string before = std::move(caption_);
   caption_ = sjis;

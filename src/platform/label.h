@@ -20,6 +20,9 @@ class Label : public Control {
 
   const std::string& caption() const { return caption_; }
   void setCaption(const std::string& sjis);
+  // Shows a number (in decimal, as std::to_string writes it) as the caption. A refresh that sets
+  // the number the label already shows costs one comparison of numbers.
+  void setNumber(std::int64_t value);
 
   const Font& font() const { return font_; }
   void setFont(const Font& f);
@@ -70,6 +73,9 @@ class Label : public Control {
   int designWidth_;
   int designHeight_;
   std::string caption_;
+  // The number the caption shows, when setNumber wrote it last.
+  std::int64_t number_ = 0;
+  bool showsNumber_ = false;
   Font font_;
   Align align_ = Align::Left;
   bool wordWrap_ = false;

@@ -5,11 +5,18 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <set>
 #include <vector>
 
 #include "platform/dialogs.h"
 
 namespace ui {
+
+// The timers that may fire, the next first: due tick, then creation order.
+struct DueFirst {
+  bool operator()(const Timer* a, const Timer* b) const;
+};
+
 namespace {
 
 // A screen frame: paced and fast runs give the message loop its turn (painting, input) this often.
@@ -22,6 +29,10 @@ constexpr std::int64_t kHeldMs = 250;
 
 struct Scheduler {
   std::vector<Timer*> timers;
+  // The enabled timers with an interval whose handler is not running, in firing order: the next
+  // tick is the first one's, found without looking at the others. A timer leaves it before its due
+  // tick, interval or state changes and comes back after.
+  std::set<Timer*, DueFirst> queue;
   std::uint64_t nextOrder = 0;
   Pacing pacing = Pacing::Manual;
   std::int64_t speed = 1;
@@ -52,12 +63,23 @@ bool Ticking(const Timer* t) { return t->enabled() && t->interval() > 0; }
 
 }  // namespace
 
+bool DueFirst::operator()(const Timer* a, const Timer* b) const {
+  return a->due_ != b->due_ ? a->due_ < b->due_ : a->order_ < b->order_;
+}
+
+void Clock::Unqueue(Timer* t) { S().queue.erase(t); }
+
+void Clock::Queue(Timer* t) {
+  if (Ticking(t) && !t->running_) S().queue.insert(t);
+}
+
 Timer::Timer(int intervalMs, bool enabled) : interval_(intervalMs), enabled_(false), order_(S().nextOrder++) {
   S().timers.push_back(this);
   setEnabled(enabled);
 }
 
 Timer::~Timer() {
+  Clock::Unqueue(this);
   auto& v = S().timers;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
   Clock::Reschedule();
@@ -65,14 +87,18 @@ Timer::~Timer() {
 
 void Timer::setInterval(int ms) {
   if (ms == interval_) return;
+  Clock::Unqueue(this);
   interval_ = ms;
   if (enabled_) due_ = Clock::Now() + interval_;
+  Clock::Queue(this);
   Clock::Reschedule();
 }
 
 void Timer::setEnabled(bool on) {
+  Clock::Unqueue(this);
   if (on && !enabled_) due_ = Clock::Now() + interval_;
   enabled_ = on;
+  Clock::Queue(this);
   Clock::Reschedule();
 }
 
@@ -92,8 +118,11 @@ void Clock::Start(Pacing pacing, int speed) {
   s.now = 0;
   s.halted = false;
   Anchor();
-  for (Timer* t : s.timers)
+  for (Timer* t : s.timers) {
+    Unqueue(t);
     if (t->enabled_) t->due_ = t->interval_;
+    Queue(t);
+  }
   Reschedule();
 }
 
@@ -102,30 +131,29 @@ int Clock::speed() { return static_cast<int>(S().speed); }
 
 // The enabled timer due first by the limit (ties in creation order); a running one waits.
 Timer* Clock::NextToFire(std::int64_t limit) {
-  Timer* best = nullptr;
-  if (S().halted) return nullptr;
-  for (Timer* t : S().timers) {
-    if (!Ticking(t) || t->running_ || t->due_ > limit) continue;
-    if (!best || t->due_ < best->due_ || (t->due_ == best->due_ && t->order_ < best->order_)) best = t;
-  }
-  return best;
+  const Scheduler& s = S();
+  if (s.halted || s.queue.empty()) return nullptr;
+  Timer* first = *s.queue.begin();
+  return first->due_ <= limit ? first : nullptr;
 }
 
 std::int64_t Clock::NextDue() {
-  std::int64_t first = kForever;
-  if (S().halted) return first;
-  for (const Timer* t : S().timers)
-    if (Ticking(t) && !t->running_) first = std::min(first, t->due_);
-  return first;
+  const Scheduler& s = S();
+  if (s.halted || s.queue.empty()) return kForever;
+  return (*s.queue.begin())->due_;
 }
 
 void Clock::Fire(Timer* t) {
   // Due one interval on; a timer that was late (behind a blocking pause) is due one interval from
   // now, so it fires once, not once for every tick it missed.
+  Unqueue(t);
   t->due_ = Now() + t->interval_;
   t->running_ = true;
   if (t->OnTimer) Guard(t->OnTimer);
-  if (Alive(t)) t->running_ = false;
+  if (Alive(t)) {
+    t->running_ = false;
+    Queue(t);
+  }
 }
 
 void Clock::Advance(std::int64_t ms) {

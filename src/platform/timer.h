@@ -35,6 +35,7 @@ class Timer {
 
  private:
   friend class Clock;
+  friend struct DueFirst;
   int interval_;
   bool enabled_;
   bool running_ = false;
@@ -107,6 +108,10 @@ class Clock {
  private:
   friend class Timer;
   static void Reschedule();
+  // Takes a timer out of the firing order before its due tick, interval or state changes, and
+  // puts it back (if it may fire) after.
+  static void Unqueue(Timer* t);
+  static void Queue(Timer* t);
   static Timer* NextToFire(std::int64_t limit);
   static void Fire(Timer* t);
   static std::int64_t PacedTarget();

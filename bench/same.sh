@@ -84,7 +84,7 @@ for entry in "${runs[@]}"; do
     for what in out save; do same "replay-before-$name.$what" "replay-after-$name.$what"; done
     same "before-$name.save" "replay-after-$name.save"
   fi
-  echo "$name: $(head -1 "$work/after-$name.out")"
+  echo "$name: $(head -1 "$work/after-$name.out"); save $(wc -c <"$work/after-$name.save") bytes, recording $(wc -l <"$work/after-$name.rako") lines"
 done
 if [ $differ -eq 0 ]; then echo "same: every run of the two builds is the same, byte for byte"; fi
 exit $differ

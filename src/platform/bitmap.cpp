@@ -101,6 +101,22 @@ void Bitmap::loadPicture(const std::string& sjisName) {
   loadFromFile(PicturePath(sjisName), PictureName(sjisName));
 }
 
+std::function<void()> Bitmap::kept() {
+  auto copy = [](const std::unique_ptr<Deferred>& d) {
+    return d ? std::make_shared<Deferred>(*d) : std::shared_ptr<Deferred>();
+  };
+  return [this, image = *image_, deferred = copy(deferred_), shown = copy(shown_), brush = canvas_.brushColor,
+          clear = canvas_.brushClear, pen = canvas_.penColor, font = canvas_.font] {
+    *image_ = image;
+    deferred_ = deferred ? std::make_unique<Deferred>(*deferred) : nullptr;
+    shown_ = shown ? std::make_unique<Deferred>(*shown) : nullptr;
+    canvas_.brushColor = brush;
+    canvas_.brushClear = clear;
+    canvas_.penColor = pen;
+    canvas_.font = font;
+  };
+}
+
 QImage& Bitmap::image() {
   settle();
   return *image_;

@@ -85,6 +85,14 @@ void Button::setFontColor(Color c) {
   showFont();
 }
 
+void Button::keepStart() {
+  WinControl::keepStart();
+  startSteps.push_back([this, caption = caption_, font = font_] {
+    setFont(font);
+    setCaption(caption);
+  });
+}
+
 void Button::click() {
   const InputGate input(InputKind::Click, &form(), this);
   if (input && OnClick) Guard(OnClick);

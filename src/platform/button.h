@@ -28,6 +28,7 @@ class Button : public WinControl {
   void keyDown(std::uint16_t key);
 
  private:
+  void keepStart() override;
   // Hands the font and its colour, or the caption, to the toolkit's button.
   void showFont();
   void showCaption();

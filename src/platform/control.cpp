@@ -34,6 +34,25 @@ void Control::setBounds(int left, int top, int width, int height) {
   widget_->setGeometry(left, top, width, height);
 }
 
+void Control::keepStart() {
+  startSteps.clear();
+  startSteps.push_back([this, bounds = widget_->geometry(), visible = visible_, hint = hint_,
+                        reader = readerName_, named = namedBy_, described = describedBy_,
+                        status = inStatusDisplay_] {
+    if (widget_->geometry() != bounds) widget_->setGeometry(bounds);
+    if (visible_ != visible) setVisible(visible);
+    if (hint_ != hint) setHint(hint);
+    readerName_ = reader;
+    if (namedBy_ != named && named) setNamedBy(*named);
+    if (describedBy_ != described && described) setDescribedBy(*described);
+    inStatusDisplay_ = status;
+  });
+}
+
+void Control::restoreStart() {
+  for (const auto& step : startSteps) step();
+}
+
 void Control::setVisible(bool on) {
   visible_ = on;
   widget_->setVisible(on);

@@ -395,6 +395,38 @@ void Form::removeControl(Control* c) {
   tabOrder_.erase(std::remove(tabOrder_.begin(), tabOrder_.end(), c), tabOrder_.end());
 }
 
+void Form::keepStart() {
+  for (Control* c : controls_) c->keepStart();
+  // The client area's place, as the window was placed before it was ever shown: a window the
+  // manager has framed since would put its frame there instead.
+  restoreStart_ = [this, client = widget_->geometry(), caption = caption_, color = color_, font = font_,
+                   border = border_] {
+    // The flags first: setting them again moves the window by its frame.
+    if (border_ != border || dialog_) {
+      dialog_ = false;
+      setBorder(border);
+    }
+    widget_->setGeometry(client);
+    setClientSize(client.width(), client.height());
+    if (caption_ != caption) setCaption(caption);
+    if (color_ != color) setColor(color);
+    font_ = font;
+  };
+}
+
+void Form::restart() {
+  if (widget_->isMinimized()) widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
+  widget_->hide();
+  // A window made anew has no focused component until it is shown.
+  if (QWidget* focused = widget_->focusWidget()) focused->clearFocus();
+  setMain(false);
+  modal_ = false;
+  closeRequested_ = false;
+  closed_ = false;
+  if (restoreStart_) restoreStart_();
+  for (Control* c : controls_) c->restoreStart();
+}
+
 void Form::finishLayout() {
   std::vector<WinControl*> order;
   for (Control* c : controls_)

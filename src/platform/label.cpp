@@ -199,6 +199,41 @@ void Label::setCaption(const std::string& sjis) {
   accessible::CaptionChanged(*this, before);
 }
 
+void Label::keepStart() {
+  Control::keepStart();
+  startSteps.push_back([this, caption = caption_, number = number_, showsNumber = showsNumber_, font = font_,
+                        align = align_, wrap = wordWrap_, transparent = transparent_, fixed = fixedSize_,
+                        color = color_, live = live_, key = pressKey_] {
+    LabelWidget* w = W(this);
+    if (caption_ != caption) {
+      const std::string before = std::move(caption_);
+      caption_ = caption;
+      accessible::CaptionChanged(*this, before);
+    }
+    number_ = number;
+    showsNumber_ = showsNumber;
+    font_ = font;
+    w->textFont = ToQFont(font_);
+    w->color = ToQColor(font_.color);
+    align_ = align;
+    w->align = align == Align::Right    ? Qt::AlignRight
+               : align == Align::Center ? Qt::AlignHCenter
+                                        : Qt::AlignLeft;
+    wordWrap_ = wrap;
+    w->wrap = wrap;
+    if (transparent_ != transparent) setTransparent(transparent);
+    fixedSize_ = fixed;
+    w->bounded = fixed;
+    color_ = color;
+    w->background = ToQColor(color);
+    live_ = live;
+    if (pressKey_ != key) setPressKey(key);
+    // The size was kept with the rest (the base's step): the text is laid out again when shown.
+    w->invalidate();
+    w->update();
+  });
+}
+
 void Label::setPressKey(std::uint16_t key) {
   LabelWidget* w = W(this);
   delete w->pressKey;

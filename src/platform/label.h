@@ -59,6 +59,7 @@ class Label : public Control {
 
  private:
   friend struct LayerAccess;
+  void keepStart() override;
   // The label was pressed.
   void pressed(MouseButton b);
   // A key or the reader presses the label with the left button, as the mouse could: only while

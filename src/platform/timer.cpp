@@ -5,7 +5,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
-#include <set>
 #include <vector>
 
 #include "platform/dialogs.h"
@@ -31,8 +30,9 @@ struct Scheduler {
   std::vector<Timer*> timers;
   // The enabled timers with an interval whose handler is not running, in firing order: the next
   // tick is the first one's, found without looking at the others. A timer leaves it before its due
-  // tick, interval or state changes and comes back after.
-  std::set<Timer*, DueFirst> queue;
+  // tick, interval or state changes and comes back after (found and placed by a binary search; a
+  // handful of timers, so a vector, which allocates nothing once it has grown).
+  std::vector<Timer*> queue;
   std::uint64_t nextOrder = 0;
   Pacing pacing = Pacing::Manual;
   std::int64_t speed = 1;
@@ -67,13 +67,24 @@ bool DueFirst::operator()(const Timer* a, const Timer* b) const {
   return a->due_ != b->due_ ? a->due_ < b->due_ : a->order_ < b->order_;
 }
 
-void Clock::Unqueue(Timer* t) { S().queue.erase(t); }
-
-void Clock::Queue(Timer* t) {
-  if (Ticking(t) && !t->running_) S().queue.insert(t);
+void Clock::Unqueue(Timer* t) {
+  auto& q = S().queue;
+  const auto at = std::lower_bound(q.begin(), q.end(), t, DueFirst{});
+  if (at != q.end() && *at == t) q.erase(at);
 }
 
-Timer::Timer(int intervalMs, bool enabled) : interval_(intervalMs), enabled_(false), order_(S().nextOrder++) {
+void Clock::Queue(Timer* t) {
+  if (!Ticking(t) || t->running_) return;
+  auto& q = S().queue;
+  q.insert(std::upper_bound(q.begin(), q.end(), t, DueFirst{}), t);
+}
+
+Timer::Timer(int intervalMs, bool enabled)
+    : interval_(intervalMs),
+      enabled_(false),
+      order_(S().nextOrder++),
+      startInterval_(intervalMs),
+      startEnabled_(enabled) {
   S().timers.push_back(this);
   setEnabled(enabled);
 }
@@ -82,6 +93,23 @@ Timer::~Timer() {
   Clock::Unqueue(this);
   auto& v = S().timers;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  Clock::Reschedule();
+}
+
+void Timer::keepStart() {
+  startInterval_ = interval_;
+  startEnabled_ = enabled_;
+  startHandler_ = OnTimer;
+}
+
+void Timer::restart() {
+  Clock::Unqueue(this);
+  interval_ = startInterval_;
+  enabled_ = startEnabled_;
+  running_ = false;
+  if (enabled_) due_ = Clock::Now() + interval_;
+  OnTimer = startHandler_;
+  Clock::Queue(this);
   Clock::Reschedule();
 }
 
@@ -133,14 +161,14 @@ int Clock::speed() { return static_cast<int>(S().speed); }
 Timer* Clock::NextToFire(std::int64_t limit) {
   const Scheduler& s = S();
   if (s.halted || s.queue.empty()) return nullptr;
-  Timer* first = *s.queue.begin();
+  Timer* first = s.queue.front();
   return first->due_ <= limit ? first : nullptr;
 }
 
 std::int64_t Clock::NextDue() {
   const Scheduler& s = S();
   if (s.halted || s.queue.empty()) return kForever;
-  return (*s.queue.begin())->due_;
+  return s.queue.front()->due_;
 }
 
 void Clock::Fire(Timer* t) {

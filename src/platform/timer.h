@@ -33,6 +33,11 @@ class Timer {
 
   std::function<void()> OnTimer;
 
+  // Keeps the timer's interval, state and handler as they are now; restart returns it there, due
+  // one interval from now when enabled, as if it were made now (its window starts again).
+  void keepStart();
+  void restart();
+
  private:
   friend class Clock;
   friend struct DueFirst;
@@ -41,6 +46,9 @@ class Timer {
   bool running_ = false;
   std::int64_t due_ = 0;
   std::uint64_t order_;
+  int startInterval_;
+  bool startEnabled_;
+  std::function<void()> startHandler_;
 };
 
 enum class Pacing {

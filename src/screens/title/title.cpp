@@ -82,6 +82,7 @@ TForm2::TForm2() {
   Edit1.OnKeyDown = [this](std::uint16_t& key) { Edit1KeyDown(key); };
 
   finishLayout();
+  keepStart();
 }
 
 void TForm2::start_bClick() {

@@ -208,6 +208,13 @@ void Form::show() {
   // again while it stays visible: that is no opening.
   const bool opening = !widget_->isVisible();
   if (widget_->isMinimized()) widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
+  // A run without a screen shows its windows to the program only: shown, their components laid
+  // out and taking their input as on a screen, but neither handed to the window system nor
+  // painted.
+  if (opening && DrivenWithoutWindows()) {
+    widget_->setAttribute(Qt::WA_DontShowOnScreen);
+    widget_->setUpdatesEnabled(false);
+  }
   if (opening) {
     widget_->winId();
     // The toolkit's hints for a caption without buttons still allow the system menu and leave the

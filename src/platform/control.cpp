@@ -14,6 +14,9 @@ Control::Control(Form& form, QWidget* widget, bool windowed) : form_(form), widg
   widget_->setParent(LayerAccess::widget(form));
   widget_->setFont(ToQFont(form.font()));
   LayerAccess::addControl(form, this, windowed);
+  // Its bounds follow at once: the toolkit need not size it to its contents first (which would
+  // load its font at its making).
+  widget_->setAttribute(Qt::WA_Resized);
   widget_->show();
 }
 

@@ -53,11 +53,14 @@ class LabelWidget : public QWidget {
   void invalidate() { laidOut_ = false; }
 
   // The size of the whole caption's lines at a width (or unbounded): what a label that is sized
-  // to its text takes.
+  // to its text takes. The lines are kept for painting: a label sized to its text shows them all,
+  // laid out at that width.
   QSize textSize(int width) {
     if (owner->caption().empty()) return QSize(0, textFont.pixelSize());
-    QTextLayout layout;
-    return layOut(layout, DecodeSjis(owner->caption()), width, 0).size;
+    const QSize size = layOut(layout_, DecodeSjis(owner->caption()), width, 0).size;
+    laidOut_ = true;
+    laidOutWidth_ = width;
+    return size;
   }
 
   int linesLaidOut() {
@@ -88,7 +91,10 @@ class LabelWidget : public QWidget {
       line.draw(&p, QPointF(x - line.x(), 0));
     }
   }
-  void resizeEvent(QResizeEvent*) override { invalidate(); }
+  // The lines depend on the width where they wrap, and on the height where the label is fixed.
+  void resizeEvent(QResizeEvent*) override {
+    if (bounded || (wrap && width() != laidOutWidth_)) invalidate();
+  }
   void mousePressEvent(QMouseEvent* e) override {
     if (owner) LayerAccess::pressed(*owner, FromQtButton(e->button()));
   }
@@ -139,6 +145,7 @@ class LabelWidget : public QWidget {
   void ensureLayout() {
     if (laidOut_) return;
     laidOut_ = true;
+    laidOutWidth_ = width();
     const std::string_view caption = owner->caption();
     if (!bounded) {
       layOut(layout_, DecodeSjis(caption), width(), 0);
@@ -156,6 +163,8 @@ class LabelWidget : public QWidget {
 
   QTextLayout layout_;
   bool laidOut_ = false;
+  // The width the lines were laid out at.
+  int laidOutWidth_ = 0;
 };
 
 LabelWidget* W(const Label* l) { return static_cast<LabelWidget*>(LayerAccess::widget(*l)); }

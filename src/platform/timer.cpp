@@ -30,9 +30,11 @@ struct Scheduler {
   std::vector<Timer*> timers;
   // The enabled timers with an interval whose handler is not running, in firing order: the next
   // tick is the first one's, found without looking at the others. A timer leaves it before its due
-  // tick, interval or state changes and comes back after (found and placed by a binary search; a
-  // handful of timers, so a vector, which allocates nothing once it has grown).
+  // tick, interval or state changes and comes back after (a handful of timers, so a vector, which
+  // allocates nothing once it has grown).
   std::vector<Timer*> queue;
+  // The timers whose handlers run now, innermost last; one destroyed meanwhile is left as none.
+  std::vector<Timer*> firing;
   std::uint64_t nextOrder = 0;
   Pacing pacing = Pacing::Manual;
   std::int64_t speed = 1;
@@ -57,8 +59,6 @@ void Anchor() {
   S().anchorReal = Clock::RealNanos();
 }
 
-bool Alive(Timer* t) { return std::find(S().timers.begin(), S().timers.end(), t) != S().timers.end(); }
-
 bool Ticking(const Timer* t) { return t->enabled() && t->interval() > 0; }
 
 }  // namespace
@@ -75,8 +75,11 @@ void Clock::Unqueue(Timer* t) {
 
 void Clock::Queue(Timer* t) {
   if (!Ticking(t) || t->running_) return;
+  // A timer that has just fired is due after most others: its place is looked for from the back.
   auto& q = S().queue;
-  q.insert(std::upper_bound(q.begin(), q.end(), t, DueFirst{}), t);
+  auto at = q.end();
+  while (at != q.begin() && DueFirst{}(t, *(at - 1))) --at;
+  q.insert(at, t);
 }
 
 Timer::Timer(int intervalMs, bool enabled)
@@ -91,6 +94,8 @@ Timer::Timer(int intervalMs, bool enabled)
 
 Timer::~Timer() {
   Clock::Unqueue(this);
+  for (Timer*& f : S().firing)
+    if (f == this) f = nullptr;
   auto& v = S().timers;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
   Clock::Reschedule();
@@ -174,11 +179,16 @@ std::int64_t Clock::NextDue() {
 void Clock::Fire(Timer* t) {
   // Due one interval on; a timer that was late (behind a blocking pause) is due one interval from
   // now, so it fires once, not once for every tick it missed.
-  Unqueue(t);
+  // The timer to fire is the first of the firing order.
+  Scheduler& s = S();
+  s.queue.erase(s.queue.begin());
   t->due_ = Now() + t->interval_;
   t->running_ = true;
+  s.firing.push_back(t);
   if (t->OnTimer) Guard(t->OnTimer);
-  if (Alive(t)) {
+  const bool alive = s.firing.back() != nullptr;
+  s.firing.pop_back();
+  if (alive) {
     t->running_ = false;
     Queue(t);
   }

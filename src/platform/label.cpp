@@ -59,7 +59,7 @@ class LabelWidget : public QWidget {
     if (owner->caption().empty()) return QSize(0, textFont.pixelSize());
     const QSize size = layOut(layout_, DecodeSjis(owner->caption()), width, 0).size;
     laidOut_ = true;
-    laidOutWidth_ = width;
+    laidOutAt_ = QSize(width, size.height());
     return size;
   }
 
@@ -90,10 +90,6 @@ class LabelWidget : public QWidget {
       if (align & Qt::AlignHCenter) x = (width() - w) / 2;
       line.draw(&p, QPointF(x - line.x(), 0));
     }
-  }
-  // The lines depend on the width where they wrap, and on the height where the label is fixed.
-  void resizeEvent(QResizeEvent*) override {
-    if (bounded || (wrap && width() != laidOutWidth_)) invalidate();
   }
   void mousePressEvent(QMouseEvent* e) override {
     if (owner) LayerAccess::pressed(*owner, FromQtButton(e->button()));
@@ -143,9 +139,12 @@ class LabelWidget : public QWidget {
   }
 
   void ensureLayout() {
-    if (laidOut_) return;
+    // The lines depend on the width where they wrap, and on the height where the label is fixed
+    // (a hidden label's resizing reaches it only when shown: the size is compared here).
+    const bool sameSize = (!wrap || laidOutAt_.width() == width()) && (!bounded || laidOutAt_ == size());
+    if (laidOut_ && sameSize) return;
     laidOut_ = true;
-    laidOutWidth_ = width();
+    laidOutAt_ = size();
     const std::string_view caption = owner->caption();
     if (!bounded) {
       layOut(layout_, DecodeSjis(caption), width(), 0);
@@ -163,8 +162,8 @@ class LabelWidget : public QWidget {
 
   QTextLayout layout_;
   bool laidOut_ = false;
-  // The width the lines were laid out at.
-  int laidOutWidth_ = 0;
+  // The size the lines were laid out for.
+  QSize laidOutAt_;
 };
 
 LabelWidget* W(const Label* l) { return static_cast<LabelWidget*>(LayerAccess::widget(*l)); }

@@ -14,11 +14,14 @@ hours=${3:-30}
 export SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen
 work=$(mktemp -d)
 xvfb=
+# shellcheck disable=SC2317  # run by the trap at the exit
 cleanup() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
+# The program folder that fresh copies; each run below names its own.
+build=$before
 # shellcheck source=bench/lib.sh
 source bench/lib.sh
 

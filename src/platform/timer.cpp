@@ -28,10 +28,11 @@ constexpr std::int64_t kHeldMs = 250;
 
 struct Scheduler {
   std::vector<Timer*> timers;
-  // The enabled timers with an interval whose handler is not running, in firing order: the next
-  // tick is the first one's, found without looking at the others. A timer leaves it before its due
-  // tick, interval or state changes and comes back after (a handful of timers, so a vector, which
-  // allocates nothing once it has grown).
+  // The enabled timers with an interval, in firing order: the next tick is the first one's whose
+  // handler is not running (those that run lie where their next tick puts them, and are passed
+  // over), found without looking at the others. A timer leaves it before its state or interval
+  // changes and comes back after; one that fires moves on to its next tick's place (a handful of
+  // timers, so a vector, which allocates nothing once it has grown).
   std::vector<Timer*> queue;
   // The timers whose handlers run now, innermost last; one destroyed meanwhile is left as none.
   std::vector<Timer*> firing;
@@ -74,13 +75,21 @@ void Clock::Unqueue(Timer* t) {
 }
 
 void Clock::Queue(Timer* t) {
-  if (!Ticking(t) || t->running_) return;
-  // A timer that has just fired is due after most others: its place is looked for from the back.
+  if (!Ticking(t)) return;
   auto& q = S().queue;
-  auto at = q.end();
-  while (at != q.begin() && DueFirst{}(t, *(at - 1))) --at;
-  q.insert(at, t);
+  q.insert(std::upper_bound(q.begin(), q.end(), t, DueFirst{}), t);
 }
+
+namespace {
+
+// The first timer of the firing order whose handler is not running.
+std::vector<Timer*>::iterator FirstWaiting(std::vector<Timer*>& q) {
+  auto at = q.begin();
+  while (at != q.end() && (*at)->running()) ++at;
+  return at;
+}
+
+}  // namespace
 
 Timer::Timer(int intervalMs, bool enabled)
     : interval_(intervalMs),
@@ -164,34 +173,35 @@ int Clock::speed() { return static_cast<int>(S().speed); }
 
 // The enabled timer due first by the limit (ties in creation order); a running one waits.
 Timer* Clock::NextToFire(std::int64_t limit) {
-  const Scheduler& s = S();
-  if (s.halted || s.queue.empty()) return nullptr;
-  Timer* first = s.queue.front();
-  return first->due_ <= limit ? first : nullptr;
+  Scheduler& s = S();
+  if (s.halted) return nullptr;
+  const auto first = FirstWaiting(s.queue);
+  return first != s.queue.end() && (*first)->due_ <= limit ? *first : nullptr;
 }
 
 std::int64_t Clock::NextDue() {
-  const Scheduler& s = S();
-  if (s.halted || s.queue.empty()) return kForever;
-  return s.queue.front()->due_;
+  Scheduler& s = S();
+  if (s.halted) return kForever;
+  const auto first = FirstWaiting(s.queue);
+  return first != s.queue.end() ? (*first)->due_ : kForever;
 }
 
 void Clock::Fire(Timer* t) {
   // Due one interval on; a timer that was late (behind a blocking pause) is due one interval from
   // now, so it fires once, not once for every tick it missed.
-  // The timer to fire is the first of the firing order.
+  // The timer to fire is the first waiting one: it moves on to its next tick's place, past the
+  // timers due before it.
   Scheduler& s = S();
-  s.queue.erase(s.queue.begin());
+  auto at = FirstWaiting(s.queue);
   t->due_ = Now() + t->interval_;
+  for (auto next = at + 1; next != s.queue.end() && DueFirst{}(*next, t); ++at, ++next) *at = *next;
+  *at = t;
   t->running_ = true;
   s.firing.push_back(t);
   if (t->OnTimer) Guard(t->OnTimer);
   const bool alive = s.firing.back() != nullptr;
   s.firing.pop_back();
-  if (alive) {
-    t->running_ = false;
-    Queue(t);
-  }
+  if (alive) t->running_ = false;
 }
 
 void Clock::Advance(std::int64_t ms) {

@@ -30,6 +30,8 @@ class Timer {
   void setInterval(int ms);
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
+  // Its handler runs now (the timer does not fire again until it has returned).
+  bool running() const { return running_; }
 
   std::function<void()> OnTimer;
 

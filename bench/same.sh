@@ -13,13 +13,6 @@ after=$(cd "$2" && pwd)
 hours=${3:-30}
 export SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen
 work=$(mktemp -d)
-xvfb=
-# shellcheck disable=SC2317  # run by the trap at the exit
-cleanup() {
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
 # The program folder that fresh copies; each run below names its own.
 build=$before
 # shellcheck source=bench/lib.sh
@@ -49,9 +42,7 @@ for lang in ja en; do
   for seed in 1 2 3 4; do runs+=("headless-$lang-$seed|--headless --autoplay $hours --seed $seed --lang $lang"); done
 done
 if command -v Xvfb >/dev/null; then
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  start_xvfb
   for lang in ja en; do runs+=("windows-$lang-1|--fast --scale 1 --autoplay 2 --seed 1 --lang $lang"); done
 fi
 
@@ -69,7 +60,7 @@ for entry in "${runs[@]}"; do
     build=$before
     [ $side = after ] && build=$after
     if [[ $name == windows-* ]]; then
-      DISPLAY=:$(head -1 "$work/display") QT_QPA_PLATFORM=xcb run "$build" "$side-$name" "${args[@]}" --record run.rako
+      QT_QPA_PLATFORM=xcb run "$build" "$side-$name" "${args[@]}" --record run.rako
     else
       run "$build" "$side-$name" "${args[@]}" --record run.rako
     fi

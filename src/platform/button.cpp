@@ -4,12 +4,14 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 #include "platform/dialogs.h"
 #include "platform/edit.h"
 #include "platform/form.h"
+#include "platform/internal/access.h"
 #include "platform/internal/inputgate.h"
 #include "platform/internal/qtsupport.h"
 
@@ -68,6 +70,8 @@ Button::Button(Form& form, int left, int top, int width, int height, const std::
   showCaption();
 }
 
+Button::~Button() { delete pressShortcut_; }
+
 void Button::setCaption(const std::string& sjis) {
   // A caption set again as it is (a display that rewrites it at every tick) changes nothing.
   if (sjis == caption_) return;
@@ -87,9 +91,10 @@ void Button::setFontColor(Color c) {
 
 void Button::keepStart() {
   WinControl::keepStart();
-  startSteps.push_back([this, caption = caption_, font = font_] {
+  startSteps.push_back([this, caption = caption_, font = font_, key = pressKey_] {
     setFont(font);
     setCaption(caption);
+    if (pressKey_ != key) setPressKey(key);
   });
 }
 
@@ -124,6 +129,26 @@ void Button::showFont() {
     shownColor_ = font_.color;
     colorShown_ = true;
   }
+}
+
+void Button::setPressKey(std::uint16_t key) {
+  delete pressShortcut_;
+  pressShortcut_ = nullptr;
+  pressKey_ = key;
+  if (QtKey(key) == 0) return;
+  // The key belongs to the window: it reaches the button wherever the focus is.
+  pressShortcut_ = new QShortcut(QKeySequence(QtKey(key)), LayerAccess::widget(form()));
+  pressShortcut_->setContext(Qt::WindowShortcut);
+  pressShortcut_->setAutoRepeat(false);
+  QObject::connect(pressShortcut_, &QShortcut::activated, [this] { pressedAsTheMouseCould(); });
+}
+
+void Button::pressKeyDown() {
+  if (pressKey_ != 0) pressedAsTheMouseCould();
+}
+
+void Button::pressedAsTheMouseCould() {
+  if (widget()->isVisibleTo(widget()->parentWidget()) && !LayerAccess::blocked(form())) click();
 }
 
 void Button::showCaption() {

@@ -23,6 +23,9 @@ class Label : public Control {
   // Shows a number (in decimal, as std::to_string writes it) as the caption. A refresh that sets
   // the number the label already shows costs one comparison of numbers.
   void setNumber(std::int64_t value);
+  // Sets the caption; a live label's announcement says `said` instead (what the caption shows, in
+  // the words a listener needs), even where the caption stays as it was.
+  void setCaption(const std::string& sjis, const std::string& said);
 
   const Font& font() const { return font_; }
   void setFont(const Font& f);

@@ -99,6 +99,17 @@ void Edit::setText(const std::string& sjis) {
 
 void Edit::setMaxBytes(int bytes) { maxBytes_ = bytes; }
 
+void Edit::keepStart() {
+  WinControl::keepStart();
+  startSteps.push_back([this, text = text_, maxBytes = maxBytes_] {
+    auto* w = static_cast<EditWidget*>(widget());
+    // A composition under way ends with the run; the box's undo history goes with the text.
+    w->composing = false;
+    maxBytes_ = maxBytes;
+    setText(text);
+  });
+}
+
 void Edit::setFont(const Font& f) { ShowInFont(*widget(), f, QPalette::Text); }
 
 void Edit::setInputMethod(bool on) {

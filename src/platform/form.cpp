@@ -262,6 +262,13 @@ void Form::show() {
   // again while it stays visible: that is no opening.
   const bool opening = !widget_->isVisible();
   if (widget_->isMinimized()) widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
+  // A run without a screen shows its windows to the program only: shown, their components laid
+  // out and taking their input as on a screen, but neither handed to the window system nor
+  // painted.
+  if (opening && DrivenWithoutWindows()) {
+    widget_->setAttribute(Qt::WA_DontShowOnScreen);
+    widget_->setUpdatesEnabled(false);
+  }
   if (opening) {
     widget_->winId();
     // The toolkit's hints for a caption without buttons still allow the system menu and leave the
@@ -517,6 +524,38 @@ void Form::removeControl(Control* c) {
   controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
   if (firstWindowed_ == LayerAccess::widget(*c)) firstWindowed_ = nullptr;
   tabOrder_.erase(std::remove(tabOrder_.begin(), tabOrder_.end(), c), tabOrder_.end());
+}
+
+void Form::keepStart() {
+  for (Control* c : controls_) c->keepStart();
+  // The client area's place, as the window was placed before it was ever shown: a window the
+  // manager has framed since would put its frame there instead.
+  restoreStart_ = [this, client = widget_->geometry(), caption = caption_, color = color_, font = font_,
+                   border = border_] {
+    // The flags first: setting them again moves the window by its frame.
+    if (border_ != border || dialog_) {
+      dialog_ = false;
+      setBorder(border);
+    }
+    widget_->setGeometry(client);
+    setClientSize(client.width(), client.height());
+    if (caption_ != caption) setCaption(caption);
+    if (color_ != color) setColor(color);
+    font_ = font;
+  };
+}
+
+void Form::restart() {
+  if (widget_->isMinimized()) widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
+  widget_->hide();
+  // A window made anew has no focused component until it is shown.
+  if (QWidget* focused = widget_->focusWidget()) focused->clearFocus();
+  setMain(false);
+  modal_ = false;
+  closeRequested_ = false;
+  closed_ = false;
+  if (restoreStart_) restoreStart_();
+  for (Control* c : controls_) c->restoreStart();
 }
 
 void Form::finishLayout() {

@@ -106,6 +106,13 @@ class Form {
   // Called once the components are placed: puts the windowed ones in their tab order.
   void finishLayout();
 
+  // The window's start: keepStart keeps the window and its components as they are now (its
+  // layout done). restart returns them there, hidden and unfocused, with none of what the run did
+  // left (the program's start again in the same process keeps its windows instead of making them
+  // anew); a window with a creation handler of its own runs it again after.
+  void keepStart();
+  virtual void restart();
+
   // Sends the window the activation the desktop gives it (tests).
   void sendActivation();
 
@@ -161,6 +168,7 @@ class Form {
   std::vector<Control*> controls_;
   std::vector<WinControl*> tabOrder_;
   QWidget* firstWindowed_ = nullptr;
+  std::function<void()> restoreStart_;
   struct Key {
     std::uint16_t key;
     std::function<void()> handler;

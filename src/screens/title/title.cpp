@@ -143,6 +143,7 @@ TForm2::TForm2() {
   Edit1.OnKeyDown = [this](std::uint16_t& key) { Edit1KeyDown(key); };
 
   finishLayout();
+  keepStart();
 }
 
 void TForm2::FormShow() { Button3.setHint(ContinueHint()); }

@@ -26,21 +26,26 @@ test_packages=(clang-format clang-tidy xvfb xauth xdotool x11-utils desktop-file
                xfwm4 kwin-x11 kwin-style-breeze mutter sway xwayland jq grim dbus-daemon
                # the licence check of the source tree, the manual page's check, and the build of
                # the Debian package with its check
-               reuse man-db build-essential debhelper dpkg-dev lintian
+               reuse man-db mandoc build-essential debhelper dpkg-dev lintian
                # the accessibility tests (the desktop's accessibility bus, read from Python), and
                # the screen reader they are tried with
                dbus-bin at-spi2-core python3-pyatspi orca speech-dispatcher)
 folder=build
 configure=()
 targets=()
+# The builds of ./test treat warnings as errors (RAKO_WERROR): the tree is kept clean of them there.
+strict=(-DRAKO_WERROR=ON)
 case "${1:-}" in
-  "") packages+=("${test_packages[@]}") ;;
+  "")
+    packages+=("${test_packages[@]}")
+    configure=("${strict[@]}")
+    ;;
   --game) targets=(--target rako) ;;
   --sanitize)
     # clang and its sanitizer run-times.
     packages+=("${test_packages[@]}" clang libclang-rt-14-dev)
     folder=build-san
-    configure=(-DCMAKE_CXX_COMPILER=clang++ -DRAKO_SANITIZE=ON)
+    configure=(-DCMAKE_CXX_COMPILER=clang++ -DRAKO_SANITIZE=ON "${strict[@]}")
     ;;
   *)
     echo "setup.sh: unknown option \"$1\" (known: --game, --sanitize)" >&2
@@ -102,7 +107,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt_get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-if [ ! -f "$folder/build.ninja" ]; then
+# Configured anew where the folder is new, or where ./play's build (which takes the warnings as
+# warnings) left it without the errors.
+if [ ! -f "$folder/build.ninja" ] ||
+   { [ ${#configure[@]} -gt 0 ] && ! grep -qx 'RAKO_WERROR:BOOL=ON' "$folder/CMakeCache.txt"; }; then
   cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${configure[@]}"
 fi
 # RAKO_JOBS caps the parallel jobs (default: one per core), for a machine shared with other work.

@@ -401,10 +401,12 @@ const Paragraph kExitCodes[] = {
      "read, a window system the game cannot open windows on, or a recording that cannot be replayed here."},
 };
 
+// A section's paragraphs, right below its heading (which already starts a paragraph).
 std::string Paragraphs(std::span<const Paragraph> paragraphs) {
   std::string out;
   for (const Paragraph& p : paragraphs)
-    out += (p.term.empty() ? ".PP\n" : ".TP\n" + p.term + "\n") + Roff(TU(p.japanese, p.english)) + "\n";
+    out += (p.term.empty() ? (out.empty() ? "" : ".PP\n") : ".TP\n" + p.term + "\n") +
+           Roff(TU(p.japanese, p.english)) + "\n";
   return out;
 }
 
@@ -561,8 +563,9 @@ std::string HelpText() {
 
 std::string ManualPage() {
   const bool english = ui::InEnglish();
-  std::string page = std::string(".TH RAKO 6 \"\" \"rako ") + RAKO_VERSION + "\" \"" + TU("ゲーム", "Games") +
-                     "\"\n.nh\n" + TU(".ad l\n", "") + ".SH " + TU("名前", "NAME") + "\nrako \\- " +
+  std::string page = std::string(".TH RAKO 6 \"") + RAKO_DATE + "\" \"rako " + RAKO_VERSION + "\" \"" +
+                     TU("ゲーム", "Games") + "\"\n.nh\n" + TU(".ad l\n", "") + ".SH " + TU("名前", "NAME") +
+                     "\nrako \\- " +
                      TU("女の子の形をしたミサイルを育てる", "raise a missile shaped like a girl") + "\n.SH " +
                      TU("書式", "SYNOPSIS") + "\n.B rako\n[\\fI" + TU("オプション", "option") +
                      "\\fR ...]\n.SH " + TU("説明", "DESCRIPTION") + "\n" + Paragraphs(kDescription);

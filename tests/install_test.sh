@@ -64,8 +64,13 @@ fi
 # What the desktop reads of the install.
 desktop-file-validate "$prefix"/share/applications/*.desktop || fail "the menu entry does not validate"
 grep -qx "Exec=$launcher" "$prefix"/share/applications/*.desktop || fail "the menu entry does not run $launcher"
-appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >/dev/null ||
-  fail "the metainfo does not validate: $(appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml)"
+# The game has no web page of its own, and names none: the validator of AppStream 1.0 (Debian 13)
+# fails a component without one, which 0.16 did not ask for; it is taken as a note there.
+validate=(appstreamcli validate --no-net)
+appstream=$(appstreamcli --version | sed -n 's/^AppStream version: //p')
+if dpkg --compare-versions "$appstream" ge 1.0; then validate+=(--override=url-homepage-missing=info); fi
+"${validate[@]}" "$prefix"/share/metainfo/*.metainfo.xml >/dev/null ||
+  fail "the metainfo does not validate: $("${validate[@]}" "$prefix"/share/metainfo/*.metainfo.xml)"
 for size in 16 24 32 48 64 128 256; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/rako.png
   # A PNG's width and height are the big-endian words at bytes 16 and 20.

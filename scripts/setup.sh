@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 # and the test framework (which the configuration looks for).
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-ipafont-gothic fonts-rocknroll fonts-dejavu-extra
-          libxcb1-dev libxcb-randr0-dev qt6-svg-dev)
+          libxcb1-dev libxcb-randr0-dev libwayland-dev qt6-svg-dev)
 # What the tests need besides: the format check and clang-tidy, the virtual X server and the tools that drive
 # it, the checks of the install's files, the end-to-end test's window manager.
 test_packages=(clang-format clang-tidy xvfb xauth xdotool x11-utils desktop-file-utils appstream
@@ -24,6 +24,8 @@ test_packages=(clang-format clang-tidy xvfb xauth xdotool x11-utils desktop-file
                # decoration, which draws the frame), mutter, sway with its X server and its
                # screenshot tool (pictures of the test on request), and their session bus
                xfwm4 kwin-x11 kwin-style-breeze mutter sway xwayland jq grim dbus-daemon
+               # the game drawn natively on Wayland (under sway), through the toolkit's plugin
+               qt6-wayland
                # the licence check of the source tree, the manual page's check, and the build of
                # the Debian package with its check
                reuse man-db mandoc build-essential debhelper dpkg-dev lintian

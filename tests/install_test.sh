@@ -147,6 +147,12 @@ press "$title" "${start_button[@]}" 2
 raising=$(window "ぴぴぴ")
 [ "$(size "$raising")" = "1008x860" ] || fail "the raising screen is $(size "$raising"), not twice its size"
 xprop -id "$raising" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' || fail "the window has no icon"
+# The desktop finds the menu entry of the window by its class, which names the entry's file.
+entry=$(basename "$(ls "$prefix"/share/applications/*.desktop)" .desktop)
+grep -qx "StartupWMClass=$entry" "$prefix/share/applications/$entry.desktop" ||
+  fail "the menu entry names another class than its own ID $entry"
+[ "$(xprop -id "$raising" WM_CLASS)" = "WM_CLASS(STRING) = \"rako\", \"$entry\"" ] ||
+  fail "the window's class is not the menu entry's ID: $(xprop -id "$raising" WM_CLASS)"
 press "$raising" "${end_button[@]}" 2
 ended
 [ -f "$save" ] || fail "no save in the player's data folder"

@@ -27,8 +27,8 @@ test_packages=(clang-format clang-tidy xvfb xauth xdotool x11-utils desktop-file
                # the game drawn natively on Wayland (under sway), through the toolkit's plugin
                qt6-wayland
                # the licence check of the source tree, the manual page's check, and the build of
-               # the Debian package with its check
-               reuse man-db mandoc build-essential debhelper dpkg-dev lintian
+               # the Debian package with its check, on fresh Debian systems made by debootstrap
+               reuse man-db mandoc build-essential debhelper dpkg-dev lintian debootstrap
                # the accessibility tests (the desktop's accessibility bus, read from Python), and
                # the screen reader they are tried with
                dbus-bin at-spi2-core python3-pyatspi orca speech-dispatcher)

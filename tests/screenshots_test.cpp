@@ -212,11 +212,13 @@ struct Box {
   static Box Of(const ui::Control& c) { return {c.left(), c.top(), c.width(), c.height()}; }
   bool Holds(int x, int y) const { return x >= left && x < left + width && y >= top && y < top + height; }
 };
+std::uint32_t& PixelAt(std::vector<std::uint32_t>& pixels, int width, int x, int y) {
+  return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+}
 void EachPixel(std::vector<std::uint32_t>& pixels, int width, const Box& box,
                const std::function<void(std::uint32_t&, int x, int y)>& change) {
   for (int y = box.top; y < box.top + box.height; ++y)
-    for (int x = box.left; x < box.left + box.width; ++x)
-      change(pixels[static_cast<std::size_t>(y * width + x)], x, y);
+    for (int x = box.left; x < box.left + box.width; ++x) change(PixelAt(pixels, width, x, y), x, y);
 }
 // A shade apart: each channel one step lighter (darker where it is white).
 std::uint32_t Shade(std::uint32_t rgb) {
@@ -267,26 +269,26 @@ TEST_F(WindowsShot, AnotherReleaseDrawsTheTextsOtherwiseAndThePicturesTheSame) {
        [&](std::vector<std::uint32_t>& p, int width) {
          for (int y = line.top; y < line.top + line.height; ++y)
            for (int x = line.left + line.width / 2; x < line.left + line.width - 1; ++x)
-             p[static_cast<std::size_t>(y * width + x)] = p[static_cast<std::size_t>(y * width + x + 1)];
+             PixelAt(p, width, x, y) = PixelAt(p, width, x + 1, y);
        }},
       {"a pixel of the portrait moved", false,
        [&](std::vector<std::uint32_t>& p, int width) {
-         std::swap(p[static_cast<std::size_t>((portrait.top + 60) * width + portrait.left + 60)],
-                   p[static_cast<std::size_t>((portrait.top + 60) * width + portrait.left + 61)]);
+         std::swap(PixelAt(p, width, portrait.left + 60, portrait.top + 60),
+                   PixelAt(p, width, portrait.left + 61, portrait.top + 60));
        }},
       {"a pixel of the portrait a shade apart", false,
        [&](std::vector<std::uint32_t>& p, int width) {
-         std::uint32_t& c = p[static_cast<std::size_t>((portrait.top + 60) * width + portrait.left + 60)];
+         std::uint32_t& c = PixelAt(p, width, portrait.left + 60, portrait.top + 60);
          c = Shade(c);
        }},
       {"the visitor's line gone", false,
        [&](std::vector<std::uint32_t>& p, int width) {
-         const std::uint32_t background = p[static_cast<std::size_t>(line.top * width + line.left)];
+         const std::uint32_t background = PixelAt(p, width, line.left, line.top);
          EachPixel(p, width, line, [&](std::uint32_t& c, int, int) { c = background; });
        }},
       {"the visitor's line in red", false,
        [&](std::vector<std::uint32_t>& p, int width) {
-         const std::uint32_t background = p[static_cast<std::size_t>(line.top * width + line.left)];
+         const std::uint32_t background = PixelAt(p, width, line.left, line.top);
          EachPixel(p, width, line, [&](std::uint32_t& c, int, int) {
            if (Ink(c, background)) c = 0xC00000;
          });

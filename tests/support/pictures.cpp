@@ -295,7 +295,10 @@ testing::AssertionResult MatchesGoldenUnderAnotherRelease(const ui::Form& form, 
   alter(pixels, actual.width());
   for (int y = 0; y < actual.height(); ++y)
     for (int x = 0; x < actual.width(); ++x)
-      actual.setPixel(x, y, 0xFF000000 | pixels[static_cast<std::size_t>(y * actual.width() + x)]);
+      actual.setPixel(
+          x, y,
+          0xFF000000 | pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(actual.width()) +
+                              static_cast<std::size_t>(x)]);
   QImage diff(expected.size(), QImage::Format_RGB32);
   const std::string why = DepartureOfAnotherRelease(form, expected, actual, diff);
   if (why.empty()) return testing::AssertionSuccess();

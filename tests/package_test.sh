@@ -54,7 +54,7 @@ took "a fresh $suite"
 home=$root/home/builder
 cp -a "$tree" "$home/rako-$version"
 cp -a "$tree" "$home/source"
-chown -R builder:builder "$home"
+chown -R "$builder_ids" "$home"
 root_apt update >"$work/apt.log" 2>&1 || { tail -20 "$work/apt.log" >&2; fail "apt-get update"; }
 # The build's language, as the builder's desktop would have it.
 if [ "$lang" != C.UTF-8 ]; then

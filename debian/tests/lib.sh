@@ -10,14 +10,17 @@ fail() {
   exit 1
 }
 
-# The face fontconfig gives for each family the game names is that family itself, from its file.
+# The face fontconfig gives for each family the game names is that family itself, from its file
+# (where the file is a link, as Debian's alternatives for the Japanese faces are, the file it
+# leads to).
 faces_installed() {
-  for face in "DejaVu Sans Condensed:DejaVuSansCondensed" "IPAGothic:ipag" "IPAPGothic:ipagp" \
-              "RocknRoll One:RocknRollOne"; do
+  for face in "DejaVu Sans Condensed:DejaVuSansCondensed.*" "IPAGothic:ipag.*" "IPAPGothic:ipagp.*" \
+              "RocknRoll One:RocknRollOne*"; do
     family=${face%%:*}
-    file=$(fc-match -f '%{file}' "$family")
+    file=$(readlink -f "$(fc-match -f '%{file}' "$family")")
+    # shellcheck disable=SC2254
     case $(basename "$file") in
-      "${face#*:}".*) echo "$family: $file" ;;
+      ${face#*:}) echo "$family: $file" ;;
       *) fail "fontconfig gives $file for $family: the face is not installed" ;;
     esac
   done

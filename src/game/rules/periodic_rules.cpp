@@ -23,13 +23,8 @@ std::uint8_t Advance(std::uint8_t& step, std::uint8_t length) {
 // A minute of the countdown starts at this second.
 constexpr int kTopSecond = 59;
 
-// A countdown field: two digits below 10, plain decimal from 10 on. The zero is inserted rather
-// than added in front ("0" + digits), which GCC 12 at -O3 takes for an overlapping copy (-Wrestrict).
-std::string TwoDigits(int value) {
-  std::string digits = std::to_string(value);
-  if (value < 10) digits.insert(digits.begin(), '0');
-  return digits;
-}
+// A countdown field: two digits below 10, plain decimal from 10 on.
+std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
 }  // namespace
 

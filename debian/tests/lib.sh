@@ -26,21 +26,34 @@ faces_installed() {
   done
 }
 
-# play LANG [COMMAND ...]: two hours of game time as fast as the machine goes, seeded, under
-# COMMAND (the game alone when none is given, headless when COMMAND is --headless).
+# play LANG --headless|--windowed: two hours of game time as fast as the machine goes, seeded;
+# windowed on a virtual X server of its own, on a display it finds free itself (a display number
+# taken elsewhere on the machine may not show in this system's files).
 play() {
   lang=$1
-  shift
-  headless=""
-  if [ "${1:-}" = --headless ]; then
-    headless=--headless
-    shift
-  fi
+  how=$2
   rm -rf "$XDG_DATA_HOME"
-  said=$("$@" /usr/games/rako $headless --autoplay 2 --fast --seed 1 --lang "$lang" 2>&1) ||
-    fail "the game ($lang${headless:+, $headless}) ended with code $?: $said"
+  xvfb=""
+  if [ "$how" = --windowed ]; then
+    rm -f "$home/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$home/display" >"$home/xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 300); do [ -s "$home/display" ] && break; sleep 0.1; done
+    [ -s "$home/display" ] || fail "Xvfb told no display within 30 s: $(cat "$home/xvfb.log")"
+    export DISPLAY=":$(cat "$home/display")"
+  fi
+  headless=""
+  [ -n "$xvfb" ] || headless=--headless
+  code=0
+  said=$(/usr/games/rako $headless --autoplay 2 --fast --seed 1 --lang "$lang" 2>&1) || code=$?
+  if [ -n "$xvfb" ]; then
+    kill "$xvfb"
+    wait "$xvfb" || true
+    unset DISPLAY
+  fi
+  [ "$code" = 0 ] || fail "the game ($lang, $how) ended with code $code: $said"
   echo "$said" | grep -q '^autoplay (seed 1): .* of game time' ||
-    fail "the game ($lang) did not say what it played: $said"
-  [ -s "$XDG_DATA_HOME/rako/mydata.dat" ] || fail "the game ($lang) stored nothing in the player's data folder"
-  echo "$lang: $(echo "$said" | grep '^autoplay')"
+    fail "the game ($lang, $how) did not say what it played: $said"
+  [ -s "$XDG_DATA_HOME/rako/mydata.dat" ] || fail "the game ($lang, $how) stored nothing in the player's data folder"
+  echo "$lang, $how: $(echo "$said" | grep '^autoplay')"
 }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A clean Debian system of one release, made fresh for a test (sourced, under set -euo pipefail):
 # debootstrap's build system (--variant=buildd) from the mirror apt is configured with here, kept
 # as a tar file in the cache so that the next run only unpacks it, with the packages apt fetched
@@ -16,6 +17,7 @@
 cache=${RAKO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rako}/chroot
 root=""
 chroot_suite=""
+builder_ids=""
 mounted=()
 
 # The mirror of Debian's archive and of its security updates that apt here fetches from (deb822
@@ -86,7 +88,7 @@ chroot_make() {
 
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
 as_builder() {
-  chroot --userspec=builder:builder "$root" env -i PATH=/usr/bin:/bin HOME=/home/builder LANG=C.UTF-8 \
+  chroot --userspec="$builder_ids" "$root" env -i PATH=/usr/bin:/bin HOME=/home/builder LANG=C.UTF-8 \
     USER=builder LOGNAME=builder "$@"
 }
 root_apt() {

@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # What the package's tests share (sourced): a home of the test's own, the faces, one autoplay.
 
 home=${AUTOPKGTEST_TMP:-$(mktemp -d)}/home
@@ -40,7 +41,8 @@ play() {
     xvfb=$!
     for _ in $(seq 300); do [ -s "$home/display" ] && break; sleep 0.1; done
     [ -s "$home/display" ] || fail "Xvfb told no display within 30 s: $(cat "$home/xvfb.log")"
-    export DISPLAY=":$(cat "$home/display")"
+    DISPLAY=":$(cat "$home/display")"
+    export DISPLAY
   fi
   headless=""
   [ -n "$xvfb" ] || headless=--headless

@@ -39,17 +39,18 @@ chmod a+r "$work/sway.config"
 chmod a+x "$work"
 env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
   "${as[@]}" sway -c "$work/sway.config" >"$work/sway.log" 2>&1 &
-servers+=($!)
-socket() { ls "$runtime"/sway-ipc.*.sock >/dev/null 2>&1 && ls "$runtime"/wayland-? >/dev/null 2>&1; }
+servers+=("$!")
+first() { for f in "$@"; do [ -e "$f" ] && echo "$f" && return 0; done; return 1; }
+socket() { first "$runtime"/sway-ipc.*.sock >/dev/null && first "$runtime"/wayland-? >/dev/null; }
 within 30 socket || { cat "$work/sway.log" >&2; fail "sway did not start"; }
-SWAYSOCK=$(ls "$runtime"/sway-ipc.*.sock)
+SWAYSOCK=$(first "$runtime"/sway-ipc.*.sock)
 export SWAYSOCK
-display=$(basename "$(ls "$runtime"/wayland-? | head -1)")
+display=$(basename "$(first "$runtime"/wayland-?)")
 
 # The fixture: the e2e program folder, whose visitors give a picture item at their first four
 # lines and ask for the missile test at their fifth.
 make_base "$1" "$2" "$3"
-portrait=$(cd "$3" && ls visitor_*.bmp | head -1)
+portrait=$(cd "$3" && basename "$(first visitor_*.bmp)")
 printf '[0]\nname: 丘の写真\nabout: 丘の上から撮った町の写真。\nkind: 200\nvalue: 0\n' >"$work/item.txt"
 printf '[0]\nname: 丘の上\nabout: 町を見下ろす丘。\nfile: %s\n' "$portrait" >"$work/pic.txt"
 sed -i 's/^gift\([1-4]\): 199$/gift\1: 0/' "$work/stage1.txt"
@@ -61,14 +62,14 @@ sed -i 's/^gift\([1-4]\): 199$/gift\1: 0/' "$work/stage1.txt"
 
 # Every window event of the compositor, from before the game's first window.
 swaymsg -t subscribe -m '["window"]' >"$work/events.json" 2>"$work/subscribe.log" &
-servers+=($!)
+servers+=("$!")
 sleep 0.5
 mkdir "$work/config"
 play() {  # play OPTION...: the game on the compositor, in the background ($game)
   env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$display" XDG_RUNTIME_DIR="$runtime" \
     XDG_CONFIG_HOME="$work/config" "$base/rako" "$@" >>"$work/game.log" 2>&1 &
   game=$!
-  pids+=($game)
+  pids+=("$game")
 }
 # Each window the game showed: its id, app id, last caption, whether it floated, its size.
 windows() {

@@ -23,26 +23,12 @@ scale=3
 # The windows' client areas at scale 1, by caption (the raising screen takes the missile's name).
 declare -A size=([ラコ]=326x261 [Form3]=465x299 [ミサイル実験]=383x394 [raising]=504x430)
 
-# sway refuses to run as root: as root it runs as nobody, and the game, as root, uses its socket.
-runtime="$work/sway"
-mkdir -m 700 "$runtime"
-as=()
-if [ "$(id -u)" -eq 0 ]; then
-  chown nobody "$runtime"
-  as=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
-fi
-cat >"$work/sway.config" <<CONFIG
-xwayland disable
-output HEADLESS-1 resolution 3840x2160
-CONFIG
-chmod a+r "$work/sway.config"
-chmod a+x "$work"
-env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
-  "${as[@]}" sway -c "$work/sway.config" >"$work/sway.log" 2>&1 &
-servers+=("$!")
+# sway with no X server; the game, as root, uses its socket.
+start_headless_sway "xwayland disable
+output HEADLESS-1 resolution 3840x2160"
 first() { for f in "$@"; do [ -e "$f" ] && echo "$f" && return 0; done; return 1; }
 socket() { first "$runtime"/sway-ipc.*.sock >/dev/null && first "$runtime"/wayland-? >/dev/null; }
-within 30 socket || { cat "$work/sway.log" >&2; fail "sway did not start"; }
+within 30 socket || { cat "$work/wm.log" >&2; fail "sway did not start"; }
 SWAYSOCK=$(first "$runtime"/sway-ipc.*.sock)
 export SWAYSOCK
 display=$(basename "$(first "$runtime"/wayland-?)")

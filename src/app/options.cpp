@@ -566,8 +566,8 @@ std::string ManualPage() {
   // Japanese lines have no spaces to stretch: the Japanese page is set ragged-right, now (.ad l) and
   // at every paragraph, where groff 1.23's macros set the adjustment again from the string AD.
   std::string page = std::string(".TH RAKO 6 \"") + RAKO_DATE + "\" \"rako " + RAKO_VERSION + "\" \"" +
-                     TU("ゲーム", "Games") + "\"\n.nh\n" + TU(".ad l\n.ds AD l\n", "") + ".SH " + TU("名前", "NAME") +
-                     "\nrako \\- " +
+                     TU("ゲーム", "Games") + "\"\n.nh\n" + TU(".ad l\n.ds AD l\n", "") + ".SH " +
+                     TU("名前", "NAME") + "\nrako \\- " +
                      TU("女の子の形をしたミサイルを育てる", "raise a missile shaped like a girl") + "\n.SH " +
                      TU("書式", "SYNOPSIS") + "\n.B rako\n[\\fI" + TU("オプション", "option") +
                      "\\fR ...]\n.SH " + TU("説明", "DESCRIPTION") + "\n" + Paragraphs(kDescription);

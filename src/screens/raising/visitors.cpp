@@ -12,6 +12,7 @@
 #include "platform/language.h"
 #include "platform/random.h"
 #include "screens/missiletest/form5.h"
+#include "screens/raising/announcements.h"
 #include "screens/raising/form1.h"
 
 namespace {
@@ -20,7 +21,6 @@ constexpr int kApproachFrames = 5;           // scene cells 1 to 5; the next tic
 constexpr std::uint8_t kTestTopic = 5;       // the line that puts her through the missile test
 constexpr std::uint8_t kTopicHandled = 255;  // the gift of the line has been dealt with
 constexpr int kTestCell = 128;               // a cell of the test window's sheet
-constexpr const char* kGiftCue = "wav0.wav";
 
 }  // namespace
 
@@ -49,7 +49,9 @@ void TForm1::Timer6Timer() {
   ui::Guard([&] { boy_cg.loadPicture(visitor.cg); });
 
   visitTopic = static_cast<std::uint8_t>(1 + ui::Random(5));
-  kaiwa.setCaption(ui::Spoken(visitor.name, visitor.lines[visitTopic]));
+  // A listener hears who the visitor is as well.
+  kaiwa.setCaption(ui::Spoken(visitor.name, visitor.lines[visitTopic]),
+                   said::VisitorArrives(visitor.name, visitor.about, visitor.lines[visitTopic]));
   char_name.setCaption(visitor.name);
   char_about.setCaption(visitor.about);
   sankaku.show();
@@ -69,6 +71,7 @@ void TForm1::EndVisit() {
 
 void TForm1::sankakuMouseDown() {
   if (Form5->visible()) return;
+  if (WaitsForThePause()) return;
   const tchar& visitor = charTable[visitorNo];
   // visitTopic is 1 to 5 while a visitor talks, 255 once the gift is handled (0 before any).
   if (visitTopic == kTopicHandled || visitor.gifts[visitTopic] == kNoGift) {
@@ -109,7 +112,7 @@ void TForm1::sankakuMouseDown() {
         ui::Fill(TX("%1は既に持っているので入手しなかった", "She already has %1, so she left it"), {name}));
   } else {
     kaiwa.setCaption(ui::Fill(TX("%1を手に入れた！", "Got %1!"), {name}));
-    PlayCue(kGiftCue);
+    PlayCue(Cue::Gift);
     item_l.add(name);
   }
   rako.owned[gift] = 1;

@@ -460,10 +460,12 @@ const ExitCodeRow kExitCodes[] = {
      "too."},
 };
 
+// A section's paragraphs, right below its heading (which already starts a paragraph).
 std::string Paragraphs(std::span<const Paragraph> paragraphs) {
   std::string out;
   for (const Paragraph& p : paragraphs)
-    out += (p.term.empty() ? ".PP\n" : ".TP\n" + p.term + "\n") + Roff(TU(p.japanese, p.english)) + "\n";
+    out += (p.term.empty() ? (out.empty() ? "" : ".PP\n") : ".TP\n" + p.term + "\n") +
+           Roff(TU(p.japanese, p.english)) + "\n";
   return out;
 }
 
@@ -633,8 +635,11 @@ std::string HelpText() {
 
 std::string ManualPage() {
   const bool english = ui::InEnglish();
-  std::string page = std::string(".TH RAKO 6 \"\" \"rako ") + RAKO_VERSION + "\" \"" + TU("ゲーム", "Games") +
-                     "\"\n.nh\n" + TU(".ad l\n", "") + ".SH " + TU("名前", "NAME") + "\nrako \\- " +
+  // Japanese lines have no spaces to stretch: the Japanese page is set ragged-right, now (.ad l) and
+  // at every paragraph, where groff 1.23's macros set the adjustment again from the string AD.
+  std::string page = std::string(".TH RAKO 6 \"") + RAKO_DATE + "\" \"rako " + RAKO_VERSION + "\" \"" +
+                     TU("ゲーム", "Games") + "\"\n.nh\n" + TU(".ad l\n.ds AD l\n", "") + ".SH " +
+                     TU("名前", "NAME") + "\nrako \\- " +
                      TU("女の子の形をしたミサイルを育てる", "raise a missile shaped like a girl") + "\n.SH " +
                      TU("書式", "SYNOPSIS") + "\n.B rako\n[\\fI" + TU("オプション", "option") +
                      "\\fR ...]\n.SH " + TU("説明", "DESCRIPTION") + "\n" + Paragraphs(kDescription);

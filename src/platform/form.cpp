@@ -240,11 +240,11 @@ void Form::setBorder(BorderKind kind) {
 void Form::decorate() {
   // A modal window is a dialog to the window manager, which then keeps it above the window it was
   // opened over; it keeps the caption buttons of its border all the same.
-  Qt::WindowFlags flags = dialog_ ? Qt::Dialog : Qt::Window;
+  Qt::WindowFlags flags = dialog_ || owned_ ? Qt::Dialog : Qt::Window;
   switch (border_) {
     case BorderKind::Sizeable:
     case BorderKind::Single:
-      if (border_ == BorderKind::Single || dialog_)
+      if (border_ == BorderKind::Single || dialog_ || owned_)
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
       break;
@@ -270,7 +270,16 @@ void Form::show() {
     widget_->setUpdatesEnabled(false);
   }
   if (opening) {
+    // A window other than the main one belongs to it, as a dialog to its owner, with its own border
+    // and buttons: the manager keeps it above the raising screen, and a tiling one (sway, i3) floats
+    // it at its own size instead of stretching it over a tile.
+    if (!owned_ && mainForm && mainForm != this) {
+      owned_ = true;
+      if (!dialog_) decorate();
+    }
     widget_->winId();
+    if (owned_ && !widget_->windowHandle()->transientParent())
+      widget_->windowHandle()->setTransientParent(mainForm->widget_->windowHandle());
     // The toolkit's hints for a caption without buttons still allow the system menu and leave the
     // decorations to the manager: the layer writes its own over them.
     if (border_ == BorderKind::SingleNoSystem) wm::AskCaptionOnly(widget_.get());

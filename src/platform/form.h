@@ -160,6 +160,7 @@ class Form {
   Font font_;
   BorderKind border_ = BorderKind::Sizeable;
   bool dialog_ = false;  // shown modally once: a dialog window from then on
+  bool owned_ = false;   // opened while another window was the main one: a dialog of it
   bool main_ = false;
   bool aside_ = false;
   bool modal_ = false;

@@ -84,7 +84,7 @@ TForm2::TForm2() {
     const std::string& caption;
     int height;
   } labels[] = {{Label1, TX("みさいる君の名前を教えてちょ", "Name our little missile!"), 21},
-                {Label2, TX("（全角文字でいれてね＆初期化時のみ）", "(only when starting a new game)"), 19},
+                {Label2, TX("（全角文字でいれてね＆初期化時のみ）", "(only for a new game)"), 19},
                 {Label3, TX("ブルームガード", "Bloom Guard"), 21},
                 {Label4, TX("ラコ", "Rako"), 48}};
   for (const auto& l : labels) {
@@ -97,9 +97,10 @@ TForm2::TForm2() {
     // and the hint stands in its middle, all of it inside the window.
     Label2.setFixedSize(true);
     Label2.setAlignment(ui::Align::Center);
-    // "Rako" is wider than "ラコ" at the same height: the title's name takes the height at which
-    // it fits its box, standing on the same line.
-    constexpr int kEnglishTitleHeight = 37;
+    // "Rako" is wider than "ラコ" at the same height: the title's name takes a height at which
+    // it fits its box with a pixel to spare (Qt 6.8 draws it a pixel wider than 6.4), standing on
+    // the same line.
+    constexpr int kEnglishTitleHeight = 36;
     Label4.setFont(Pop(kEnglishTitleHeight, ui::clFuchsia));
     Label4.setBounds(Label4.left(), Label4.top() + Label4.height() - kEnglishTitleHeight, Label4.width(),
                      kEnglishTitleHeight);

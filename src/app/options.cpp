@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "platform/files.h"
 #include "platform/language.h"
 
 namespace {
@@ -95,11 +96,11 @@ const Option kOptions[] = {
      "program folder",
      [](CommandLine& l, const std::string& v) {
        std::error_code ec;
-       if (v.empty() || !std::filesystem::is_directory(v, ec))
+       if (v.empty() || !std::filesystem::is_directory(ui::FilePath(v), ec))
          return ui::Fill(TU("--dir には存在するフォルダを指定してください（「%1」ではなく）",
                             "--dir needs a folder that exists, not \"%1\""),
                          {v});
-       l.run.dir = std::filesystem::canonical(v, ec).string();
+       l.run.dir = ui::Utf8Path(std::filesystem::canonical(ui::FilePath(v), ec));
        return std::string();
      }},
     {"--lang", "ja|en",

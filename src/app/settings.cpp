@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/options.h"
+#include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/inputfile.h"
 #include "platform/language.h"
@@ -80,7 +81,7 @@ std::string SettingsExample() {
 }
 
 std::string SettingsPath() {
-  return ui::PlayerConfigDir(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")) + "rako.conf";
+  return ui::PlayerConfigDir(ui::GetEnv("XDG_CONFIG_HOME"), ui::GetEnv("HOME")) + "rako.conf";
 }
 
 std::optional<std::vector<std::vector<std::string>>> ReadSettings(const std::string& path,

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "game/replacefile.h"
 #include "game/state.h"
 #include "game/textfile.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/language.h"
+#include "platform/replacefile.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::string FormatRecord(const trako& r) {
 }  // namespace
 
 void SaveData() {
-  const std::string why = ReplaceFile(ui::SavePath(kSaveFileName), FormatRecord(rako));
+  const std::string why = ui::ReplaceFile(ui::SavePath(kSaveFileName), FormatRecord(rako));
   if (!why.empty()) RaiseSaveError(why);
 }
 

@@ -53,7 +53,9 @@ std::string SystemErrorText(int err) {
     case EISDIR: return "ファイルではなくフォルダです";
     case ENOTDIR: return "途中の名前がフォルダではありません";
     case ENOSPC: return "ディスクに空きがありません";
+#ifdef EDQUOT
     case EDQUOT: return "ディスクの割り当てを超えました";
+#endif
     case EROFS: return "読み出し専用のファイルシステムです";
     case EIO: return "入出力エラーが起きました";
     case ENAMETOOLONG: return "名前が長すぎます";

@@ -9,15 +9,19 @@
 // windows' close requests do then runs at that exit, with boxes written to the standard error.
 #pragma once
 
+#include <string>
+
 namespace ui {
 
 class Form;
 
-// While one lives, SIGTERM and SIGHUP are caught: the signal is noted for the end of the session
-// instead of killing the process. A SessionEnd catches them while it watches; the program catches
-// them from before its first window until its last run is over, so that a signal between two runs
-// of a driven program (the autoplay starting again) ends it too. The outermost one forgets the
-// signals of any program before it in the process.
+// While one lives, SIGTERM and SIGHUP are caught (on Windows the console's events: Ctrl+C and
+// Ctrl+Break as SIGINT, its closing, the log-off and the shutdown as SIGTERM; the end of a Windows
+// session is WM_ENDSESSION, which a SessionEnd hears and answers once the game is stored): the signal is
+// noted for the end of the session instead of killing the process. A SessionEnd catches them while it
+// watches; the program catches them from before its first window until its last run is over, so that a signal
+// between two runs of a driven program (the autoplay starting again) ends it too. The outermost one forgets
+// the signals of any program before it in the process.
 class CatchSignals {
  public:
   CatchSignals();
@@ -51,5 +55,8 @@ bool EndSessionStep();
 // signal that did (SIGTERM, SIGHUP; 0 for none); kept once the run is over, until the next starts.
 bool SessionEnded();
 int SessionEndSignal();
+
+// A signal's name for the messages ("SIGTERM"); "signal N" for one without.
+std::string SignalName(int signal);
 
 }  // namespace ui

@@ -1,4 +1,4 @@
-#include "game/replacefile.h"
+#include "platform/replacefile.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,6 +16,7 @@
 #include "platform/inputfile.h"
 #include "platform/language.h"
 
+namespace ui {
 namespace {
 
 constexpr int kMaxLinks = 40;  // as the kernel allows when it follows links itself
@@ -32,13 +33,12 @@ std::string NameOf(const std::string& path) {
 }
 
 // Why a replacement failed, in words that finish "... could not be saved: ".
-std::string Because(int err) { return err == 0 ? std::string() : ui::SystemErrorText(err); }
+std::string Because(int err) { return err == 0 ? std::string() : SystemErrorText(err); }
 std::string NotReplaced(const std::string& path, const std::string& target, mode_t mode) {
-  const std::string kind = ui::NotARegularFile(mode);
+  const std::string kind = NotARegularFile(mode);
   if (target == path) return kind;
-  return ui::Fill(
-      TU("%1 を指していて、%2（そのままにしました）", "it leads to %1, and %2; it is left as it is"),
-      {target, kind});
+  return Fill(TU("%1 を指していて、%2（そのままにしました）", "it leads to %1, and %2; it is left as it is"),
+              {target, kind});
 }
 
 // The file a path leads to once every symbolic link on its last part is followed; that file may not
@@ -181,7 +181,7 @@ void SyncFolder(const std::string& folder) {
 }
 
 int RewriteInPlace(int fd, const std::string& path, const std::string& bytes) {
-  const std::optional<std::string> old = ui::InputFile(path).readAll();
+  const std::optional<std::string> old = InputFile(path).readAll();
   int err = WriteAllAt(fd, bytes, 0);
   if (!err && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) err = errno;
   if (!err && ::fsync(fd) != 0) err = errno;
@@ -237,3 +237,5 @@ std::string ReplaceFile(const std::string& path, const std::string& bytes) {
   SyncFolder(folder);
   return {};
 }
+
+}  // namespace ui

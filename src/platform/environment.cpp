@@ -1,9 +1,10 @@
 #include "platform/environment.h"
 
 #ifdef _WIN32
-// windows.h before the rest of the system's headers, which build on it.
-#include <shellapi.h>
+// windows.h first: the system's other headers build on it (this line keeps the order).
 #include <windows.h>
+// The command line's words.
+#include <shellapi.h>
 
 #include <cstdio>
 #include <map>

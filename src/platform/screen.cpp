@@ -26,6 +26,7 @@
 #include <set>
 
 #include "platform/environment.h"
+#include "platform/files.h"
 #include "platform/internal/access.h"
 #include "platform/language.h"
 
@@ -76,6 +77,11 @@ std::set<std::string> PlatformPlugins(const EnvironmentReader& env) {
   if (const char* extra = Value(env, "QT_QPA_PLATFORM_PLUGIN_PATH"))
     folders += QString::fromLocal8Bit(extra).split(QDir::listSeparator(), Qt::SkipEmptyParts);
   for (const QString& path : QCoreApplication::libraryPaths()) folders += path + QLatin1String("/platforms");
+#ifdef _WIN32
+  // Before the toolkit starts it does not know its own folder, where the portable folder keeps its
+  // plugins.
+  folders += QString::fromStdString(ProgramDir()) + QLatin1String("platforms");
+#endif
   std::set<std::string> names;
   for (const QString& folder : folders) {
     const QDir dir(folder);

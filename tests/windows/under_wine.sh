@@ -66,28 +66,32 @@ for f in item.dat pic.dat stage1.dat en/item.dat en/pic.dat en/stage1.dat; do
 done
 
 echo "--- a seeded autoplay stores the same game (ja, en)"
+# What an autoplay's line says of its wall time.
+wall='s/ in [0-9.]* s of wall time, [0-9,]*x real time//'
 for lang in ja en; do
   linux_folder "$work/linux-$lang"
   windows_folder "$work/win-$lang"
-  "$linux" --headless --autoplay 3 --seed 35 --lang $lang --dir "$work/linux-$lang" >"$work/linux-$lang.out"
+  "$linux" --headless --autoplay 3 --seed 35 --lang $lang --dir "$work/linux-$lang" >"$work/linux-$lang.out" 2>"$work/linux-$lang.err"
   # Under wine the program folder itself holds the save: the folder may be written.
-  (cd "$work/win-$lang" && $wine ./rako.exe --headless --autoplay 3 --seed 35 --lang $lang) | unix_lines >"$work/win-$lang.out" ||
-    { cat "$work/win-$lang.out" >&2; fail "the autoplay ($lang) under wine failed"; }
+  (cd "$work/win-$lang" && $wine ./rako.exe --headless --autoplay 3 --seed 35 --lang $lang) 2>"$work/win-$lang.err" |
+    unix_lines >"$work/win-$lang.out" ||
+    { cat "$work/win-$lang.out" "$work/win-$lang.err" >&2; fail "the autoplay ($lang) under wine failed"; }
   cat "$work/win-$lang.out"
   [ -f "$work/win-$lang/mydata.dat" ] || fail "the autoplay ($lang) under wine stored nothing in its folder"
   cmp "$work/linux-$lang/mydata.dat" "$work/win-$lang/mydata.dat" ||
     fail "the autoplay ($lang) under wine stored another game than the Linux program"
   # The runs agree but for their wall time.
-  [ "$(sed 's/ in [^ ]* of wall time.*//' "$work/linux-$lang.out")" = "$(sed 's/ in [^ ]* of wall time.*//' "$work/win-$lang.out")" ] ||
+  [ "$(sed "$wall" "$work/linux-$lang.out")" = "$(sed "$wall" "$work/win-$lang.out")" ] ||
     fail "the autoplay's lines differ: $(cat "$work/linux-$lang.out") / $(cat "$work/win-$lang.out")"
 done
 
 echo "--- a Linux recording replays under wine"
 linux_folder "$work/linux-rec"
 windows_folder "$work/win-rec"
-"$linux" --headless --autoplay 1 --seed 36 --lang ja --record "$work/run.rako" --dir "$work/linux-rec" >/dev/null
-(cd "$work/win-rec" && $wine ./rako.exe --headless --replay "$(winpath "$work/run.rako")") | unix_lines >"$work/replay.out" ||
-  { cat "$work/replay.out" >&2; fail "the replay under wine left the recorded run"; }
+"$linux" --headless --autoplay 1 --seed 36 --lang ja --record "$work/run.rako" --dir "$work/linux-rec" >/dev/null 2>&1
+(cd "$work/win-rec" && $wine ./rako.exe --headless --replay "$(winpath "$work/run.rako")") 2>"$work/replay.err" |
+  unix_lines >"$work/replay.out" ||
+  { cat "$work/replay.out" "$work/replay.err" >&2; fail "the replay under wine left the recorded run"; }
 grep -q "the stored game is the recorded run's" "$work/replay.out" || fail "the replay said: $(cat "$work/replay.out")"
 cmp "$work/linux-rec/mydata.dat" "$work/win-rec/mydata.dat" || fail "the replay under wine stored another game"
 
@@ -141,13 +145,14 @@ within 30 test -f "$save" || fail "the end of the session stored nothing"
 [ "$(head -1 "$save")" = "$(printf 'ぴぴぴ' | iconv -f UTF-8 -t CP932)"$'\r' ] || fail "the end of the session stored another game"
 
 echo "--- the unit tests under wine"
-export WINEPATH
-WINEPATH=$(winpath "$folder")
-export QT_PLUGIN_PATH=$WINEPATH QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+# Beside the portable folder's libraries and plugins, as the program finds them.
+windows_folder "$work/win-tests"
+cp "$tests"/*_test.exe "$work/win-tests/"
+export QT_QPA_PLATFORM=offscreen
 failed=()
-for t in "$tests"/*_test.exe; do
-  if ! (cd "$tests" && $wine "$t" --gtest_brief=1) >"$work/$(basename "$t").log" 2>&1; then
-    tail -30 "$work/$(basename "$t").log" >&2
+for t in "$work"/win-tests/*_test.exe; do
+  if ! (cd "$work/win-tests" && timeout 600 $wine "$t" --gtest_brief=1) >"$t.log" 2>&1; then
+    tail -30 "$t.log" >&2
     failed+=("$(basename "$t")")
   fi
 done

@@ -40,6 +40,19 @@ TEST(WindowsPaths, JapaneseNamesReachTheSystemWhole) {
   EXPECT_EQ(ui::Utf8Path(ui::FilePath(path)), path);
 }
 
+// A picture's name opens its file whatever the case it is written in, with either separator:
+// Windows's file system matches names without regard to case.
+TEST_F(EmptyProgramDirTest, APicturesNameOpensItsFileWhateverTheCase) {
+  ASSERT_TRUE(CreateDirectoryW(ui::Wide(ui::ProgramDir() + "cg").c_str(), nullptr));
+  WriteFile(ui::ProgramDir() + "cg/boy.bmp", "BM");
+  for (const char* name : {"cg/boy.bmp", "CG\\BOY.BMP", "Cg/Boy.bmp"}) {
+    SCOPED_TRACE(name);
+    ui::InputFile file(ui::PicturePath(name));
+    EXPECT_TRUE(file.isOpen()) << file.failure();
+  }
+  EXPECT_FALSE(ui::InputFile(ui::PicturePath("CG\\GIRL.BMP")).isOpen());
+}
+
 // What is not a regular file is not opened, and its kind is told; Windows's reserved names are
 // devices in every folder and with every extension.
 TEST(WindowsInputFile, TellsWhatIsNotARegularFile) {

@@ -23,9 +23,8 @@
 namespace ui {
 
 // What tells one state of a file from another: its size, its modification and status-change times
-// (nanoseconds), and which file it is (inode and device). Windows tells neither the status-change
-// time nor the inode by a path: the creation time stands for the first, and a file made anew in
-// the place of another is told by its own modification time.
+// (nanoseconds), and which file it is (inode and device; on Windows the file's index and its
+// volume's serial number). Windows has no status-change time: the creation time stands for it.
 struct FileStamp {
   std::uint64_t size = 0;
   std::int64_t modified = 0;
@@ -37,16 +36,23 @@ struct FileStamp {
 
 inline std::optional<FileStamp> StampOf(const std::string& path) {
 #ifdef _WIN32
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+  // The file opened for nothing but its information: which file on which volume, as an inode and
+  // a device tell it.
+  HANDLE h = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = GetFileInformationByHandle(h, &info);
+  CloseHandle(h);
+  if (!known) return std::nullopt;
+  const auto high = [](DWORD hi, DWORD lo) { return (static_cast<std::uint64_t>(hi) << 32) | lo; };
   // From 100-nanosecond steps since 1601 to nanoseconds since 1970.
-  const auto nanos = [](const FILETIME& t) {
-    const std::int64_t ticks =
-        static_cast<std::int64_t>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
-    return (ticks - 116444736000000000LL) * 100;
+  const auto nanos = [&](const FILETIME& t) {
+    return (static_cast<std::int64_t>(high(t.dwHighDateTime, t.dwLowDateTime)) - 116444736000000000LL) * 100;
   };
-  return FileStamp{(static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow,
-                   nanos(data.ftLastWriteTime), nanos(data.ftCreationTime), 0, 0};
+  return FileStamp{high(info.nFileSizeHigh, info.nFileSizeLow), nanos(info.ftLastWriteTime),
+                   nanos(info.ftCreationTime), high(info.nFileIndexHigh, info.nFileIndexLow),
+                   info.dwVolumeSerialNumber};
 #else
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return std::nullopt;

@@ -237,7 +237,9 @@ std::string ReplaceFile(const std::string& path, const std::string& bytes) {
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   if (!exists && GetLastError() != ERROR_FILE_NOT_FOUND) return LastError();
   if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return NotReplaced(path, target, _S_IFDIR);
-  // A file that may not be written is not replaced, though the folder would allow it.
+  // A file that may not be written is not replaced, though the folder would allow it: one marked
+  // read-only among them, whoever asks (the system lets an administrator's program open it).
+  if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) return Because(EACCES);
   Handle existing(exists ? CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)

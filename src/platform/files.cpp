@@ -229,9 +229,10 @@ std::string SaveDir() {
   std::error_code ec;
   const bool installed = std::filesystem::exists(FilePath(ProgramDir() + kInstalledMarker), ec);
 #ifdef _WIN32
-  // On Windows the save stays beside the game as long as the player may write there (a folder
-  // unpacked anywhere in the player's own files); a folder the player may not write (under
-  // Program Files) sends it to the player's own data. Asked once for each program folder.
+  // Departs: on Windows the save stays beside the game as long as the player may write there (a
+  // folder unpacked anywhere in the player's own files); a folder the player may not write (under
+  // Program Files), where the closing could never store the game, sends it to the player's own
+  // data. Asked once for each program folder.
   static std::string asked;
   static bool writable = false;
   if (asked != ProgramDir()) {
@@ -242,7 +243,8 @@ std::string SaveDir() {
 #else
   if (!installed) return ProgramDir();
 #endif
-  // An installed game's folder belongs to the system and is not the player's to write in.
+  // Departs: an installed game's folder belongs to the system and is not the player's to write in,
+  // so its save lives among the player's data.
   const std::string dir = PlayerDataDir(GetEnv("XDG_DATA_HOME"), GetEnv("HOME"));
   MakeFolders(dir);
   return dir;

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The package manager, for the scripts that install what they need (sourced: setup.sh,
 # build-windows). apt_get runs apt-get as root (through sudo for anyone else) and, while another
 # program holds the package manager's lock (on a desktop, the unattended upgrades do), waits and

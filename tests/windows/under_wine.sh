@@ -27,7 +27,8 @@ tests=$source/build-win64/game/tests/windows
 # Wine's own prefix, made once and kept in the cache beside Qt (its first start takes a while).
 wine=/usr/lib/wine/wine64
 cache=${RAKO_WIN64_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rako/win64}
-export WINEPREFIX=$cache/wine-$($wine --version | tr -c 'A-Za-z0-9.\n' _)
+WINEPREFIX=$cache/wine-$($wine --version | tr -c 'A-Za-z0-9.\n' _)
+export WINEPREFIX
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 start_xvfb 1280x1024
 if [ ! -f "$WINEPREFIX/.made" ]; then
@@ -157,4 +158,4 @@ for t in "$work"/win-tests/*_test.exe; do
   fi
 done
 [ ${#failed[@]} -eq 0 ] || fail "unit tests failed under wine: ${failed[*]}"
-echo "under wine: the same game, byte for byte; the windows, the save and $(ls "$tests"/*_test.exe | wc -l) unit test programs pass"
+echo "under wine: the same game, byte for byte; the windows, the save and $(find "$tests" -maxdepth 1 -name '*_test.exe' | wc -l) unit test programs pass"

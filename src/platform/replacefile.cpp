@@ -14,13 +14,13 @@
 #include <system_error>
 
 #include "platform/inputfile.h"
+#include "platform/internal/newfiles.h"
 #include "platform/language.h"
 
 namespace ui {
 namespace {
 
 constexpr int kMaxLinks = 40;  // as the kernel allows when it follows links itself
-constexpr const char* kNewSuffix = ".new";
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -34,13 +34,6 @@ std::string NameOf(const std::string& path) {
 
 // Why a replacement failed, in words that finish "... could not be saved: ".
 std::string Because(int err) { return err == 0 ? std::string() : SystemErrorText(err); }
-std::string NotReplaced(const std::string& path, const std::string& target, mode_t mode) {
-  const std::string kind = NotARegularFile(mode);
-  if (target == path) return kind;
-  return Fill(TU("%1 を指していて、%2（そのままにしました）", "it leads to %1, and %2; it is left as it is"),
-              {target, kind});
-}
-
 // The file a path leads to once every symbolic link on its last part is followed; that file may not
 // exist yet (a link whose target is missing makes the target).
 int FollowLinks(const std::string& path, std::string& target) {
@@ -59,22 +52,6 @@ int FollowLinks(const std::string& path, std::string& target) {
   return ELOOP;
 }
 
-// The process number in NAME.new<pid>-<n>, or nothing for any other name.
-std::optional<pid_t> NewFileOwner(const std::string& entry, const std::string& name) {
-  const std::string prefix = name + kNewSuffix;
-  if (entry.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-  const std::string rest = entry.substr(prefix.size());
-  const std::size_t dash = rest.find('-');
-  if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size() || dash > 9) return std::nullopt;
-  long pid = 0;
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    if (i == dash) continue;
-    if (rest[i] < '0' || rest[i] > '9') return std::nullopt;
-    if (i < dash) pid = pid * 10 + (rest[i] - '0');
-  }
-  return static_cast<pid_t>(pid);
-}
-
 // Removes the new files that killed replacements left in the folder. Files of this process are
 // left overs too (no replacement of ours is under way; the number may have been another's once).
 void RemoveLeftovers(const std::string& folder, const std::string& name) {
@@ -82,9 +59,10 @@ void RemoveLeftovers(const std::string& folder, const std::string& name) {
   if (!d) return;
   const pid_t self = ::getpid();
   while (const dirent* e = ::readdir(d)) {
-    const std::optional<pid_t> owner = NewFileOwner(e->d_name, name);
+    const std::optional<unsigned long> owner = newfiles::NewFileOwner(e->d_name, name);
     if (!owner) continue;
-    const bool gone = *owner == self || (::kill(*owner, 0) != 0 && errno == ESRCH);
+    const auto pid = static_cast<pid_t>(*owner);
+    const bool gone = pid == self || (::kill(pid, 0) != 0 && errno == ESRCH);
     // Only a file of ours is removed: what our naming does not make (a folder, a link, a FIFO) stays.
     struct stat st {};
     const bool file = ::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
@@ -136,7 +114,7 @@ class NewFile {
   int Create(const std::string& folder, const std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
       std::string path =
-          folder + name + kNewSuffix + std::to_string(::getpid()) + "-" + std::to_string(counter_++);
+          folder + newfiles::NewFileName(name, static_cast<unsigned long>(::getpid()), counter_++);
       const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd >= 0) {
         fd_ = fd;
@@ -205,7 +183,7 @@ std::string ReplaceFile(const std::string& path, const std::string& bytes) {
   // in the file's own place) stays as it is, and the save fails.
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && !S_ISREG(old.st_mode)) return NotReplaced(path, target, old.st_mode);
+  if (exists && !S_ISREG(old.st_mode)) return newfiles::NotReplaced(path, target, old.st_mode);
   // A file that may not be written is not replaced, though the folder would allow it. (Should it
   // have become a FIFO since the look, the opening does not wait for a reader.)
   const Fd existing(exists ? ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY) : -1);
@@ -213,7 +191,7 @@ std::string ReplaceFile(const std::string& path, const std::string& bytes) {
   if (exists) {
     struct stat opened {};
     if (::fstat(existing.get(), &opened) != 0) return Because(errno);
-    if (!S_ISREG(opened.st_mode)) return NotReplaced(path, target, opened.st_mode);
+    if (!S_ISREG(opened.st_mode)) return newfiles::NotReplaced(path, target, opened.st_mode);
   }
 
   // The new file goes into the target's folder, so what killed saves left is looked for there:

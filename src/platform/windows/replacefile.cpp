@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/inputfile.h"
+#include "platform/internal/newfiles.h"
 #include "platform/internal/widepath.h"
 #include "platform/language.h"
 
@@ -24,7 +25,6 @@
 namespace ui {
 namespace {
 
-constexpr const char* kNewSuffix = ".new";
 constexpr DWORD kLongestPath = 32768;
 // Another program that has the file open for a moment (a virus scanner, an indexer) keeps it from
 // being replaced: the move is tried again for up to half a second.
@@ -84,29 +84,6 @@ std::string FollowLinks(const std::string& path) {
   return target;
 }
 
-std::string NotReplaced(const std::string& path, const std::string& target, mode_t mode) {
-  const std::string kind = NotARegularFile(mode);
-  if (target == path) return kind;
-  return Fill(TU("%1 を指していて、%2（そのままにしました）", "it leads to %1, and %2; it is left as it is"),
-              {target, kind});
-}
-
-// The process number in NAME.new<pid>-<n>, or nothing for any other name.
-std::optional<DWORD> NewFileOwner(const std::string& entry, const std::string& name) {
-  const std::string prefix = name + kNewSuffix;
-  if (entry.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-  const std::string rest = entry.substr(prefix.size());
-  const std::size_t dash = rest.find('-');
-  if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size() || dash > 9) return std::nullopt;
-  unsigned long pid = 0;
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    if (i == dash) continue;
-    if (rest[i] < '0' || rest[i] > '9') return std::nullopt;
-    if (i < dash) pid = pid * 10 + static_cast<unsigned long>(rest[i] - '0');
-  }
-  return static_cast<DWORD>(pid);
-}
-
 bool ProcessGone(DWORD pid) {
   HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
   if (!process) return GetLastError() == ERROR_INVALID_PARAMETER;
@@ -119,16 +96,17 @@ bool ProcessGone(DWORD pid) {
 // naming whose process is gone; files of this process are left overs too).
 void RemoveLeftovers(const std::string& folder, const std::string& name) {
   WIN32_FIND_DATAW found{};
-  HANDLE search = FindFirstFileW(Wide(folder + name + kNewSuffix + "*").c_str(), &found);
+  HANDLE search = FindFirstFileW(Wide(folder + name + newfiles::kNewSuffix + "*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   const DWORD self = GetCurrentProcessId();
   do {
     const std::string entry = Utf8(found.cFileName);
-    const std::optional<DWORD> owner = NewFileOwner(entry, name);
+    const std::optional<unsigned long> owner = newfiles::NewFileOwner(entry, name);
     if (!owner) continue;
     const bool file =
         (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
-    if (file && (*owner == self || ProcessGone(*owner))) DeleteFileW(Wide(folder + entry).c_str());
+    if (file && (*owner == self || ProcessGone(static_cast<DWORD>(*owner))))
+      DeleteFileW(Wide(folder + entry).c_str());
   } while (FindNextFileW(search, &found));
   FindClose(search);
 }
@@ -181,8 +159,7 @@ class NewFile {
 
   DWORD Create(const std::string& folder, const std::string& name, DWORD attributes) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-      std::string path = folder + name + kNewSuffix + std::to_string(GetCurrentProcessId()) + "-" +
-                         std::to_string(counter_++);
+      std::string path = folder + newfiles::NewFileName(name, GetCurrentProcessId(), counter_++);
       HANDLE h = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
       if (h != INVALID_HANDLE_VALUE) {
         handle_.reset(h);
@@ -236,7 +213,7 @@ std::string ReplaceFile(const std::string& path, const std::string& bytes) {
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   if (!exists && GetLastError() != ERROR_FILE_NOT_FOUND) return LastError();
-  if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return NotReplaced(path, target, _S_IFDIR);
+  if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return newfiles::NotReplaced(path, target, _S_IFDIR);
   // A file that may not be written is not replaced, though the folder would allow it: one marked
   // read-only among them, whoever asks (the system lets an administrator's program open it).
   if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) return Because(EACCES);
@@ -245,7 +222,8 @@ std::string ReplaceFile(const std::string& path, const std::string& bytes) {
                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
                          : INVALID_HANDLE_VALUE);
   if (exists && !existing.ok()) return LastError();
-  if (exists && GetFileType(existing.get()) != FILE_TYPE_DISK) return NotReplaced(path, target, _S_IFCHR);
+  if (exists && GetFileType(existing.get()) != FILE_TYPE_DISK)
+    return newfiles::NotReplaced(path, target, _S_IFCHR);
 
   static std::set<std::string> cleaned;
   if (cleaned.insert(folder + name).second) RemoveLeftovers(folder, name);

@@ -63,8 +63,8 @@ std::string Flag(CommandLine& line, const std::string&) {
 
 // The options, in the order the help text lists them.
 const Option kOptions[] = {
-    {"--help", nullptr, "この表を表示して終わる", "shows this table and ends", Flag<&CommandLine::help>},
-    {"--version", nullptr, "プログラムのバージョンを表示して終わる", "shows the program's version and ends",
+    {"--help", nullptr, "この表を表示して終わる", "shows this help and exits", Flag<&CommandLine::help>},
+    {"--version", nullptr, "プログラムのバージョンを表示して終わる", "shows the program's version and exits",
      Flag<&CommandLine::version>},
     {"--seed", "N", "乱数の種を N（0 から 2^64-1）にする。同じ遊びをもう一度できる",
      "seeds the random generator with N (0 to 2^64-1), for a run that can be played again",
@@ -349,13 +349,13 @@ const Paragraph kDescription[] = {
      "ラコは育成シミュレーション。女の子の形をしたミサイル、ラコに名前をつけ、核・研究・修理で育て、丘に登ってくる"
      "訪問者と話し、もらったアイテムを使い、ミサイル実験を受けさせる。五秒ごとに彼女の状態が決まり直し、誰も止めない"
      "暴走はダナエ国への発射で終わる。",
-     "ラコ (Rako) is a raising simulation. The player names ラコ, a missile shaped like a girl, trains her "
-     "with nuclear work, research and repair, answers the visitors who climb her hill and hand her items, "
+     "Rako (ラコ) is a raising simulation. The player names Rako, a missile shaped like a girl, trains her "
+     "with the buttons Nuclear, Research and Repair, answers the visitors who climb her hill and hand her items, "
      "and puts her through missile tests. Every five seconds her condition is weighed again from her stats; "
      "a runaway that nobody stops counts down to her launch against the country of Danae, and a verdict "
      "ends the raising."},
     {"", "育成画面を閉じるとゲームが保存され、タイトル画面の「続き」でその続きから遊べる。",
-     "Closing the raising screen stores the game, and the title screen's \"続き\" continues it."},
+     "Closing the raising screen stores the game, and the title screen's \"Continue (poromi)\" continues it."},
 };
 const Paragraph kFiles[] = {
     {Italic(kSettingsPlace) + ", " + Italic(kSettingsFallback),
@@ -523,7 +523,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
 std::string HelpText() {
   const bool english = ui::InEnglish();
   std::string text =
-      english ? "Usage: rako [option ...]\n\nラコ: raise a missile shaped like a girl.\n\nOptions:\n"
+      english ? "Usage: rako [option ...]\n\nRako: raise a missile shaped like a girl.\n\nOptions:\n"
               : "使い方: rako [オプション ...]\n\nラコ: 女の子の形をしたミサイルを育てる。\n\nオプション:\n";
   std::size_t width = 0;
   const auto head = [](const Option& o) {

@@ -1,5 +1,6 @@
 #include "game/savefile.h"
 
+#include <optional>
 #include <string>
 
 #include "game/state.h"
@@ -41,8 +42,13 @@ void SaveData() {
   if (!why.empty()) RaiseSaveError(why);
 }
 
+NoStoredGame::NoStoredGame()
+    : ui::InOutError(TU("保存された育成はまだありません。", "There is no stored game yet.")) {}
+
 void ReadSaveFile() {
-  TextFile file = TextFile::OpenPath(ui::SavePath(kSaveFileName), kSaveFileName);
+  std::optional<TextFile> opened = TextFile::OpenPathIfThere(ui::SavePath(kSaveFileName), kSaveFileName);
+  if (!opened) throw NoStoredGame();
+  TextFile& file = *opened;
   rako.name = file.ReadText();
   rako.level = file.ReadByte();
   rako.condition = file.ReadByte();

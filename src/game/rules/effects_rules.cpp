@@ -16,9 +16,21 @@ using Stat = Int32 trako::*;
 // numbers do.
 void Add(Int32& stat, Int32 change) { stat += change; }
 
-// A line with the amount in it: prefix, the amount in decimal ("-" when negative), suffix.
-std::string Numbered(const std::string& prefix, int amount, const std::string& suffix) {
-  return prefix + std::to_string(amount) + suffix;
+// A line with the amount in it. In Japanese: the prefix, the amount in decimal ("-" when negative)
+// and the suffix ("生命力が-3変化した"). In English the prefix is the stat's word, and the line says
+// which way it went and by how much, after what moved it when something did ("Life fell by 3",
+// "Shishi power raised Fury by 4").
+std::string Numbered(const ui::Phrase& prefix, int amount, const std::string& suffix,
+                     const char* agent = nullptr) {
+  if (!ui::InEnglish()) return prefix.text() + std::to_string(amount) + suffix;
+  const std::string size = std::to_string(amount < 0 ? -static_cast<long long>(amount) : amount);
+  const std::string& stat = prefix.text();
+  if (!agent)
+    return amount > 0   ? stat + " rose by " + size
+           : amount < 0 ? stat + " fell by " + size
+                        : stat + " stayed as it was";
+  const std::string by = std::string(agent) + (amount > 0 ? " raised " : amount < 0 ? " lowered " : " left ");
+  return amount == 0 ? by + stat + " as it was" : by + stat + " by " + size;
 }
 
 // Kinds 0 to 12: one stat moves by the amount.
@@ -29,19 +41,19 @@ struct OneStat {
 
 const std::array<OneStat, 13>& OneStatKinds() {
   static const std::array<OneStat, 13> kinds = {{
-      {{"生命力が", "Life changed by "}, &trako::hp},
-      {{"放射能率が", "Uranium changed by "}, &trako::uran},
-      {{"凶暴性が", "Fury changed by "}, &trako::crazy},
-      {{"なかよし回路が", "Pal circuit changed by "}, &trako::nakayosi},
-      {{"占星学が", "Stars changed by "}, &trako::star},
-      {{"妖精力が", "Fairy power changed by "}, &trako::picsy},
-      {{"友情が", "Friendship changed by "}, &trako::friend_},
-      {{"正義が", "Justice changed by "}, &trako::justice},
-      {{"哀しみが", "Sorrow changed by "}, &trako::cool},
-      {{"優しさが", "Kindness changed by "}, &trako::heart},
-      {{"いくじなし率が", "Cowardice changed by "}, &trako::ikuji},
-      {{"悪が", "Evil changed by "}, &trako::aku},
-      {{"挫折が", "Frustration changed by "}, &trako::zasetu},
+      {{"生命力が", "Life"}, &trako::hp},
+      {{"放射能率が", "Uranium"}, &trako::uran},
+      {{"凶暴性が", "Fury"}, &trako::crazy},
+      {{"なかよし回路が", "Pal circuit"}, &trako::nakayosi},
+      {{"占星学が", "Astrology"}, &trako::star},
+      {{"妖精力が", "Fairy power"}, &trako::picsy},
+      {{"友情が", "Friendship"}, &trako::friend_},
+      {{"正義が", "Justice"}, &trako::justice},
+      {{"哀しみが", "Sorrow"}, &trako::cool},
+      {{"優しさが", "Kindness"}, &trako::heart},
+      {{"いくじなし率が", "Cowardice"}, &trako::ikuji},
+      {{"悪が", "Evil"}, &trako::aku},
+      {{"挫折が", "Frustration"}, &trako::zasetu},
   }};
   return kinds;
 }
@@ -65,14 +77,14 @@ const std::array<Group, 10>& GroupKinds() {
                                {&trako::crazy, sign},    {&trako::heart, sign}, {&trako::cool, sign}};
   };
   static const std::array<Group, 10> kinds = {{
-      {{"強さがみなぎる", "Strength surges"}, {{&trako::star, +1}, {&trako::crazy, +1}}},
-      {{"精密性が増した", "Precision went up"}, {{&trako::nakayosi, +1}, {&trako::crazy, -1}}},
+      {{"強さがみなぎる", "Might surges"}, {{&trako::star, +1}, {&trako::crazy, +1}}},
+      {{"精密性が増した", "Aim went up"}, {{&trako::nakayosi, +1}, {&trako::crazy, -1}}},
       {{"健康が増した", "Health went up"}, {{&trako::picsy, +1}, {&trako::uran, -1}}},
-      {{"心が優しくなった", "Her mind grew gentle"}, {{&trako::heart, +1}, {&trako::cool, -1}}},
-      {{"強さがなくなった", "Strength drained away"}, {{&trako::star, -1}, {&trako::crazy, -1}}},
-      {{"精密性が減った", "Precision went down"}, {{&trako::nakayosi, -1}, {&trako::crazy, +1}}},
+      {{"心が優しくなった", "Her heart grew gentle"}, {{&trako::heart, +1}, {&trako::cool, -1}}},
+      {{"強さがなくなった", "Might drained away"}, {{&trako::star, -1}, {&trako::crazy, -1}}},
+      {{"精密性が減った", "Aim went down"}, {{&trako::nakayosi, -1}, {&trako::crazy, +1}}},
       {{"健康を害した", "Health took a hit"}, {{&trako::picsy, -1}, {&trako::uran, +1}}},
-      {{"心がサビシクなった", "Her mind grew lonely"}, {{&trako::heart, -1}, {&trako::cool, +1}}},
+      {{"心がサビシクなった", "Her heart grew lonely"}, {{&trako::heart, -1}, {&trako::cool, +1}}},
       {{"神秘的な力が宿った", "A mystic power dwells in her"}, six(+1)},
       {{"恐ろしい力が宿った", "A dreadful power dwells in her"}, six(-1)},
   }};
@@ -97,38 +109,38 @@ struct PowerStat {
 
 const std::array<PowerStat, 11>& RedKinds() {
   static const std::array<PowerStat, 11> kinds = {{
-      {{"何か赤い力によって生命力が", "Some red power changed Life by "}, &trako::hp, 0},
-      {{"何か赤い力によって放射能が", "Some red power changed Uranium by "}, &trako::uran, 0},
-      {{"何か赤い力によって凶暴さが", "Some red power changed Fury by "}, &trako::crazy, 0},
-      {{"何か赤い力によってなかよし回路が", "Some red power changed Pal circuit by "}, &trako::nakayosi, 0},
-      {{"何か赤い力によって占星学が", "Some red power changed Stars by "}, &trako::star, 0},
-      {{"何か赤い力によって妖精力が", "Some red power changed Fairy power by "}, &trako::picsy, 0},
-      {{"何か赤い力によって友情が", "Some red power changed Friendship by "}, &trako::friend_, 0},
-      {{"何か赤い力によって正義が", "Some red power changed Justice by "}, &trako::justice, 0},
-      {{"何か赤い力によって哀しみが", "Some red power changed Sorrow by "}, &trako::cool, 0},
-      {{"何か赤い力によって優しさが", "Some red power changed Kindness by "}, &trako::heart, 0},
+      {{"何か赤い力によって生命力が", "Life"}, &trako::hp, 0},
+      {{"何か赤い力によって放射能が", "Uranium"}, &trako::uran, 0},
+      {{"何か赤い力によって凶暴さが", "Fury"}, &trako::crazy, 0},
+      {{"何か赤い力によってなかよし回路が", "Pal circuit"}, &trako::nakayosi, 0},
+      {{"何か赤い力によって占星学が", "Astrology"}, &trako::star, 0},
+      {{"何か赤い力によって妖精力が", "Fairy power"}, &trako::picsy, 0},
+      {{"何か赤い力によって友情が", "Friendship"}, &trako::friend_, 0},
+      {{"何か赤い力によって正義が", "Justice"}, &trako::justice, 0},
+      {{"何か赤い力によって哀しみが", "Sorrow"}, &trako::cool, 0},
+      {{"何か赤い力によって優しさが", "Kindness"}, &trako::heart, 0},
       // Kept: cowardice's red power raises evil by one less than the amount.
-      {{"何か赤い力によっていくじなし率が", "Some red power changed Cowardice by "}, &trako::ikuji, -1},
+      {{"何か赤い力によっていくじなし率が", "Cowardice"}, &trako::ikuji, -1},
   }};
   return kinds;
 }
 
 const std::array<PowerStat, 12>& ShishiKinds() {
   static const std::array<PowerStat, 12> kinds = {{
-      {{"シシ力によって生命力が", "Shishi power changed Life by "}, &trako::hp, -1},
-      {{"シシ力によって放射能が", "Shishi power changed Uranium by "}, &trako::uran, -1},
-      {{"シシ力によって凶暴さが", "Shishi power changed Fury by "}, &trako::crazy, -1},
+      {{"シシ力によって生命力が", "Life"}, &trako::hp, -1},
+      {{"シシ力によって放射能が", "Uranium"}, &trako::uran, -1},
+      {{"シシ力によって凶暴さが", "Fury"}, &trako::crazy, -1},
       // Kept: the friendship circuit's シシ power leaves evil alone.
-      {{"シシ力によってなかよし回路が", "Shishi power changed Pal circuit by "}, &trako::nakayosi, 0},
-      {{"シシ力によって占星学が", "Shishi power changed Stars by "}, &trako::star, -1},
-      {{"シシ力によって妖精力が", "Shishi power changed Fairy power by "}, &trako::picsy, -1},
-      {{"シシ力によって友情が", "Shishi power changed Friendship by "}, &trako::friend_, -1},
-      {{"シシ力によって正義が", "Shishi power changed Justice by "}, &trako::justice, -1},
-      {{"シシ力によって哀しみが", "Shishi power changed Sorrow by "}, &trako::cool, -1},
-      {{"シシ力によって優しさが", "Shishi power changed Kindness by "}, &trako::heart, -1},
-      {{"シシ力によっていくじなし率が", "Shishi power changed Cowardice by "}, &trako::ikuji, -1},
+      {{"シシ力によってなかよし回路が", "Pal circuit"}, &trako::nakayosi, 0},
+      {{"シシ力によって占星学が", "Astrology"}, &trako::star, -1},
+      {{"シシ力によって妖精力が", "Fairy power"}, &trako::picsy, -1},
+      {{"シシ力によって友情が", "Friendship"}, &trako::friend_, -1},
+      {{"シシ力によって正義が", "Justice"}, &trako::justice, -1},
+      {{"シシ力によって哀しみが", "Sorrow"}, &trako::cool, -1},
+      {{"シシ力によって優しさが", "Kindness"}, &trako::heart, -1},
+      {{"シシ力によっていくじなし率が", "Cowardice"}, &trako::ikuji, -1},
       // Kept: evil's own シシ power moves evil by the amount and takes nothing off.
-      {{"シシ力によって悪が", "Shishi power changed Evil by "}, &trako::aku, 0},
+      {{"シシ力によって悪が", "Evil"}, &trako::aku, 0},
   }};
   return kinds;
 }
@@ -141,9 +153,9 @@ struct ExperienceKind {
 
 const std::array<ExperienceKind, 3>& ExperienceKinds() {
   static const std::array<ExperienceKind, 3> kinds = {{
-      {{"経験値が", "Experience changed by "}, nullptr},
-      {{"赤い力によって経験値が", "Red power changed Experience by "}, &trako::aku},
-      {{"シシ力によって経験値が", "Shishi power changed Experience by "}, &trako::zasetu},
+      {{"経験値が", "Experience"}, nullptr},
+      {{"赤い力によって経験値が", "Experience"}, &trako::aku},
+      {{"シシ力によって経験値が", "Experience"}, &trako::zasetu},
   }};
   return kinds;
 }
@@ -179,7 +191,7 @@ Effect ApplyItemEffect(trako& r, int kind, int amount, std::int32_t& phaseTicks)
     case ItemFamily::oneStat: {
       const OneStat& k = At(OneStatKinds(), family, kind);
       Add(r.*k.stat, amount);
-      return {Numbered(k.prefix.text(), amount, changed)};
+      return {Numbered(k.prefix, amount, changed)};
     }
     case ItemFamily::group:
     case ItemFamily::mystery: {
@@ -196,14 +208,14 @@ Effect ApplyItemEffect(trako& r, int kind, int amount, std::int32_t& phaseTicks)
       Add(r.*k.stat, amount);
       Add(r.aku, amount);
       Add(r.aku, k.evilAfter);
-      return {Numbered(k.prefix.text(), amount, altered)};
+      return {Numbered(k.prefix, amount, altered, "Some red power")};
     }
     case ItemFamily::shishiPower: {
       const PowerStat& k = At(ShishiKinds(), family, kind);
       Add(r.*k.stat, amount);
       Add(r.zasetu, amount);
       Add(r.aku, k.evilAfter);
-      return {Numbered(k.prefix.text(), amount, altered)};
+      return {Numbered(k.prefix, amount, altered, "Shishi power")};
     }
     case ItemFamily::human:
       r.body = kHumanBody;
@@ -222,7 +234,8 @@ Effect ApplyItemEffect(trako& r, int kind, int amount, std::int32_t& phaseTicks)
       const ExperienceKind& k = At(ExperienceKinds(), family, kind);
       Add(r.exp, amount);
       if (k.alsoMoves) Add(r.*k.alsoMoves, amount);
-      return {Numbered(k.prefix.text(), amount, altered)};
+      const char* agent = !k.alsoMoves ? nullptr : k.alsoMoves == &trako::aku ? "Red power" : "Shishi power";
+      return {Numbered(k.prefix, amount, altered, agent)};
     }
     case ItemFamily::end: return {{}, Course::end};
     // Not effects on the record: the item use handles them, and an unknown kind is inert.

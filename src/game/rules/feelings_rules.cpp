@@ -42,8 +42,8 @@ std::string Monologue(Feeling f, const std::string& name) {
           "I can't be happy like this, nya.”");
     case Feeling::justice:
       return TX("「この剣に我が希望、我が慈愛、そして我が祖国を託そう。技と英知よ、我を震いたたせよ」",
-                "“To this sword I entrust my hope, my mercy and my homeland. O skill and wisdom, make me "
-                "tremble for the fight!”");
+                "“To this sword I entrust my hope, my mercy and my homeland. O skill and wisdom, rouse me "
+                "to the fight!”");
     case Feeling::star:
       return TX(
           "「願い星に祈りをかけて、星と星を追憶で結び、星の瞬きに君の想いを垣間見よう。この光の先に希望あれ」",
@@ -53,7 +53,7 @@ std::string Monologue(Feeling f, const std::string& name) {
       return TX(
           "「いずれは爆発して無くなるんだから、感情なんていらないのかも････。そうさ、人を殺すための道具なんだよ････、悪魔と同じだ。」",
           "“Someday I'll explode and be gone anyway, so maybe I don't need feelings.... That's right, I'm "
-          "a tool for killing people...., the same as a devil.”");
+          "a tool made for killing people.... No different from a devil.”");
     case Feeling::heart:
       return TX(
           "「この花はきれい。どうして？それにとても瑞々しい香りがする････。なに？胸がどきどきするよ？こんなことってあるにゃ？」",

@@ -45,7 +45,7 @@ Opening OpenTest(const trako& r, const tchar& visitor, Int32 precision) {
     case 0:
       line = ui::Fill(TX("%1が興味深そうに見ている", "%1 is watching with great interest"), {visitor.name});
       break;
-    case 1: line = TX("どれくらいの力と精密性かな？", "How much power and precision, I wonder?"); break;
+    case 1: line = TX("どれくらいの力と精密性かな？", "How much Might and Aim, I wonder?"); break;
     case 2: line = ui::Fill(TX("%1の威力を見せてください。", "Show me what %1 can do."), {r.name}); break;
     case 3:
       line = ui::Fill(
@@ -75,7 +75,7 @@ std::optional<Press> AfterTheShot(std::uint8_t step, trako& r, std::uint8_t& tes
   switch (step) {
     case stepMissed: {
       static const ui::Phrase verdicts[] = {
-          {"精密性に欠けています････", "Not precise enough...."},
+          {"精密性に欠けています････", "Your Aim falls short...."},
           {"話にならない", "Not even worth talking about."},
           {"弱いですね", "Rather weak, isn't it."},
           {"修行が足りないかもしれませんね", "Perhaps you need more training."},

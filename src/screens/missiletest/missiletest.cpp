@@ -26,7 +26,7 @@ constexpr int kFrameMs = 100;
 const tchar& Visitor() { return charTable[visitorNo]; }
 
 // The button's caption until the first firing.
-const std::string& FireCaption() { return TX("発射ボタン", "FIRE!"); }
+const std::string& FireCaption() { return TX("発射ボタン", "Fire!"); }
 
 }  // namespace
 
@@ -58,7 +58,7 @@ TForm5::TForm5() {
     bool right;
     // The two numbers keep the digits their boxes are made for.
     bool figures;
-  } row[] = {{Label1, TX("強さ", "Str"), false, false},
+  } row[] = {{Label1, TX("強さ", "Might"), false, false},
              {tuyosa, "00000", true, true},
              {Label3, TX("命中率", "Hit"), false, false},
              {meityu, "00000", true, true},
@@ -75,13 +75,20 @@ TForm5::TForm5() {
   ui::Font tiny;
   tiny.height = 11;
   for (auto [label, caption] :
-       {std::pair<ui::Label*, const std::string*>{&Label2, &TX("アドレナリン", "PULSE")},
-        {&Label4, &TX("同情心", "AWW")}}) {
+       {std::pair<ui::Label*, const std::string*>{&Label2, &TX("アドレナリン", "Pulse")},
+        {&Label4, &TX("同情心", "Pity")}}) {
     label->setWordWrap(true);
     label->setFont(tiny);
     label->setCaption(*caption);
   }
   kekka.setCaption("kekka");
+  if (ui::InEnglish()) {
+    // "Might" is wider than "強さ", and "Pity" one letter taller than its label: the number moves
+    // right, the label down.
+    Label1.setBounds(0, Label1.top(), 70, Label1.height());
+    tuyosa.setBounds(72, tuyosa.top(), tuyosa.width(), tuyosa.height());
+    Label4.setBounds(Label4.left(), Label4.top(), Label4.width(), 44);
+  }
   // A screen reader names each gauge by the word beside it, and hears the test's lines; the
   // strength, the accuracy and the gauges are the window's status display, read when asked.
   h2.setNamedBy(Label2);

@@ -169,8 +169,9 @@ class TForm1 : public ui::Form {
 
  private:
   void LayOut();
-  // The English words' places: the gauges' labels and the derived values' row.
-  void LayOutEnglishLabels();
+  // The English words' places: the gauges' labels, the derived values' row, the training buttons
+  // and the debug buttons of frustration.
+  void LayOutInEnglish();
   // The research button's own caption, at start and once research has stopped a runaway.
   static const std::string& ResearchCaption();
   // Switches off the six timers, Timer1 to Timer6 in that order (the two endings).

@@ -27,7 +27,9 @@ void Fixed(ui::Label& l, const std::string& caption, const ui::Font& f) {
 // The gauges' labels in English: each spans its column up to the gauges and stands against them,
 // as the Japanese words, placed by hand, do; the derived values' row is spaced anew for its words.
 // Sizes, fonts and the other components stay as they are.
-constexpr int kLeftLabelsRight = 61;
+// The English labels of the gauges end two pixels before them: the left ones at 66 ("Astrology"
+// needs 64), the middle ones where the Japanese ones do.
+constexpr int kLeftLabelsRight = 66;
 constexpr int kMiddleLabelsLeft = 172;
 constexpr int kMiddleLabelsRight = 257;
 
@@ -64,22 +66,37 @@ TForm1::~TForm1() {
   if (clockBitmap == clock_.get()) clockBitmap = nullptr;
 }
 
-void TForm1::LayOutEnglishLabels() {
+void TForm1::LayOutInEnglish() {
   for (ui::Label* l : {&Label1, &Label4, &Label5, &Label6, &Label10, &Label12, &Label14})
     AgainstGauge(*l, 0, kLeftLabelsRight);
   for (ui::Label* l : {&Label2, &Label7, &Label8, &Label9, &Label11, &Label16})
     AgainstGauge(*l, kMiddleLabelsLeft, kMiddleLabelsRight);
-  // Str 32  Aim 59  Health 38  Mind 48: each word, then its number against the next word; the row
-  // ends before "exp.".
+  // Might 32  Aim 59  Health 38  Mind 48: each word, then its number (four figures wide) against
+  // the next word; the row ends before "exp.".
   struct Place {
-    ui::Label& label;
+    ui::Control& control;
     int left;
+    int top;
     int width;
+    int height;
   };
-  for (const Place& p :
-       {Place{Label13, 0, 24}, Place{tuyosa, 24, 37}, Place{Label15, 66, 30}, Place{seimitu, 96, 40},
-        Place{Label17, 141, 50}, Place{helth, 191, 40}, Place{Label19, 236, 40}, Place{mind, 276, 40}})
-    p.label.setBounds(p.left, p.label.top(), p.width, p.label.height());
+  for (const Place& p : {Place{Label13, 0, Label13.top(), 45, Label13.height()},
+                         Place{tuyosa, 45, tuyosa.top(), 36, tuyosa.height()},
+                         Place{Label15, 84, Label15.top(), 30, Label15.height()},
+                         Place{seimitu, 114, seimitu.top(), 36, seimitu.height()},
+                         Place{Label17, 153, Label17.top(), 51, Label17.height()},
+                         Place{helth, 204, helth.top(), 36, helth.height()},
+                         Place{Label19, 243, Label19.top(), 39, Label19.height()},
+                         Place{mind, 282, mind.top(), 36, mind.height()},
+                         // The training buttons' words are longer than a kanji or two: nuclear work
+                         // and research side by side, repair below them across both, all above
+                         // where the runaway's clock shows.
+                         Place{Button1, 364, 336, 69, 21}, Place{seimitu_b, 433, 336, 69, 21},
+                         Place{Button3, 364, 358, 138, 21},
+                         // The debug buttons of frustration take its whole word, still right of
+                         // the client area.
+                         Place{Button8, 528, 348, 100, 29}, Place{Button9, 632, 348, 100, 29}})
+    p.control.setBounds(p.left, p.top, p.width, p.height);
 }
 
 void TForm1::LayOut() {
@@ -132,7 +149,7 @@ void TForm1::LayOut() {
   Fixed(Label7, TX("優しさ", "Kindness"), small);
   Fixed(Label8, TX("いくじなし率", "Cowardice"), small);
   Fixed(Label9, TX("妖精力", "Fairy power"), small);
-  Fixed(Label10, TX("占星学", "Stars"), small);
+  Fixed(Label10, TX("占星学", "Astrology"), small);
   Fixed(Label11, TX("友情", "Friendship"), small);
   Fixed(Label12, TX("正義", "Justice"), small);
 
@@ -152,7 +169,7 @@ void TForm1::LayOut() {
 
   const ui::Font number = ui::GothicFont(15, true, ui::clWindowText);
   const ui::Font figures = Figures(number);
-  Fixed(Label13, TX("強さ", "Str"), number);
+  Fixed(Label13, TX("強さ", "Might"), number);
   Fixed(tuyosa, "0000", figures);
   tuyosa.setAlignment(ui::Align::Right);
   Fixed(Label15, TX("精密性", "Aim"), number);
@@ -178,7 +195,7 @@ void TForm1::LayOut() {
        {&Label13, &tuyosa, &Label15, &seimitu, &Label17, &helth, &Label19, &mind, &Label3, &exp_l})
     l->setInStatusDisplay(true);
 
-  if (ui::InEnglish()) LayOutEnglishLabels();
+  if (ui::InEnglish()) LayOutInEnglish();
 
   Fixed(char_name, TX("名前", "Name"), ui::GothicFont(16, true, ui::clTeal));
   char_name.setWordWrap(true);
@@ -214,15 +231,11 @@ void TForm1::LayOut() {
     int tab;
   };
   for (const Training& t :
-       {Training{Button1, TX("核", "Fuel"), TX("破壊力を強くします", "Makes her destructive power stronger"),
-                 1},
-        Training{
-            seimitu_b, ResearchCaption(),
-            TX("精密度をあげたり、暴走を防ぎます", "Raises her precision and keeps her from running away"),
-            2},
-        Training{Button3, TX("修理", "Fix"),
-                 TX("完成度を高くしたり、病気を治します", "Makes her more complete and cures her illness"),
-                 3}}) {
+       {Training{Button1, TX("核", "Nuclear"), TX("破壊力を強くします", "Raises her Might"), 1},
+        Training{seimitu_b, ResearchCaption(),
+                 TX("精密度をあげたり、暴走を防ぎます", "Raises her Aim and keeps her from running away"), 2},
+        Training{Button3, TX("修理", "Repair"),
+                 TX("完成度を高くしたり、病気を治します", "Raises her Health and cures her illness"), 3}}) {
     t.button.setFont(training);
     t.button.setCaption(t.caption);
     t.button.setHint(t.hint);
@@ -241,8 +254,8 @@ void TForm1::LayOut() {
                          Debug{Button5, "hp_up", 6, &TForm1::Button5Click},
                          Debug{Button6, TX("悪アップ", "Evil up"), 7, &TForm1::Button6Click},
                          Debug{Button7, TX("悪ダウン", "Evil down"), 8, &TForm1::Button7Click},
-                         Debug{Button8, TX("挫折アップ", "Frus. up"), 9, &TForm1::Button8Click},
-                         Debug{Button9, TX("挫折ダウン", "Frus. down"), 10, &TForm1::Button9Click}}) {
+                         Debug{Button8, TX("挫折アップ", "Frustration up"), 9, &TForm1::Button8Click},
+                         Debug{Button9, TX("挫折ダウン", "Frustration down"), 10, &TForm1::Button9Click}}) {
     d.button.setFont(formFont);
     d.button.setCaption(d.caption);
     d.button.setTabOrder(d.tab);

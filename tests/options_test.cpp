@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,9 +50,15 @@ TEST_F(CommandLineTest, RefusesWhatItCannotRead) {
       {"PlatformWithoutName", {"-platform"}, "-platform needs"},
       {"PlatformGivenTwice", {"-platform", "xcb", "-platform", "offscreen"}, "-platform is given twice"},
       {"HelpWithVersion", {"--help", "--version"}, "cannot be given together"},
-      {"SpeedZero", {"--speed", "0"}, "--speed needs a whole number from 1 to 1000, not \"0\""},
+      {"SpeedZero",
+       {"--speed", "0"},
+       "--speed needs a number from 0.25 to 1000 (such as 0.5 or 2), not \"0\""},
       {"SpeedTooHigh", {"--speed", "1001"}, "not \"1001\""},
-      {"SpeedNotWhole", {"--speed", "2.5"}, "--speed needs a whole number"},
+      {"SpeedBelowAQuarter", {"--speed", "0.24"}, "--speed needs a number from 0.25 to 1000"},
+      {"SpeedTooFine", {"--speed", "0.2505"}, "not \"0.2505\""},
+      {"SpeedNegative", {"--speed", "-2"}, "not \"-2\""},
+      {"SpeedPointOnly", {"--speed", "2."}, "not \"2.\""},
+      {"SpeedWithComma", {"--speed", "0,5"}, "not \"0,5\""},
       {"HoursNotANumber", {"--autoplay", "day"}, "--autoplay needs a number of hours"},
       {"HoursZero", {"--autoplay", "0"}, "not \"0\""},
       {"HoursTooMany", {"--autoplay", "100000.5"}, "not \"100000.5\""},
@@ -102,7 +111,15 @@ TEST_F(CommandLineTest, ReadsEveryOption) {
   ASSERT_TRUE(replay) << error;
   EXPECT_TRUE(replay->run.headless);
   EXPECT_EQ(replay->replay, "run.rako");
-  EXPECT_EQ(ParseCommandLine({"--speed", "1000"}, error)->run.speed, 1000);
+  const struct {
+    const char* given;
+    double speed;
+  } speeds[] = {{"1000", 1000}, {"0.25", 0.25}, {".5", 0.5}, {"2.5", 2.5}, {"1.125", 1.125}, {"7", 7}};
+  for (const auto& s : speeds) {
+    const auto read = ParseCommandLine({"--speed", s.given}, error);
+    ASSERT_TRUE(read) << s.given << ": " << error;
+    EXPECT_EQ(read->run.speed, s.speed) << s.given;
+  }
   const struct {
     const char* hours;
     std::int64_t ms;
@@ -257,6 +274,22 @@ TEST(LanguageChoice, OptionThenSettingsThenTheDesktop) {
 TEST_F(CommandLineTest, ReadmeShowsTheHelpText) {
   EXPECT_NE(ReadFile(RAKO_README).find("```text\n" + HelpText() + "```\n"), std::string::npos)
       << "README.md should show the output of rako --help in its section Options";
+}
+
+// README's table of exit codes has a row for every code the program gives, and for no other.
+TEST_F(CommandLineTest, ReadmeTellsEveryExitCode) {
+  const std::string readme = ReadFile(RAKO_README);
+  const std::size_t table = readme.find("### Exit codes\n");
+  ASSERT_NE(table, std::string::npos);
+  std::set<int> rows;
+  std::istringstream lines(readme.substr(table));
+  for (std::string line; std::getline(lines, line) && (line.empty() || line[0] != '#' || rows.empty());) {
+    if (line.size() > 4 && line.compare(0, 2, "| ") == 0 && std::isdigit(static_cast<unsigned char>(line[2])))
+      rows.insert(std::stoi(line.substr(2)));
+  }
+  std::set<int> codes;
+  for (const ExitCodeRow& row : ExitCodeTable()) codes.insert(row.code);
+  EXPECT_EQ(rows, codes);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "app/settings.h"
 #include "platform/files.h"
 #include "platform/language.h"
+#include "platform/quote.h"
+#include "platform/timer.h"
+#include "screens/raising/keys.h"
 
 namespace {
 
@@ -20,35 +24,57 @@ std::string ReadWhole(const std::string& option, const std::string& value, T low
   if (ec != std::errc() || end != value.data() + value.size() || n < lowest || n > highest)
     return ui::Fill(TU("%1 には %2 から %3 までの整数を指定してください（「%4」ではなく）",
                        "%1 needs a whole number from %2 to %3, not \"%4\""),
-                    {option, std::to_string(lowest), std::to_string(highest), value});
+                    {option, std::to_string(lowest), std::to_string(highest), ui::Shown(value)});
   out = n;
   return {};
 }
 
-// A number of hours with at most six decimals, from 0.001 to 100000, as milliseconds of game
-// time; or an error message naming the option.
-std::string ReadHours(const std::string& option, const std::string& value, std::int64_t& ms) {
-  const std::string error = ui::Fill(
-      TU("%1 には 0.001 から 100000 までの時間数（24 や 0.5 など）を指定してください（「%2」ではなく）",
-         "%1 needs a number of hours from 0.001 to 100000 (such as 24 or 0.5), not \"%2\""),
-      {option, value});
+// A decimal number (digits, and a point with at least one digit after it; no sign, no exponent)
+// with at most wholeDigits digits before the point and decimals after it, in units of
+// 10^-decimals; none when the text is no such number.
+std::optional<std::int64_t> ReadDecimal(const std::string& value, std::size_t wholeDigits,
+                                        std::size_t decimals) {
   const std::size_t point = value.find('.');
   const std::string whole = value.substr(0, point);
   const std::string fraction = point == std::string::npos ? "" : value.substr(point + 1);
   const auto digits = [](const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
   };
-  if ((whole.empty() && fraction.empty()) || !digits(whole) || !digits(fraction) || whole.size() > 6 ||
-      fraction.size() > 6 || (point != std::string::npos && fraction.empty()))
-    return error;
+  if ((whole.empty() && fraction.empty()) || !digits(whole) || !digits(fraction) ||
+      whole.size() > wholeDigits || fraction.size() > decimals ||
+      (point != std::string::npos && fraction.empty()))
+    return std::nullopt;
+  std::int64_t n = whole.empty() ? 0 : std::stoll(whole);
+  for (std::size_t i = 0; i < decimals; ++i) n = n * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
+  return n;
+}
+
+// A number of hours with at most six decimals, from 0.001 to 100000, as milliseconds of game
+// time; or an error message naming the option.
+std::string ReadHours(const std::string& option, const std::string& value, std::int64_t& ms) {
+  constexpr std::int64_t kMicroHours = 1'000'000;
   constexpr std::int64_t kHourMs = 3'600'000;
-  std::int64_t scale = 1;
-  for (std::size_t i = 0; i < fraction.size(); ++i) scale *= 10;
-  const std::int64_t w = whole.empty() ? 0 : std::stoll(whole);
-  const std::int64_t f = fraction.empty() ? 0 : std::stoll(fraction);
-  const std::int64_t total = w * kHourMs + f * kHourMs / scale;
-  if (total < kHourMs / 1000 || w > 100000 || (w == 100000 && f > 0)) return error;
-  ms = total;
+  const std::optional<std::int64_t> hours = ReadDecimal(value, 6, 6);
+  if (!hours || *hours < kMicroHours / 1000 || *hours > 100000 * kMicroHours)
+    return ui::Fill(
+        TU("%1 には 0.001 から 100000 までの時間数（24 や 0.5 など）を指定してください（「%2」ではなく）",
+           "%1 needs a number of hours from 0.001 to 100000 (such as 24 or 0.5), not \"%2\""),
+        {option, ui::Shown(value)});
+  ms = *hours / kMicroHours * kHourMs + *hours % kMicroHours * kHourMs / kMicroHours;
+  return {};
+}
+
+// A speed with at most three decimals, from the clock's slowest (a quarter of real time) to its
+// fastest; or an error message naming the option.
+std::string ReadSpeed(const std::string& option, const std::string& value, double& speed) {
+  constexpr std::int64_t kThousandths = 1000;
+  const std::optional<std::int64_t> n = ReadDecimal(value, 4, 3);
+  if (!n || *n < std::llround(ui::Clock::kSlowestSpeed * kThousandths) ||
+      *n > std::llround(ui::Clock::kFastestSpeed * kThousandths))
+    return ui::Fill(TU("%1 には 0.25 から 1000 までの数（0.5 や 2 など）を指定してください（「%2」ではなく）",
+                       "%1 needs a number from 0.25 to 1000 (such as 0.5 or 2), not \"%2\""),
+                    {option, ui::Shown(value)});
+  speed = static_cast<double>(*n) / kThousandths;
   return {};
 }
 
@@ -99,7 +125,7 @@ const Option kOptions[] = {
        if (v.empty() || !std::filesystem::is_directory(ui::FilePath(v), ec))
          return ui::Fill(TU("--dir には存在するフォルダを指定してください（「%1」ではなく）",
                             "--dir needs a folder that exists, not \"%1\""),
-                         {v});
+                         {ui::Shown(v)});
        l.run.dir = ui::Utf8Path(std::filesystem::canonical(ui::FilePath(v), ec));
        return std::string();
      }},
@@ -114,16 +140,17 @@ const Option kOptions[] = {
        if (!language)
          return ui::Fill(TU("--lang には ja か en を指定してください（「%1」ではなく）",
                             "--lang needs ja or en, not \"%1\""),
-                         {v});
+                         {ui::Shown(v)});
        l.lang = language;
        return std::string();
      }},
     {"--speed", "N",
-     "ゲームの時間を実時間の N 倍（1 から 1000）で進める。ミサイル実験の間もそれだけ短くなり、0.3 "
-     "秒より遅れて鳴る効果音は省く",
-     "runs game time N times as fast as real time (1 to 1000); the missile test's pauses shorten with "
-     "it, and a sound cue that would start more than 0.3 s late is left out",
-     [](CommandLine& l, const std::string& v) { return ReadWhole<int>("--speed", v, 1, 1000, l.run.speed); }},
+     "ゲームの時間を実時間の N 倍（0.25 から 1000、0.5 なら半分の速さ）で進める。ミサイル実験の間もそれだけ"
+     "短く（遅ければ長く）なる。1 より速いときは 0.3 秒より遅れて鳴る効果音を省く",
+     "runs game time N times as fast as real time (0.25 to 1000; 0.5 is half as fast); the missile "
+     "test's pauses shorten with it (or lengthen), and above 1 a sound cue that would start more than "
+     "0.3 s late is left out",
+     [](CommandLine& l, const std::string& v) { return ReadSpeed("--speed", v, l.run.speed); }},
     {"--mute", nullptr, "音を鳴らさない。サウンドデバイスは開かない",
      "plays no sound: no sound device is opened", Flag<&ui::Options::mute>},
     {"--headless", nullptr,
@@ -280,12 +307,14 @@ std::string Wrapped(const std::string& text, std::size_t column) {
 std::string SettingsAbout() {
   return ui::Fill(
       TU("%1（XDG_CONFIG_HOME がなければ %2）に、毎回の起動で使うオプションを一行に一つ「名前 = "
-         "値」の形で書いておける。# から後は注釈。コマンドラインで指定したオプションはその行に勝ち、"
-         "それと一緒には指定できないオプションも勝つ。",
+         "値」の形で書いておける（全部で %3 バイトまで）。# から後は注釈。コマンドラインで指定したオプションは"
+         "その行に勝ち、それと一緒には指定できないオプションも勝つ。lang の行は、どこにあってもほかの行の"
+         "エラーの言語も決める。",
          "%1 (without XDG_CONFIG_HOME, %2) keeps options for every run: one \"name = value\" line "
-         "each, and # starts a comment. An option given on the command line overrides its line, as "
-         "does an option refused together with it."),
-      {kSettingsPlace, kSettingsFallback});
+         "each (at most %3 bytes in all), and # starts a comment. An option given on the command line "
+         "overrides its line, as does an option refused together with it. The lang line, wherever it "
+         "stands, also words the errors of the other lines."),
+      {kSettingsPlace, kSettingsFallback, std::to_string(kSettingsMostBytes)});
 }
 std::string SettingValue(const Setting& s) {
   const char* argument = SettingOption(s).argument;
@@ -388,18 +417,40 @@ const Paragraph kEnvironment[] = {
      "ウィンドウシステム。なければ X11 で描き、Wayland のデスクトップでは XWayland を通す。",
      "the window system; without it the game draws through X11, on a Wayland desktop through XWayland."},
 };
-const Paragraph kExitCodes[] = {
-    {Bold("0"), "プレイヤーが終えたとおりにゲームが終わった。", "the game ended as the player ended it."},
-    {Bold("1"),
-     "同じセーブのフォルダで別のゲームが動いている。リプレイが記録された遊びから外れた。記録を書ききれなかった。"
-     "自動プレイが範囲外の値を見つけた。",
-     "another copy of the game runs on the same save folder; a replay left its recorded run; a recording "
-     "could not be written whole; the autoplay found a stat out of bounds."},
-    {Bold("2"),
-     "知らないオプション、悪い値、一緒には指定できない組み合わせ、設定ファイルの読めない行、窓を開けないウィンドウ"
-     "システム、ここではリプレイできない記録。",
-     "an unknown option, a bad value or a refused combination, a line of the settings file that cannot be "
-     "read, a window system the game cannot open windows on, or a recording that cannot be replayed here."},
+const ExitCodeRow kExitCodes[] = {
+    {kExitAsAsked,
+     "言われたとおりに終わった: 育成画面を閉じてゲームを保存した、タイトル画面の終了、エンディング、SIGTERM、SIGHUP "
+     "か SIGINT（ゲームは閉じるときと同じく保存した）、--help、--version、範囲外の値なしに時間を遊び終えた（またはシグナルで"
+     "終わった）自動プレイ、記録した遊びのゲームを保存したリプレイ。",
+     "the program ended as asked: the raising screen closed with the game stored, the title screen's quit, an "
+     "ending, SIGTERM, SIGHUP or SIGINT (the game stored as the closing stores it), --help, --version, an "
+     "autoplay that played its hours (or was ended by a signal) with every stat in bounds, a replay that "
+     "stored the recorded run's game."},
+    {kExitWentWrong,
+     "遊びがうまくいかなかった: 同じセーブのフォルダで別のゲームが動いている、リプレイが記録した遊びから外れた、記録を"
+     "書ききれなかった、自動プレイが範囲外の値を見つけた、リプレイか自動プレイがデータファイルを読めずにそこで終わった、"
+     "ディスプレイがなくなった（ゲームは保存した）。",
+     "the run went wrong: another copy runs on the same save folder, a replay left its recorded run, a "
+     "recording could not be written whole, the autoplay found a stat out of bounds, a replay or an autoplay "
+     "could not load the data files and ended there, the display went away (the game stored)."},
+    {kExitNothingRun,
+     "何も動かさなかった: 知らないオプション、悪い値、一緒には指定できない組み合わせ、設定ファイルの読めない行（または"
+     "大きすぎる設定ファイル）、窓を開けないウィンドウシステム、読めないか壊れた記録、ここではリプレイできない記録、"
+     "作れない記録。",
+     "nothing was run: an unknown option, a bad value or a refused combination, a line of the settings file "
+     "that cannot be read (or a settings file too large), a window system the game cannot open windows on, a "
+     "recording that cannot be read or is damaged or cannot be replayed here, a recording that cannot be "
+     "made."},
+    {kExitNotStored,
+     "ゲームを保存できなかった: 最後の保存が失敗し、そのあと保存されなかった（ディスクがいっぱい、読み出し専用かなくなった"
+     "セーブのフォルダ、ファイルでないものがセーブの場所にある）。シグナルでも、ディスプレイがなくなったときでも、自動"
+     "プレイの終わりでも、リプレイや自動プレイの中でも同じで、リプレイと自動プレイは最初に失敗した保存で終わる。その前の"
+     "セーブはそのまま残る。1 に当たるときもこのコードになる。",
+     "the game was not stored: the last save failed (a full disk, a save folder that is read-only or gone, "
+     "something that is not a file in the save's place) and nothing stored the game after it, whether at a "
+     "signal, when the display went away, at the autoplay's end or within a replay or an autoplay (which end "
+     "at the first save that fails); the save before it is left whole, and this code is given where 1 holds "
+     "too."},
 };
 
 std::string Paragraphs(std::span<const Paragraph> paragraphs) {
@@ -412,6 +463,8 @@ std::string Paragraphs(std::span<const Paragraph> paragraphs) {
 }  // namespace
 
 std::span<const Option> OptionTable() { return kOptions; }
+
+std::span<const ExitCodeRow> ExitCodeTable() { return kExitCodes; }
 
 bool RefusedTogether(const std::string& one, const std::string& other) {
   for (const Refusal& r : kRefusals)
@@ -487,7 +540,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     if (!o) {
       error = ui::Fill(TU("「%1」というオプションはありません（rako --help でオプションの一覧が出ます）",
                           "unknown option \"%1\" (rako --help lists the options)"),
-                       {a});
+                       {ui::Shown(a)});
       return std::nullopt;
     }
     if (!given.insert(a).second) {
@@ -546,6 +599,14 @@ std::string HelpText() {
                              (english ? " or " : " か ") + r.second + ": ";
     text += lead + Wrapped(english ? r.why : r.whyJa, Columns(lead)) + "\n";
   }
+  text += english ? "\nKeys on the raising screen:\n" : "\n育成画面のキー:\n";
+  std::size_t keyWidth = 0;
+  for (const RaisingKey& k : RaisingKeys()) keyWidth = std::max(keyWidth, std::string(k.key).size());
+  for (const RaisingKey& k : RaisingKeys()) {
+    const std::string lead =
+        std::string("  ") + k.key + std::string(keyWidth - std::string(k.key).size() + 2, ' ');
+    text += lead + Wrapped(english ? k.what : k.whatJa, Columns(lead)) + "\n";
+  }
   text += english ? "\nSettings file:\n  " : "\n設定ファイル:\n  ";
   text += Wrapped(SettingsAbout(), 2) + "\n";
   std::size_t settingWidth = 0;
@@ -557,6 +618,9 @@ std::string HelpText() {
   }
   text += english ? "  For example:\n" : "  例:\n";
   for (const std::string& l : Lines(SettingsExample())) text += "    " + l + "\n";
+  text += english ? "\nExit codes:\n" : "\n終了コード:\n";
+  for (const ExitCodeRow& row : kExitCodes)
+    text += "  " + std::to_string(row.code) + "  " + Wrapped(TU(row.japanese, row.english), 5) + "\n";
   return text;
 }
 
@@ -579,6 +643,9 @@ std::string ManualPage() {
   for (const Requirement& r : kRequirements)
     page += ".TP\n" + Bold(r.option) + TU(" には ", " needs ") + Bold(r.first) + TU(" か ", " or ") +
             Bold(r.second) + ":\n" + Roff(english ? r.why : r.whyJa) + "\n";
+  page += std::string(".SH ") + TU("育成画面のキー", "KEYS ON THE RAISING SCREEN") + "\n";
+  for (const RaisingKey& k : RaisingKeys())
+    page += ".TP\n" + Bold(k.key) + "\n" + Roff(english ? k.what : k.whatJa) + "\n";
   page +=
       std::string(".SH ") + TU("設定ファイル", "SETTINGS FILE") + "\n" + Roff(SettingsAbout()) + "\n.RS\n";
   for (const Setting& s : SettingTable())
@@ -588,7 +655,9 @@ std::string ManualPage() {
   for (const std::string& l : Lines(SettingsExample())) page += Roff(l) + "\n";
   page += std::string(".fi\n.RE\n.SH ") + TU("ファイル", "FILES") + "\n" + Paragraphs(kFiles);
   page += std::string(".SH ") + TU("環境変数", "ENVIRONMENT") + "\n" + Paragraphs(kEnvironment);
-  page += std::string(".SH ") + TU("終了ステータス", "EXIT STATUS") + "\n" + Paragraphs(kExitCodes);
+  page += std::string(".SH ") + TU("終了ステータス", "EXIT STATUS") + "\n";
+  for (const ExitCodeRow& row : kExitCodes)
+    page += ".TP\n" + Bold(std::to_string(row.code)) + "\n" + Roff(TU(row.japanese, row.english)) + "\n";
   return page;
 }
 

@@ -8,11 +8,11 @@
 #include <system_error>
 
 #include "app/options.h"
-#include "app/quote.h"
 #include "game/datafiles.h"
 #include "platform/files.h"
 #include "platform/inputfile.h"
 #include "platform/language.h"
+#include "platform/quote.h"
 
 namespace {
 
@@ -45,10 +45,11 @@ const struct {
   ui::InputKind kind;
   const char* name;
 } kKinds[] = {
-    {ui::InputKind::Click, "click"},        {ui::InputKind::LabelPress, "label"},
-    {ui::InputKind::ListPress, "list"},     {ui::InputKind::ListSelect, "select"},
-    {ui::InputKind::EditKey, "key"},        {ui::InputKind::EditText, "text"},
-    {ui::InputKind::CloseRequest, "close"}, {ui::InputKind::Answer, "answer"},
+    {ui::InputKind::Click, "click"},         {ui::InputKind::LabelPress, "label"},
+    {ui::InputKind::ListPress, "list"},      {ui::InputKind::ListSelect, "select"},
+    {ui::InputKind::EditKey, "key"},         {ui::InputKind::EditText, "text"},
+    {ui::InputKind::CloseRequest, "close"},  {ui::InputKind::Answer, "answer"},
+    {ui::InputKind::WindowKey, "windowkey"},
 };
 
 std::string Hex(std::uint64_t v) {
@@ -131,7 +132,7 @@ std::string ReadEntry(const std::vector<std::string_view>& f, RecordEntry& e) {
   if (f.size() != 8) return TU("input の行には八つの欄が要ります", "an input needs eight fields");
   ui::Input& in = e.input;
   if (!Whole(f[1], in.time) || in.time < 0)
-    return ui::Fill(TU("「%1」はゲーム時刻ではありません", "\"%1\" is not a game time"), {Shown(f[1])});
+    return ui::Fill(TU("「%1」はゲーム時刻ではありません", "\"%1\" is not a game time"), {ui::Shown(f[1])});
   bool known = false;
   for (const auto& k : kKinds)
     if (f[2] == k.name) {
@@ -139,7 +140,8 @@ std::string ReadEntry(const std::vector<std::string_view>& f, RecordEntry& e) {
       known = true;
     }
   if (!known)
-    return ui::Fill(TU("「%1」は入力の種類ではありません", "\"%1\" is not a kind of input"), {Shown(f[2])});
+    return ui::Fill(TU("「%1」は入力の種類ではありません", "\"%1\" is not a kind of input"),
+                    {ui::Shown(f[2])});
   if (!Whole(f[3], in.form) || !Whole(f[4], in.control) || in.form < -1 || in.form > kMostIndex ||
       in.control < -1 || in.control > kMostIndex)
     return ui::Fill(TU("窓と部品は -1 から %1 までの数でなければなりません",
@@ -149,7 +151,7 @@ std::string ReadEntry(const std::vector<std::string_view>& f, RecordEntry& e) {
     return TU("二つの値は整数でなければなりません", "the two values must be whole numbers");
   if (!ReadHexBytes(f[7], in.text))
     return ui::Fill(TU("「%1」は十六進で書いた文字列ではありません", "\"%1\" is not a text in hexadecimal"),
-                    {Shown(f[7])});
+                    {ui::Shown(f[7])});
   return {};
 }
 
@@ -194,7 +196,7 @@ std::string HeaderMismatch(const RecordHeader& recorded, const std::string& vers
   if (recorded.version != version)
     return ui::Fill(TU("rako %1 で記録されたもので、これは rako %2 です",
                        "it was recorded by rako %1, and this is rako %2"),
-                    {Shown(recorded.version), version});
+                    {ui::Shown(recorded.version), version});
   const std::vector<FileMark> here = MarkProgramFiles(recorded.language);
   for (const FileMark& r : recorded.files) {
     for (const FileMark& h : here) {
@@ -296,7 +298,7 @@ struct RecordingReader::Pass {
       result = Got::Entry;
     } else {
       return Damage(ui::Fill(TU("「%1」は記録の行ではありません", "\"%1\" is not a line of a recording"),
-                             {Shown(f[0])}),
+                             {ui::Shown(f[0])}),
                     why);
     }
     sum = Fnv(Fnv(sum, raw), "\n");

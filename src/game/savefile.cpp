@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "game/filefailures.h"
 #include "game/state.h"
 #include "game/textfile.h"
 #include "platform/errors.h"
@@ -31,8 +32,10 @@ std::string FormatRecord(const trako& r) {
 }
 
 [[noreturn]] void RaiseSaveError(const std::string& why) {
-  throw ui::InOutError(
-      ui::Fill(TU("%1 を保存できませんでした：%2", "%1 could not be saved: %2"), {kSaveFileName, why}));
+  const std::string message =
+      ui::Fill(TU("%1 を保存できませんでした：%2", "%1 could not be saved: %2"), {kSaveFileName, why});
+  NoteSave(message);
+  throw ui::InOutError(message);
 }
 
 }  // namespace
@@ -40,6 +43,7 @@ std::string FormatRecord(const trako& r) {
 void SaveData() {
   const std::string why = ui::ReplaceFile(ui::SavePath(kSaveFileName), FormatRecord(rako));
   if (!why.empty()) RaiseSaveError(why);
+  NoteSave({});
 }
 
 NoStoredGame::NoStoredGame()

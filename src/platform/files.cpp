@@ -23,6 +23,7 @@
 #include "platform/internal/widepath.h"
 #endif
 #include "platform/language.h"
+#include "platform/quote.h"
 #include "platform/sjis.h"
 
 namespace ui {
@@ -121,16 +122,7 @@ void SetProgramDir(const std::string& dir) { dirStorage() = WithSlash(dir); }
 
 std::string ProgramPath(const std::string& sjisName) { return ProgramDir() + Utf8FromSjis(sjisName); }
 
-std::string PictureName(const std::string& sjisName) {
-  std::string shown;
-  for (const char c : Utf8FromSjis(sjisName)) {
-    if (c == '\0')
-      shown += "\\0";
-    else
-      shown += c;
-  }
-  return shown;
-}
+std::string PictureName(const std::string& sjisName) { return Shown(Utf8FromSjis(sjisName)); }
 
 std::string PicturePath(const std::string& sjisName) {
   if (sjisName.find('\0') != std::string::npos)
@@ -138,20 +130,22 @@ std::string PicturePath(const std::string& sjisName) {
                                                 "the name holds a NUL byte, which no file name can"));
   // The name is decoded before '\' becomes '/': 5C is also the second byte of two-byte characters
   // such as 表, ソ, 能 and 十, which decoding keeps whole.
-  const std::string utf8 = Utf8FromSjis(sjisName);
-  std::string name = utf8;
+  std::string name = Utf8FromSjis(sjisName);
   std::replace(name.begin(), name.end(), '\\', '/');
   if (!name.empty() && name.front() == '/')
-    CannotOpenPicture(utf8, TU("名前が絶対パスで、プログラムのフォルダからの相対ではありません",
-                               "the name is absolute, not relative to the program folder"));
+    CannotOpenPicture(PictureName(sjisName),
+                      TU("名前が絶対パスで、プログラムのフォルダからの相対ではありません",
+                         "the name is absolute, not relative to the program folder"));
   if (name.size() >= 2 && IsDriveLetter(name[0]) && name[1] == ':')
-    CannotOpenPicture(utf8, TU("名前がドライブから始まり、プログラムのフォルダからの相対ではありません",
-                               "the name starts with a drive, not relative to the program folder"));
+    CannotOpenPicture(PictureName(sjisName),
+                      TU("名前がドライブから始まり、プログラムのフォルダからの相対ではありません",
+                         "the name starts with a drive, not relative to the program folder"));
   const std::optional<std::vector<std::string>> parts = Parts(name);
   if (!parts)
-    CannotOpenPicture(
-        utf8, TU("名前がプログラムのフォルダの外を指しています", "the name leads out of the program folder"));
-  if (parts->empty()) CannotOpenPicture(utf8, TU("名前がファイルを指していません", "the name names no file"));
+    CannotOpenPicture(PictureName(sjisName), TU("名前がプログラムのフォルダの外を指しています",
+                                                "the name leads out of the program folder"));
+  if (parts->empty())
+    CannotOpenPicture(PictureName(sjisName), TU("名前がファイルを指していません", "the name names no file"));
 
   // Below a folder that is missing nothing can be found: the rest of the name goes as written.
   std::string path = ProgramDir();

@@ -43,28 +43,35 @@ std::string Spoken(const std::string& sjisName, const std::string& sjisLine) {
 }
 
 std::string SystemErrorText(int err) {
-  if (InEnglish()) return std::generic_category().message(err);
-  // The failures a player meets with the game's files; any other is named by its number, with
-  // the system's own words.
-  switch (err) {
-    case ENOENT: return "ファイルがありません";
-    case EACCES:
-    case EPERM: return "アクセスが許可されていません";
-    case EISDIR: return "ファイルではなくフォルダです";
-    case ENOTDIR: return "途中の名前がフォルダではありません";
-    case ENOSPC: return "ディスクに空きがありません";
+  // The failures a player meets with the game's files, each in a sentence of its own in both
+  // languages; any other is named by its number, with the system's own words.
+  struct Sentence {
+    int err;
+    const char* japanese;
+    const char* english;
+  };
+  static const Sentence kSentences[] = {
+      {ENOENT, "ファイルがありません", "there is no such file or folder"},
+      {EACCES, "アクセスが許可されていません", "access is not permitted"},
+      {EPERM, "アクセスが許可されていません", "access is not permitted"},
+      {EISDIR, "ファイルではなくフォルダです", "it is a folder, not a file"},
+      {ENOTDIR, "途中の名前がフォルダではありません", "a name on the way is not a folder"},
+      {ENOSPC, "ディスクに空きがありません", "the disk is full"},
 #ifdef EDQUOT
-    case EDQUOT: return "ディスクの割り当てを超えました";
+      {EDQUOT, "ディスクの割り当てを超えました", "the disk quota is used up"},
 #endif
-    case EROFS: return "読み出し専用のファイルシステムです";
-    case EIO: return "入出力エラーが起きました";
-    case ENAMETOOLONG: return "名前が長すぎます";
-    case EMFILE:
-    case ENFILE: return "開いているファイルが多すぎます";
-    case ELOOP: return "シンボリックリンクが循環しています";
-    case EBUSY: return "使用中です";
-    default: return "エラー番号 " + std::to_string(err) + "（" + std::generic_category().message(err) + "）";
-  }
+      {EROFS, "読み出し専用のファイルシステムです", "the file system is read-only"},
+      {EIO, "入出力エラーが起きました", "an input or output error occurred"},
+      {ENAMETOOLONG, "名前が長すぎます", "the name is too long"},
+      {EMFILE, "開いているファイルが多すぎます", "too many files are open"},
+      {ENFILE, "開いているファイルが多すぎます", "too many files are open"},
+      {ELOOP, "シンボリックリンクが循環しています", "the symbolic links go round in a loop"},
+      {EBUSY, "使用中です", "it is in use"},
+  };
+  for (const Sentence& s : kSentences)
+    if (s.err == err) return InEnglish() ? s.english : s.japanese;
+  return Fill(TU("エラー番号 %1（%2）", "error number %1 (%2)"),
+              {std::to_string(err), std::generic_category().message(err)});
 }
 
 }  // namespace ui

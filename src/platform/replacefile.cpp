@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -159,7 +160,10 @@ void SyncFolder(const std::string& folder) {
 }
 
 int RewriteInPlace(int fd, const std::string& path, const std::string& bytes) {
-  const std::optional<std::string> old = InputFile(path).readAll();
+  InputFile file(path);
+  if (file.isOpen() && file.size() > newfiles::kMostKeptBytes) return newfiles::kTooLargeToKeep;
+  std::optional<std::string> old = file.readAll(newfiles::kMostKeptBytes + 1);
+  if (old && old->size() > newfiles::kMostKeptBytes) return newfiles::kTooLargeToKeep;
   int err = WriteAllAt(fd, bytes, 0);
   if (!err && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) err = errno;
   if (!err && ::fsync(fd) != 0) err = errno;
@@ -202,7 +206,11 @@ std::string ReplaceFile(const std::string& path, const std::string& bytes) {
   NewFile fresh;
   if (int err = fresh.Create(folder, name)) {
     const bool folderClosed = err == EACCES || err == EPERM;
-    if (folderClosed && existing.get() >= 0) return Because(RewriteInPlace(existing.get(), target, bytes));
+    if (folderClosed && existing.get() >= 0) {
+      const int rewritten = RewriteInPlace(existing.get(), target, bytes);
+      if (rewritten == newfiles::kTooLargeToKeep) return newfiles::TooLargeToRewrite();
+      return Because(rewritten);
+    }
     return Because(err);
   }
   if (exists) {

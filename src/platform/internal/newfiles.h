@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,14 @@ std::string NewFileName(const std::string& name, unsigned long pid, unsigned cou
 
 // The process number in NAME.new<pid>-<n>, or nothing for any other name.
 std::optional<unsigned long> NewFileOwner(const std::string& entry, const std::string& name);
+
+// What the rewrite in place keeps of the old file, to put it back should the writing fail: a save
+// of the game is a few KiB, and its longest lines could take some hundreds of them. A larger file is
+// no save of the game's: it is not read whole into memory, and not rewritten (kTooLargeToKeep, the
+// rewrite's answer then, and TooLargeToRewrite, the words of the refusal).
+inline constexpr std::uint64_t kMostKeptBytes = std::uint64_t{16} << 20;
+inline constexpr int kTooLargeToKeep = -1;
+std::string TooLargeToRewrite();
 
 // Why a path that is (or leads to) something else than a regular file was not replaced.
 std::string NotReplaced(const std::string& path, const std::string& target, mode_t mode);

@@ -134,7 +134,10 @@ int Truncate(HANDLE h, std::size_t size) {
 }
 
 int RewriteInPlace(HANDLE h, const std::string& path, const std::string& bytes) {
-  const std::optional<std::string> old = InputFile(path).readAll();
+  InputFile file(path);
+  if (file.isOpen() && file.size() > newfiles::kMostKeptBytes) return newfiles::kTooLargeToKeep;
+  std::optional<std::string> old = file.readAll(newfiles::kMostKeptBytes + 1);
+  if (old && old->size() > newfiles::kMostKeptBytes) return newfiles::kTooLargeToKeep;
   int err = WriteAll(h, bytes);
   if (!err) err = Truncate(h, bytes.size());
   if (!err && !FlushFileBuffers(h)) err = ErrnoOf(GetLastError());
@@ -233,8 +236,11 @@ std::string ReplaceFile(const std::string& path, const std::string& bytes) {
                             : 0;
   if (const DWORD err = fresh.Create(folder, name, keep ? keep : FILE_ATTRIBUTE_NORMAL)) {
     // A folder the player may not write: a writable file is rewritten where it is.
-    if (err == ERROR_ACCESS_DENIED && existing.ok())
-      return Because(RewriteInPlace(existing.get(), target, bytes));
+    if (err == ERROR_ACCESS_DENIED && existing.ok()) {
+      const int rewritten = RewriteInPlace(existing.get(), target, bytes);
+      if (rewritten == newfiles::kTooLargeToKeep) return newfiles::TooLargeToRewrite();
+      return Because(rewritten);
+    }
     return Because(ErrnoOf(err));
   }
   if (int err = fresh.Fill(bytes)) return Because(err);

@@ -36,6 +36,7 @@ void TForm1::ShowStatus() {
   helth.setCaption(std::to_string(shown.health));
   mind.setCaption(std::to_string(shown.mind));
   lv_l.setCaption(std::to_string(shown.level));
+  TellStatus(shown.gauges[0], shown.level);
 }
 
 void TForm1::Timer2Timer() {
@@ -45,4 +46,5 @@ void TForm1::Timer2Timer() {
   expBase = terms.base;
   expBaseTenth = terms.tenth;
   if (rako.condition == condRunaway) CountdownTick();
+  SayTold();
 }

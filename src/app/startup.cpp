@@ -14,6 +14,7 @@
 #include "app/scale.h"
 #include "app/settings.h"
 #include "game/filefailures.h"
+#include "game/savefile.h"
 #include "game/state.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -235,7 +236,7 @@ int RunProgram(int argc, char** argv) {
   ui::SetDriver(nullptr, false);
   ui::SetInputObserver(nullptr);
 
-  const std::optional<std::uint64_t> stored = HashFile(ui::SavePath("mydata.dat"));
+  const std::optional<std::uint64_t> stored = HashFile(ui::SavePath(kSaveFileName));
   if (writer.isOpen() && !writer.finish(stored)) {
     std::fprintf(stderr, "rako: %s\n", NotWrittenWhole(line->record).c_str());
     code = kExitWentWrong;

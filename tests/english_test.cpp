@@ -20,6 +20,7 @@
 #include "platform/language.h"
 #include "platform/listbox.h"
 #include "platform/sjis.h"
+#include "screens/help/formhelp.h"
 #include "support/fixtures.h"
 #include "support/game_fixture.h"
 
@@ -51,14 +52,14 @@ class EnglishGame : public GameTest {
     GameTest::SetUp();
     ui::SetLanguage(ui::Language::English);
   }
-  std::vector<ui::Form*> Windows() const { return {Form1, Form2, Form3, Form5}; }
+  std::vector<ui::Form*> Windows() const { return {Form1, Form2, Form3, Form5, FormHelp}; }
 };
 
-// The four windows as start-up makes them speak English everywhere.
+// The windows as start-up makes them speak English everywhere.
 TEST_F(EnglishGame, WindowsAsMadeShowNoJapanese) {
   CreateWindows();
-  const char* names[] = {"raising screen", "title screen", "picture window", "missile test"};
-  for (std::size_t i = 0; i < 4; ++i) ExpectNoJapanese(*Windows()[i], names[i]);
+  const char* names[] = {"raising screen", "title screen", "picture window", "missile test", "controls"};
+  for (std::size_t i = 0; i < std::size(names); ++i) ExpectNoJapanese(*Windows()[i], names[i]);
   EXPECT_EQ(ui::Utf8FromSjis(Form2->Label4.caption()), "Rako");
 }
 

@@ -150,6 +150,14 @@ const Option kOptions[] = {
      "test's pauses shorten with it (or lengthen), and above 1 a sound cue that would start more than "
      "0.3 s late is left out",
      [](CommandLine& l, const std::string& v) { return ReadSpeed("--speed", v, l.run.speed); }},
+    {"--volume", "N",
+     "効果音を N パーセント（0 から 100）の大きさで鳴らす。指定しなければ 100。0 なら何も鳴らさず、サウンドデバイスも開かない。"
+     "--mute があればそちらが勝つ",
+     "plays the sound cues at N percent (0 to 100) of their loudness, 100 without it; 0 plays nothing "
+     "and opens no sound device; --mute wins over it",
+     [](CommandLine& l, const std::string& v) {
+       return ReadWhole<int>("--volume", v, kLowestVolume, kHighestVolume, l.run.volume);
+     }},
     {"--mute", nullptr, "音を鳴らさない。サウンドデバイスは開かない",
      "plays no sound: no sound device is opened", Flag<&ui::Options::mute>},
     {"--headless", nullptr,

@@ -911,7 +911,7 @@ INSTANTIATE_TEST_SUITE_P(Content, DescriptionWords, testing::ValuesIn(kDescripti
 constexpr int kVisitorRows = 52;  // rows 0 to 51 serve every level from 1 up
 constexpr int kLevelZeroFirst = 247;
 
-std::string U(const std::string& sjis) { return ui::Utf8FromSjis(sjis); }
+std::string U(const std::string& sjis) { return ui::Utf8FromGame(sjis); }
 
 class ShippedData : public testing::Test {
  protected:
@@ -921,7 +921,7 @@ class ShippedData : public testing::Test {
     ASSERT_NO_THROW(LoadData(false));
   }
   void TearDown() override {
-    ui::SetLanguage(ui::Language::Japanese);
+    ui::SetLanguage(ui::Language::Japanese());
     ResetProgramState();
   }
 
@@ -929,9 +929,9 @@ class ShippedData : public testing::Test {
   static const Vocabulary& UseLanguage(ui::Language language) {
     ui::SetLanguage(language);
     LoadData(false);
-    return language == ui::Language::English ? kEnglish : kJapanese;
+    return language == ui::Language::Named("en") ? kEnglish : kJapanese;
   }
-  static constexpr ui::Language kLanguages[] = {ui::Language::Japanese, ui::Language::English};
+  static inline const std::vector<ui::Language> kLanguages = {ui::Language::Japanese(), ui::Language::Named("en")};
 
   // The rows a visitor can come from: 0 to 51 at levels 1 and up, 247 to 255 at level 0.
   static std::vector<int> VisitorRows() {
@@ -1285,8 +1285,7 @@ TEST_F(ShippedData, TextsFitTheirLabels) {
           << "item_l: " << U(item.name);
       fits(itemabout, item.about);
       // The longer of the two lines a gift is handed over with.
-      fits(kaiwa, ui::Fill(TX("%1は既に持っているので入手しなかった", "She already has %1, so she left it"),
-                           {item.name}));
+      fits(kaiwa, ui::Fill(TX("%1は既に持っているので入手しなかった"), {item.name}));
     }
     for (const tpic& pic : picTable) {
       if (pic.name.empty()) continue;
@@ -1319,7 +1318,7 @@ TEST_F(ShippedData, TheEnglishSetDiffersFromTheJapaneseInItsTextsOnly) {
   const auto items = itemTable;
   const auto pictures = picTable;
   const auto visitors = charTable;
-  UseLanguage(ui::Language::English);
+  UseLanguage(ui::Language::Named("en"));
   auto sameShape = [](const std::string& japanese, const std::string& english, const std::string& what) {
     EXPECT_EQ(japanese.empty(), english.empty())
         << what << ": 「" << U(japanese) << "」 / \"" << U(english) << "\"";
@@ -1353,7 +1352,7 @@ TEST_F(ShippedData, TheEnglishSetDiffersFromTheJapaneseInItsTextsOnly) {
 
 // Nothing of the English set is left in Japanese.
 TEST_F(ShippedData, TheEnglishSetHoldsNoJapanese) {
-  UseLanguage(ui::Language::English);
+  UseLanguage(ui::Language::Named("en"));
   auto english = [](const std::string& text, const std::string& what) {
     EXPECT_FALSE(HoldsJapanese(text)) << what << ": " << U(text);
   };

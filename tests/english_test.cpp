@@ -30,8 +30,8 @@ namespace {
 void ExpectFits(const ui::Label& l, const std::string& what) {
   const int lines = l.linesLaidOut();
   EXPECT_LE(lines * l.font().pixelHeight(), std::max(l.height(), l.font().pixelHeight()))
-      << what << ": \"" << ui::Utf8FromSjis(l.caption()) << "\" takes " << lines << " lines";
-  EXPECT_LE(l.widestLine(), l.width()) << what << ": \"" << ui::Utf8FromSjis(l.caption()) << "\" is "
+      << what << ": \"" << ui::Utf8FromGame(l.caption()) << "\" takes " << lines << " lines";
+  EXPECT_LE(l.widestLine(), l.width()) << what << ": \"" << ui::Utf8FromGame(l.caption()) << "\" is "
                                        << l.widestLine() << " pixels wide in " << l.width();
 }
 
@@ -39,7 +39,7 @@ void ExpectFits(const ui::Label& l, const std::string& what) {
 constexpr int kButtonFrame = 2;
 void ExpectFits(const ui::Button& b, const std::string& what) {
   EXPECT_LE(ui::TextWidth(b.font(), b.caption()), b.width() - 2 * kButtonFrame)
-      << what << ": \"" << ui::Utf8FromSjis(b.caption()) << "\"";
+      << what << ": \"" << ui::Utf8FromGame(b.caption()) << "\"";
 }
 
 // The longest name the name box takes: twelve wide letters.
@@ -49,7 +49,7 @@ class EnglishGame : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    ui::SetLanguage(ui::Language::English);
+    ui::SetLanguage(ui::Language::Named("en"));
   }
   std::vector<ui::Form*> Windows() const { return {Form1, Form2, Form3, Form5}; }
 };
@@ -59,7 +59,7 @@ TEST_F(EnglishGame, WindowsAsMadeShowNoJapanese) {
   CreateWindows();
   const char* names[] = {"raising screen", "title screen", "picture window", "missile test"};
   for (std::size_t i = 0; i < 4; ++i) ExpectNoJapanese(*Windows()[i], names[i]);
-  EXPECT_EQ(ui::Utf8FromSjis(Form2->Label4.caption()), "Rako");
+  EXPECT_EQ(ui::Utf8FromGame(Form2->Label4.caption()), "Rako");
 }
 
 // Every component's own text fits it in the Latin face, at the layout's sizes.
@@ -68,7 +68,7 @@ TEST_F(EnglishGame, ProgramTextsFitTheirComponents) {
   for (ui::Form* f : Windows()) {
     int index = 0;
     for (const ui::Control* c : ui::LayerAccess::controls(*f)) {
-      const std::string what = ui::Utf8FromSjis(f->caption()) + " component " + std::to_string(index++);
+      const std::string what = ui::Utf8FromGame(f->caption()) + " component " + std::to_string(index++);
       // The debug buttons lie outside the client area, and the picture window's design captions
       // are never seen.
       if (c->left() >= f->clientWidth() || f == Form3) continue;
@@ -77,7 +77,7 @@ TEST_F(EnglishGame, ProgramTextsFitTheirComponents) {
     }
   }
   // The research button during a runaway.
-  Form1->seimitu_b.setCaption(TX("停止", "Stop"));
+  Form1->seimitu_b.setCaption(TX("停止"));
   ExpectFits(Form1->seimitu_b, "seimitu_b in a runaway");
 }
 
@@ -104,8 +104,8 @@ TEST_F(EnglishGame, LabelTextsLieInsideTheirWindows) {
       // The missile test's kekka lies right of the window by design, seen only in a widened one.
       if (l == nullptr || l->caption().empty() || c->left() >= f->clientWidth()) continue;
       const auto [from, to] = TextSpan(*l);
-      const std::string what = ui::Utf8FromSjis(f->caption()) + " component " + std::to_string(index - 1) +
-                               " \"" + ui::Utf8FromSjis(l->caption()) + "\"";
+      const std::string what = ui::Utf8FromGame(f->caption()) + " component " + std::to_string(index - 1) +
+                               " \"" + ui::Utf8FromGame(l->caption()) + "\"";
       EXPECT_GE(from, 0) << what;
       EXPECT_LE(to, f->clientWidth()) << what;
     }
@@ -133,7 +133,7 @@ TEST_F(EnglishGame, TextsWrittenInPlayFitTheirLabels) {
   Form1->feel_l.setFont(verdict);
   for (auto [strength, precision] : {std::pair{0, 100}, std::pair{100, 0}, std::pair{100, 100}})
     fits(Form1->feel_l, rules::EndingVerdict(r, strength, precision, 100), "the ending's verdict");
-  fits(Form1->feel_l, ui::Fill(TX("%1は人間になった", "%1 became human"), {r.name}), "becoming human");
+  fits(Form1->feel_l, ui::Fill(TX("%1は人間になった"), {r.name}), "becoming human");
 
   for (int kind = 0; kind <= 53; ++kind) {
     for (int amount : {-100, 100}) {
@@ -143,8 +143,8 @@ TEST_F(EnglishGame, TextsWrittenInPlayFitTheirLabels) {
            "the result of kind " + std::to_string(kind));
     }
   }
-  fits(Form1->itemabout, TX("このアイテムは使用不可だ", "This item can't be used"), "an unusable item");
-  fits(Form1->itemabout, TX("友情が芽生えた", "A friendship has blossomed"), "the feelings item");
+  fits(Form1->itemabout, TX("このアイテムは使用不可だ"), "an unusable item");
+  fits(Form1->itemabout, TX("友情が芽生えた"), "the feelings item");
 
   tchar visitor{};
   visitor.name = kLongestName;
@@ -179,7 +179,7 @@ TEST_F(EnglishGame, NameBoxTakesANameInLetters) {
 // time; the stored games are the same byte for byte.
 TEST_F(EnglishGame, SameSeedAndInputsStoreTheSameGameInEitherLanguage) {
   std::string stored[2];
-  const ui::Language languages[] = {ui::Language::Japanese, ui::Language::English};
+  const ui::Language languages[] = {ui::Language::Japanese(), ui::Language::Named("en")};
   for (int run = 0; run < 2; ++run) {
     if (run > 0) {
       TearDown();

@@ -67,10 +67,10 @@ class PicturePath : public testing::TestWithParam<NameCase> {
     std::filesystem::create_directory_symlink("../elsewhere", dir_ + "link");
     ui::SetProgramDir(dir_);
     // The reasons below are the English game's; the Japanese ones are the items' and visitors' tests'.
-    ui::SetLanguage(ui::Language::English);
+    ui::SetLanguage(ui::Language::Named("en"));
   }
   void TearDown() override {
-    ui::SetLanguage(ui::Language::Japanese);
+    ui::SetLanguage(ui::Language::Japanese());
     ui::SetProgramDir(RAKO_PROGRAM_DIR);
   }
 
@@ -80,12 +80,16 @@ class PicturePath : public testing::TestWithParam<NameCase> {
 
 TEST_P(PicturePath, FindsTheFileInsideOrRefusesTheName) {
   const NameCase& c = GetParam();
-  const std::string sjis = ui::SjisFromUtf8(c.name);
   if (c.found) {
-    EXPECT_EQ(ui::PicturePath(sjis), dir_ + c.found);
+    // Found alike from the Japanese game's Shift_JIS bytes and from another language's UTF-8.
+    for (const ui::Language language : {ui::Language::Japanese(), ui::Language::Named("en")}) {
+      ui::SetLanguage(language);
+      EXPECT_EQ(ui::PicturePath(ui::GameFromUtf8(c.name)), dir_ + c.found) << language.code();
+    }
     return;
   }
-  EXPECT_THAT([&] { ui::PicturePath(sjis); },
+  const std::string bytes = ui::GameFromUtf8(c.name);
+  EXPECT_THAT([&] { ui::PicturePath(bytes); },
               testing::ThrowsMessage<ui::LoadError>(testing::AllOf(
                   testing::HasSubstr(c.reason), testing::HasSubstr(std::string("\"") + c.name + "\""))));
 }
@@ -111,7 +115,7 @@ TEST(PictureMessages, NameTheWholePictureAsWritten) {
   const std::string dir = MakeTempDir();
   std::filesystem::create_directories(dir + "cg/inner.bmp");
   ui::SetProgramDir(dir);
-  ui::SetLanguage(ui::Language::English);
+  ui::SetLanguage(ui::Language::Named("en"));
   const auto message = [](const std::string& utf8Name) {
     testing::internal::CaptureStderr();
     std::string said;
@@ -132,7 +136,7 @@ TEST(PictureMessages, NameTheWholePictureAsWritten) {
   EXPECT_EQ(
       message(std::string("boy\0.bmp\0", 9)),
       "Cannot open the picture file \"boy\\0.bmp\\0\": the name holds a NUL byte, which no file name can.");
-  ui::SetLanguage(ui::Language::Japanese);
+  ui::SetLanguage(ui::Language::Japanese());
   EXPECT_EQ(message("cg\\Missing.bmp"),
             "絵のファイル「cg\\Missing.bmp」を開けません：ファイルがありません。");
   EXPECT_EQ(message("CG\\inner.bmp"),

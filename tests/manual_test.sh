@@ -5,7 +5,7 @@
 # differ); it names the version the program gives, and man and groff read it without a warning (as
 # lintian checks it).
 #
-#   tests/manual_test.sh RAKO_BINARY MANUAL_PAGE ja|en
+#   tests/manual_test.sh RAKO_BINARY MANUAL_PAGE CODE      (ja, en, fr)
 set -euo pipefail
 rako=$1
 page=$2
@@ -14,6 +14,8 @@ lang=$3
 case $lang in
   en) first=OPTIONS next=FILES ;;
   ja) first=オプション next=ファイル ;;
+  fr) first=OPTIONS next=FICHIERS ;;
+  *) echo "manual_test.sh: no headings known for \"$lang\"" >&2; exit 2 ;;
 esac
 fail() {
   echo "FAILED: $*" >&2
@@ -24,11 +26,12 @@ export LC_ALL=C.UTF-8
 warnings=$(man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "man warns about $page: $warnings"
 
-# The characters of a text but for its spaces and line breaks (a Japanese line breaks between two
-# characters), in upper case, with groff's typographic hyphens, minus signs and quotes made plain
-# again; in lines of 60 bytes, for a readable difference.
+# The characters of a text but for its spaces (the no-break ones too) and line breaks (a Japanese
+# line breaks between two characters), in upper case, with groff's typographic hyphens, minus signs
+# and quotes made plain again; in lines of 60 bytes, for a readable difference.
 words() {
-  sed -e 's/‐/-/g' -e 's/−/-/g' -e "s/’/'/g" | tr -d ' \n' | tr '[:lower:]' '[:upper:]' | fold -b -w 60
+  sed -e 's/‐/-/g' -e 's/−/-/g' -e "s/’/'/g" -e 's/\xc2\xa0/ /g' | tr -d ' \n' | tr '[:lower:]' '[:upper:]' |
+    fold -b -w 60
 }
 
 # The help text from its options on; the headings' closing colons dropped.

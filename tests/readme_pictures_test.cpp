@@ -51,7 +51,7 @@ class ReadmePicturesTest : public GameTest, public testing::WithParamInterface<P
   void Grab(const ui::Form& form, const char* name) {
     ui::ProcessEvents();
     form.grabImage(outDir_ + name + GetParam().suffix + ".png");
-    if (!ui::InEnglish()) return;
+    if (ui::CurrentLanguage().isJapanese()) return;
     SCOPED_TRACE(std::string("at the picture ") + name);
     ExpectNoJapanese(*Form1, "raising screen");
     ExpectNoJapanese(*Form2, "title screen");
@@ -96,7 +96,7 @@ class ReadmePicturesTest : public GameTest, public testing::WithParamInterface<P
 };
 
 TEST_P(ReadmePicturesTest, ThePlayedGameReachesEveryScene) {
-  const std::string name = TX("ラコ", "Rako");
+  const std::string name = TX("ラコ");
   Form2->Edit1.setText(name);
   Form2->show();
   Grab(*Form2, "title");
@@ -140,8 +140,8 @@ TEST_P(ReadmePicturesTest, ThePlayedGameReachesEveryScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readme, ReadmePicturesTest,
-                         testing::Values(PictureLanguage{ui::Language::Japanese, "", "Japanese"},
-                                         PictureLanguage{ui::Language::English, "-en", "English"}),
+                         testing::Values(PictureLanguage{ui::Language::Japanese(), "", "Japanese"},
+                                         PictureLanguage{ui::Language::Named("en"), "-en", "English"}),
                          [](const testing::TestParamInfo<PictureLanguage>& test) { return test.param.name; });
 
 }  // namespace

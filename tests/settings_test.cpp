@@ -21,8 +21,8 @@ using Arguments = std::vector<std::vector<std::string>>;
 // The messages are read in English; one case reads them in Japanese.
 class SettingsTest : public testing::Test {
  protected:
-  void SetUp() override { ui::SetLanguage(ui::Language::English); }
-  void TearDown() override { ui::SetLanguage(ui::Language::Japanese); }
+  void SetUp() override { ui::SetLanguage(ui::Language::Named("en")); }
+  void TearDown() override { ui::SetLanguage(ui::Language::Japanese()); }
 };
 
 std::string SettingsFile(const std::string& text) {
@@ -41,9 +41,9 @@ TEST_F(SettingsTest, ReadsWhatTheLinesStandFor) {
   EXPECT_EQ(*settings, (Arguments{{"--scale", "3"}, {"--speed", "20"}, {"--lang", "en"}}));
   EXPECT_EQ(SettingsLanguage(*settings), "en");
 
-  // The example the help text shows reads as it says, in either language.
-  for (const ui::Language language : {ui::Language::English, ui::Language::Japanese}) {
-    ui::SetLanguage(language);
+  // The example the help text shows reads as it says, in every language.
+  for (const ui::LanguageRow& row : ui::Language::Table()) {
+    ui::SetLanguage(ui::Language::Named(row.code));
     const auto example = ReadSettings(SettingsFile(SettingsExample()), error);
     ASSERT_TRUE(example) << error;
     EXPECT_EQ(*example, (Arguments{{"--scale", "2"}, {"--mute"}}));
@@ -73,7 +73,7 @@ TEST_F(SettingsTest, NamesTheFileTheLineAndWhatIsWrong) {
       {"ScaleEmpty", "\n\nscale =\n", "3: scale needs a whole number from 1 to 4, not \"\""},
       {"SpeedZero", "speed = 0\n", "1: speed needs a whole number from 1 to 1000, not \"0\""},
       {"MuteNeitherYesNorNo", "mute = on\n", "1: mute needs yes or no, not \"on\""},
-      {"LanguageUnknown", "lang = fr\n", "1: lang needs ja or en, not \"fr\""},
+      {"LanguageUnknown", "lang = de\n", "1: lang needs one of ja|en|fr, not \"de\""},
       {"FlagWithoutValue", "mute\n", "1: \"mute\" is no setting: write name = value"},
       {"SetTwice", "scale = 2\nmute = yes\nscale = 3\n", "3: scale is set twice, first on line 1"},
       {"NameEmpty", "= 2\n", "1: unknown setting \"\""},
@@ -86,12 +86,12 @@ TEST_F(SettingsTest, NamesTheFileTheLineAndWhatIsWrong) {
   }
 
   // A player whose game speaks Japanese reads it in Japanese.
-  ui::SetLanguage(ui::Language::Japanese);
+  ui::SetLanguage(ui::Language::Japanese());
   const std::string path = SettingsFile("scale = 9\n");
   std::string japanese;
   EXPECT_FALSE(ReadSettings(path, japanese));
   EXPECT_EQ(japanese, path + ":1: scale には 1 から 4 までの整数を指定してください（「9」ではなく）");
-  ui::SetLanguage(ui::Language::English);
+  ui::SetLanguage(ui::Language::Named("en"));
 
   // A folder or a FIFO where the file should be is refused, not read as empty (and the FIFO not
   // opened: that would wait for a writer); a folder on the way is no settings file at all.
@@ -122,17 +122,17 @@ TEST_F(SettingsTest, TheCommandLineOverridesItsLines) {
     int speed;
     std::optional<Language> lang;
   } cases[] = {
-      {"SettingsAlone", {}, 2, true, 10, Language::English},
-      {"ScaleOnTheCommandLine", {"--scale", "3"}, 3, true, 10, Language::English},
-      {"SpeedOnTheCommandLine", {"--speed", "500"}, 2, true, 500, Language::English},
-      {"LanguageOnTheCommandLine", {"--lang", "ja"}, 2, true, 10, Language::Japanese},
+      {"SettingsAlone", {}, 2, true, 10, Language::Named("en")},
+      {"ScaleOnTheCommandLine", {"--scale", "3"}, 3, true, 10, Language::Named("en")},
+      {"SpeedOnTheCommandLine", {"--speed", "500"}, 2, true, 500, Language::Named("en")},
+      {"LanguageOnTheCommandLine", {"--lang", "ja"}, 2, true, 10, Language::Japanese()},
       // --fast and --headless are refused together with --speed: the file's speed yields to them,
       // and a replay speaks its recorded language, not the file's.
-      {"FastOverridesSpeed", {"--fast"}, 2, true, 1, Language::English},
-      {"HeadlessOverridesSpeed", {"--headless", "--autoplay", "1"}, 2, true, 1, Language::English},
+      {"FastOverridesSpeed", {"--fast"}, 2, true, 1, Language::Named("en")},
+      {"HeadlessOverridesSpeed", {"--headless", "--autoplay", "1"}, 2, true, 1, Language::Named("en")},
       {"ReplayOverridesLanguage", {"--replay", "run.rako"}, 2, true, 10, std::nullopt},
       // A file named like an option is an option's value, not the option.
-      {"ValueThatLooksLikeAnOption", {"--record", "--speed"}, 2, true, 10, Language::English},
+      {"ValueThatLooksLikeAnOption", {"--record", "--speed"}, 2, true, 10, Language::Named("en")},
   };
   for (const auto& c : cases) {
     std::string error;

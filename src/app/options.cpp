@@ -17,8 +17,7 @@ std::string ReadWhole(const std::string& option, const std::string& value, T low
   T n{};
   const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
   if (ec != std::errc() || end != value.data() + value.size() || n < lowest || n > highest)
-    return ui::Fill(TU("%1 には %2 から %3 までの整数を指定してください（「%4」ではなく）",
-                       "%1 needs a whole number from %2 to %3, not \"%4\""),
+    return ui::Fill(TU("%1 には %2 から %3 までの整数を指定してください（「%4」ではなく）"),
                     {option, std::to_string(lowest), std::to_string(highest), value});
   out = n;
   return {};
@@ -28,8 +27,7 @@ std::string ReadWhole(const std::string& option, const std::string& value, T low
 // time; or an error message naming the option.
 std::string ReadHours(const std::string& option, const std::string& value, std::int64_t& ms) {
   const std::string error = ui::Fill(
-      TU("%1 には 0.001 から 100000 までの時間数（24 や 0.5 など）を指定してください（「%2」ではなく）",
-         "%1 needs a number of hours from 0.001 to 100000 (such as 24 or 0.5), not \"%2\""),
+      TU("%1 には 0.001 から 100000 までの時間数（24 や 0.5 など）を指定してください（「%2」ではなく）"),
       {option, value});
   const std::size_t point = value.find('.');
   const std::string whole = value.substr(0, point);
@@ -62,11 +60,9 @@ std::string Flag(CommandLine& line, const std::string&) {
 
 // The options, in the order the help text lists them.
 const Option kOptions[] = {
-    {"--help", nullptr, "この表を表示して終わる", "shows this table and ends", Flag<&CommandLine::help>},
-    {"--version", nullptr, "プログラムのバージョンを表示して終わる", "shows the program's version and ends",
-     Flag<&CommandLine::version>},
-    {"--seed", "N", "乱数の種を N（0 から 2^64-1）にする。同じ遊びをもう一度できる",
-     "seeds the random generator with N (0 to 2^64-1), for a run that can be played again",
+    {"--help", nullptr, TN("この表を表示して終わる"), Flag<&CommandLine::help>},
+    {"--version", nullptr, TN("プログラムのバージョンを表示して終わる"), Flag<&CommandLine::version>},
+    {"--seed", "N", TN("乱数の種を N（0 から 2^64-1）にする。同じ遊びをもう一度できる"),
      [](CommandLine& l, const std::string& v) {
        std::uint64_t n = 0;
        std::string error = ReadWhole<std::uint64_t>("--seed", v, 0, UINT64_MAX, n);
@@ -74,92 +70,64 @@ const Option kOptions[] = {
        return error;
      }},
     {"--fast", nullptr,
-     "ゲームの時間をマシンの速さいっぱいに進め、描くのは画面のフレームごとに一度まで。0.3 秒より遅れて鳴る効果音は省く",
-     "runs game time as fast as the machine goes, painting at most once per screen frame; a sound cue that "
-     "would start more than 0.3 s late is left out",
+     TN("ゲームの時間をマシンの速さいっぱいに進め、描くのは画面のフレームごとに一度まで。0.3 秒より遅れて鳴る効果音は省く"),
      Flag<&ui::Options::fast>},
     {"--scale", "N",
-     "すべての窓・絵・文字を N 倍（1 から 4）の大きさで描く。指定しなければ、育成画面が画面の高さの 60% "
-     "以内に収まる最大の倍率（設定された QT_SCALE_FACTOR は保たれる）",
-     "draws every window, picture and text N times its size (1 to 4); without it, the largest "
-     "size at which the raising screen takes at most 60% of the screen's height (a "
-     "QT_SCALE_FACTOR you set is kept)",
+     TN("すべての窓・絵・文字を N 倍（1 から 4）の大きさで描く。指定しなければ、育成画面が画面の高さの 60% "
+        "以内に収まる最大の倍率（設定された QT_SCALE_FACTOR は保たれる）"),
      [](CommandLine& l, const std::string& v) {
        int n = 0;
        std::string error = ReadWhole("--scale", v, kLowestScale, kHighestScale, n);
        if (error.empty()) l.run.scale = n;
        return error;
      }},
-    {"--dir", "DIR", "ゲームのファイルをプログラムのフォルダでなくフォルダ DIR から読み、セーブもそこに置く",
-     "reads the game's files from the folder DIR and keeps the save there, instead of the "
-     "program folder",
+    {"--dir", "DIR",
+     TN("ゲームのファイルをプログラムのフォルダでなくフォルダ DIR から読み、セーブもそこに置く"),
      [](CommandLine& l, const std::string& v) {
        std::error_code ec;
        if (v.empty() || !std::filesystem::is_directory(v, ec))
-         return ui::Fill(TU("--dir には存在するフォルダを指定してください（「%1」ではなく）",
-                            "--dir needs a folder that exists, not \"%1\""),
-                         {v});
+         return ui::Fill(TU("--dir には存在するフォルダを指定してください（「%1」ではなく）"), {v});
        l.run.dir = std::filesystem::canonical(v, ec).string();
        return std::string();
      }},
-    {"--lang", "ja|en",
-     "日本語（ja）か英語（en）で遊ぶ。指定しなければデスクトップの言語: LANGUAGE、LC_ALL、LC_MESSAGES、LANG "
-     "のうち最初に設定されているものが ja で始まるか C、POSIX なら、または何も設定されていなければ日本語、ほかの言語なら英語",
-     "speaks Japanese (ja) or English (en); without it, the desktop's language: the first of LANGUAGE, "
-     "LC_ALL, LC_MESSAGES and LANG that is set, Japanese for ja..., C or POSIX (or none set), English for "
-     "any other",
+    {"--lang", "CODE",
+     TN("言語 CODE で遊ぶ: %1。指定しなければデスクトップの言語、LANGUAGE、LC_ALL、LC_MESSAGES、LANG "
+        "のうち最初に設定されているものの言語（fr_FR.UTF-8 ならフランス語）。C、POSIX か何も設定されていなければ日本語、"
+        "ゲームの話さない言語なら英語"),
      [](CommandLine& l, const std::string& v) {
        const std::optional<ui::Language> language = LanguageNamed(v);
        if (!language)
-         return ui::Fill(TU("--lang には ja か en を指定してください（「%1」ではなく）",
-                            "--lang needs ja or en, not \"%1\""),
-                         {v});
+         return ui::Fill(TU("--lang には %1 のどれかを指定してください（「%2」ではなく）"),
+                         {ui::LanguageCodes(), v});
        l.lang = language;
        return std::string();
      }},
     {"--speed", "N",
-     "ゲームの時間を実時間の N 倍（1 から 1000）で進める。ミサイル実験の間もそれだけ短くなり、0.3 "
-     "秒より遅れて鳴る効果音は省く",
-     "runs game time N times as fast as real time (1 to 1000); the missile test's pauses shorten with "
-     "it, and a sound cue that would start more than 0.3 s late is left out",
+     TN("ゲームの時間を実時間の N 倍（1 から 1000）で進める。ミサイル実験の間もそれだけ短くなり、0.3 "
+        "秒より遅れて鳴る効果音は省く"),
      [](CommandLine& l, const std::string& v) { return ReadWhole<int>("--speed", v, 1, 1000, l.run.speed); }},
-    {"--mute", nullptr, "音を鳴らさない。サウンドデバイスは開かない",
-     "plays no sound: no sound device is opened", Flag<&ui::Options::mute>},
+    {"--mute", nullptr, TN("音を鳴らさない。サウンドデバイスは開かない"), Flag<&ui::Options::mute>},
     {"--headless", nullptr,
-     "ウィンドウシステムもサウンドデバイスも使わず、マシンの速さいっぱいで動く。窓にはリプレイか自動プレイが答える",
-     "runs with no window system and no sound device, as fast as the machine goes; a replay or the "
-     "autoplay answers the windows",
+     TN("ウィンドウシステムもサウンドデバイスも使わず、マシンの速さいっぱいで動く。窓にはリプレイか自動プレイが答える"),
      Flag<&ui::Options::headless>},
     {"--record", "FILE",
-     "遊びのすべての入力（押す、キー、打った文字、閉じる要求、メッセージボックスへの答え）をゲーム時間と乱数の種とともに "
-     "FILE に書く",
-     "writes every input of the run (presses, keys, typed text, close requests, answers to message "
-     "boxes) with its game time, and the seed, to FILE",
+     TN("遊びのすべての入力（押す、キー、打った文字、閉じる要求、メッセージボックスへの答え）をゲーム時間と乱数の種とともに "
+        "FILE に書く"),
      [](CommandLine& l, const std::string& v) {
        l.record = v;
-       return v.empty() ? std::string(TU("--record にはファイルの名前を指定してください",
-                                         "--record needs the name of a file"))
-                        : std::string();
+       return v.empty() ? std::string(TU("--record にはファイルの名前を指定してください")) : std::string();
      }},
     {"--replay", "FILE",
-     "FILE に記録された遊びを、窓ありでもヘッドレスでも、そのとおりにもう一度行う。プログラム、データファイル、mydata.dat "
-     "が記録したときと違えば断る。言語は記録したときのもの",
-     "plays the run recorded in FILE again, exactly, with windows or headless; refused when the "
-     "program, its data files or mydata.dat are not the recorded run's; it speaks the recorded run's language",
+     TN("FILE に記録された遊びを、窓ありでもヘッドレスでも、そのとおりにもう一度行う。プログラム、データファイル、mydata.dat "
+        "が記録したときと違えば断る。言語は記録したときのもの"),
      [](CommandLine& l, const std::string& v) {
        l.replay = v;
-       return v.empty() ? std::string(TU("--replay にはファイルの名前を指定してください",
-                                         "--replay needs the name of a file"))
-                        : std::string();
+       return v.empty() ? std::string(TU("--replay にはファイルの名前を指定してください")) : std::string();
      }},
     {"--autoplay", "HOURS",
-     "乱数のプレイヤー（種つき）が、HOURS 時間のゲーム時間のあいだ押せるものを押し、すべてのメッセージボックスに答える"
-     "（エンディングのあとはプログラムを始め直して保存された遊びを続ける）。そのあと閉じるときと同じく保存し、ゲーム時間、"
-     "実時間、倍率、達したレベル、見たエンディングの一行を表示する",
-     "a random player (seeded) presses whatever a player can reach and answers every message box for "
-     "HOURS of game time (after an ending the program starts again and continues the stored game), then "
-     "stores the game as the closing does and prints one line: game time, wall time, speed-up, levels "
-     "reached, endings seen",
+     TN("乱数のプレイヤー（種つき）が、HOURS 時間のゲーム時間のあいだ押せるものを押し、すべてのメッセージボックスに答える"
+        "（エンディングのあとはプログラムを始め直して保存された遊びを続ける）。そのあと閉じるときと同じく保存し、ゲーム時間、"
+        "実時間、倍率、達したレベル、見たエンディングの一行を表示する"),
      [](CommandLine& l, const std::string& v) {
        std::int64_t ms = 0;
        std::string error = ReadHours("--autoplay", v, ms);
@@ -172,24 +140,17 @@ const Option kOptions[] = {
 struct Refusal {
   const char* first;
   const char* second;
-  const char* whyJa;
-  const char* why;
+  const char* why;  // by its Japanese
 };
 const Refusal kRefusals[] = {
-    {"--help", "--version", "答えは一度に一つずつ", "ask for one answer at a time"},
-    {"--speed", "--fast", "--fast には決まった速さがなく、--speed には決まった速さがある",
-     "--fast has no pace, --speed a fixed one"},
-    {"--record", "--replay", "リプレイには記録する入力がない", "a replay gives no input to record"},
-    {"--replay", "--autoplay", "遊びの入力はどちらか一方からだけ来る",
-     "a run takes its inputs from one of them only"},
-    {"--replay", "--seed", "記録にはその遊びの乱数の種が入っている",
-     "the recording carries the seed of its run"},
-    {"--replay", "--lang", "記録にはその遊びの言語が入っている",
-     "the recording carries the language of its run"},
-    {"--headless", "--speed", "窓がなければ遊びはできるだけ速く進む",
-     "without windows a run goes as fast as it can"},
-    {"--headless", "-platform", "窓がなければウィンドウシステムもない",
-     "without windows there is no window system"},
+    {"--help", "--version", TN("答えは一度に一つずつ")},
+    {"--speed", "--fast", TN("--fast には決まった速さがなく、--speed には決まった速さがある")},
+    {"--record", "--replay", TN("リプレイには記録する入力がない")},
+    {"--replay", "--autoplay", TN("遊びの入力はどちらか一方からだけ来る")},
+    {"--replay", "--seed", TN("記録にはその遊びの乱数の種が入っている")},
+    {"--replay", "--lang", TN("記録にはその遊びの言語が入っている")},
+    {"--headless", "--speed", TN("窓がなければ遊びはできるだけ速く進む")},
+    {"--headless", "-platform", TN("窓がなければウィンドウシステムもない")},
 };
 
 // Options that need one of some others, and why.
@@ -197,27 +158,19 @@ struct Requirement {
   const char* option;
   const char* first;
   const char* second;
-  const char* whyJa;
-  const char* why;
+  const char* why;  // by its Japanese
 };
 const Requirement kRequirements[] = {
-    {"--headless", "--replay", "--autoplay", "ほかに窓に答えるものがない",
-     "nothing else answers the windows"},
+    {"--headless", "--replay", "--autoplay", TN("ほかに窓に答えるものがない")},
 };
 
 // The words of text in lines that end before kHelpWidth columns, the lines after the first indented
-// to the column where the first starts. A character outside ASCII takes two columns, and a line may
-// break before any of them (but not before a closing mark), as Japanese text breaks.
+// to the column where the first starts. A wide character (a Japanese one) takes two columns, and a
+// line may break before any of them (but not before a closing mark nor after an opening one), as
+// Japanese text breaks; other text breaks at its blanks.
 constexpr std::size_t kHelpWidth = 80;
 
 bool Continues(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-std::size_t Columns(const std::string& s) {
-  std::size_t n = 0;
-  for (char c : s)
-    if (!Continues(c)) n += static_cast<unsigned char>(c) < 0x80 ? 1 : 2;
-  return n;
-}
 
 // One character of UTF-8 text from at.
 std::string CharacterAt(const std::string& text, std::size_t at) {
@@ -226,36 +179,72 @@ std::string CharacterAt(const std::string& text, std::size_t at) {
   return text.substr(at, end - at);
 }
 
-// The marks a line never starts with.
+// Whether a character of UTF-8 text takes two columns of a terminal: the East Asian wide and
+// full-width ones (not the half-width katakana).
+bool Wide(const std::string& character) {
+  const auto lead = static_cast<unsigned char>(character[0]);
+  if (lead < 0xE1) return false;
+  char32_t cp = lead & 0x0F;
+  std::size_t continuation = 2;
+  if (lead >= 0xF0) {
+    cp = lead & 0x07;
+    continuation = 3;
+  }
+  for (std::size_t k = 1; k <= continuation && k < character.size(); ++k)
+    cp = (cp << 6) | (static_cast<unsigned char>(character[k]) & 0x3F);
+  return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) || (cp >= 0xAC00 && cp <= 0xD7A3) ||
+         (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+         (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x20000 && cp <= 0x3FFFD);
+}
+
+std::size_t Columns(const std::string& s) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    const std::string c = CharacterAt(s, i);
+    n += Wide(c) ? 2U : 1U;
+    i += c.size();
+  }
+  return n;
+}
+
+// The marks a line never starts with, and those it never ends with.
 const std::string kClosingMarks[] = {"、", "。", "，", "）", "」", "："};
+const std::string kOpeningMarks[] = {"（", "「"};
+
+template <std::size_t N>
+bool Among(const std::string (&marks)[N], const std::string& c) {
+  return std::find(std::begin(marks), std::end(marks), c) != std::end(marks);
+}
 
 std::string Wrapped(const std::string& text, std::size_t column) {
-  const auto& closing = kClosingMarks;
   struct Piece {
     std::string text;
     bool blankBefore;
   };
   std::vector<Piece> pieces;
   bool blank = false;
+  bool opened = false;  // the last piece ends with an opening mark
   for (std::size_t i = 0; i < text.size();) {
     if (text[i] == ' ') {
       blank = true;
       ++i;
       continue;
     }
-    std::string piece;
-    if (static_cast<unsigned char>(text[i]) < 0x80) {
-      while (i < text.size() && text[i] != ' ' && static_cast<unsigned char>(text[i]) < 0x80)
-        piece += text[i++];
-    } else {
-      piece = CharacterAt(text, i);
-      i += piece.size();
+    std::string piece = CharacterAt(text, i);
+    i += piece.size();
+    if (!Wide(piece)) {
+      while (i < text.size() && text[i] != ' ') {
+        const std::string c = CharacterAt(text, i);
+        if (Wide(c)) break;
+        piece += c;
+        i += c.size();
+      }
     }
-    const bool closes = std::find(std::begin(closing), std::end(closing), piece) != std::end(closing);
-    if (closes && !pieces.empty() && !blank)
+    if ((Among(kClosingMarks, piece) || opened) && !pieces.empty() && !blank)
       pieces.back().text += piece;
     else
       pieces.push_back({piece, blank});
+    opened = Among(kOpeningMarks, piece);
     blank = false;
   }
   std::string out;
@@ -280,10 +269,7 @@ std::string SettingsAbout() {
   return ui::Fill(
       TU("%1（XDG_CONFIG_HOME がなければ %2）に、毎回の起動で使うオプションを一行に一つ「名前 = "
          "値」の形で書いておける。# から後は注釈。コマンドラインで指定したオプションはその行に勝ち、"
-         "それと一緒には指定できないオプションも勝つ。",
-         "%1 (without XDG_CONFIG_HOME, %2) keeps options for every run: one \"name = value\" line "
-         "each, and # starts a comment. An option given on the command line overrides its line, as "
-         "does an option refused together with it."),
+         "それと一緒には指定できないオプションも勝つ。"),
       {kSettingsPlace, kSettingsFallback});
 }
 std::string SettingValue(const Setting& s) {
@@ -292,8 +278,8 @@ std::string SettingValue(const Setting& s) {
 }
 std::string SettingMeaning(const Setting& s) {
   const char* argument = SettingOption(s).argument;
-  if (!argument) return ui::Fill(TU("yes なら %1 と同じ", "as %1, when yes"), {s.option});
-  return ui::Fill(TU("%1 %2 と同じ", "as %1 %2"), {s.option, argument});
+  if (!argument) return ui::Fill(TU("yes なら %1 と同じ"), {s.option});
+  return ui::Fill(TU("%1 %2 と同じ"), {s.option, argument});
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -307,22 +293,18 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // Text for the man macros: a backslash is written \e and every hyphen \-, the hyphen-minus of
-// options. Japanese has no spaces to break lines at: a line may break beside any character outside
-// ASCII (\:, an invisible break), but not before a closing mark nor after an opening one.
+// options. Japanese has no spaces to break lines at: a line may break beside any wide character
+// (\:, an invisible break), but not before a closing mark nor after an opening one.
 std::string Roff(const std::string& text) {
-  static const std::string opening[] = {"（", "「"};
-  const auto in = [](const auto& marks, const std::string& c) {
-    return std::find(std::begin(marks), std::end(marks), c) != std::end(marks);
-  };
   std::string out;
   std::string before;
   for (std::size_t i = 0; i < text.size();) {
     const std::string c = CharacterAt(text, i);
     i += c.size();
-    const bool wide = static_cast<unsigned char>(c[0]) >= 0x80;
-    const bool wideBefore = !before.empty() && static_cast<unsigned char>(before[0]) >= 0x80;
-    if ((wide || wideBefore) && !before.empty() && before != " " && c != " " && !in(kClosingMarks, c) &&
-        !in(opening, before))
+    const bool wide = Wide(c);
+    const bool wideBefore = !before.empty() && Wide(before);
+    if ((wide || wideBefore) && !before.empty() && before != " " && c != " " && !Among(kClosingMarks, c) &&
+        !Among(kOpeningMarks, before))
       out += "\\:";
     if (c == "\\")
       out += "\\e";
@@ -340,71 +322,57 @@ std::string Italic(const std::string& text) { return "\\fI" + Roff(text) + "\\fR
 // What the manual page says besides the tables.
 struct Paragraph {
   std::string term;  // in the man macros
-  const char* japanese;
-  const char* english;
+  const char* text;  // by its Japanese (the catalogues translate it)
 };
 const Paragraph kDescription[] = {
     {"",
-     "ラコは育成シミュレーション。女の子の形をしたミサイル、ラコに名前をつけ、核・研究・修理で育て、丘に登ってくる"
-     "訪問者と話し、もらったアイテムを使い、ミサイル実験を受けさせる。五秒ごとに彼女の状態が決まり直し、誰も止めない"
-     "暴走はダナエ国への発射で終わる。",
-     "ラコ (Rako) is a raising simulation. The player names ラコ, a missile shaped like a girl, trains her "
-     "with nuclear work, research and repair, answers the visitors who climb her hill and hand her items, "
-     "and puts her through missile tests. Every five seconds her condition is weighed again from her stats; "
-     "a runaway that nobody stops counts down to her launch against the country of Danae, and a verdict "
-     "ends the raising."},
-    {"", "育成画面を閉じるとゲームが保存され、タイトル画面の「続き」でその続きから遊べる。",
-     "Closing the raising screen stores the game, and the title screen's \"続き\" continues it."},
+     TN("ラコは育成シミュレーション。女の子の形をしたミサイル、ラコに名前をつけ、核・研究・修理で育て、丘に登ってくる"
+        "訪問者と話し、もらったアイテムを使い、ミサイル実験を受けさせる。五秒ごとに彼女の状態が決まり直し、誰も止めない"
+        "暴走はダナエ国への発射で終わる。")},
+    {"", TN("育成画面を閉じるとゲームが保存され、タイトル画面の「続き」でその続きから遊べる。")},
 };
 const Paragraph kFiles[] = {
     {Italic(kSettingsPlace) + ", " + Italic(kSettingsFallback),
-     "設定ファイル（上）。ゲームは読むだけで、書くことはない。",
-     "the settings file, above; the game reads it and never writes it."},
+     TN("設定ファイル（上）。ゲームは読むだけで、書くことはない。")},
     {Italic("$XDG_DATA_HOME/rako/mydata.dat") + ", " + Italic("~/.local/share/rako/mydata.dat"),
-     "インストールしたゲームのセーブ。育成画面を閉じるときに書かれる。ビルドのフォルダから動かしたゲームはプログラムの"
-     "フォルダに、--dir DIR のときは DIR/mydata.dat に保存する。",
-     "the save of an installed game, written when the raising screen closes. A game run from its build "
-     "folder keeps it in its program folder, and with --dir DIR it is DIR/mydata.dat."},
+     TN("インストールしたゲームのセーブ。育成画面を閉じるときに書かれる。ビルドのフォルダから動かしたゲームはプログラムの"
+        "フォルダに、--dir DIR のときは DIR/mydata.dat に保存する。")},
     {Italic("/usr/share/games/rako/"),
-     "パッケージのプログラムのフォルダ: データファイル item.dat、pic.dat、stage1.dat、絵、効果音、そしてセーブを"
-     "プレイヤーのデータのフォルダに置かせる印 installed。cmake --install でインストールすると、その接頭辞の下の "
-     "share/rako になる。",
-     "the program folder of the package: the data files item.dat, pic.dat and stage1.dat, the pictures, the "
-     "sound cues, and the marker installed, which sends the save to the player's data folder. An install "
-     "with cmake --install puts it in share/rako below its prefix."},
+     TN("パッケージのプログラムのフォルダ: データファイル item.dat、pic.dat、stage1.dat、絵、効果音、そしてセーブを"
+        "プレイヤーのデータのフォルダに置かせる印 installed。cmake --install でインストールすると、その接頭辞の下の "
+        "share/rako になる。")},
 };
 const Paragraph kEnvironment[] = {
-    {Bold("XDG_CONFIG_HOME"), "プレイヤーの設定のフォルダ（絶対パスのとき）。なければ ~/.config。",
-     "the folder of the player's settings, where an absolute path; else ~/.config."},
-    {Bold("XDG_DATA_HOME"), "プレイヤーのデータのフォルダ（絶対パスのとき）。なければ ~/.local/share。",
-     "the folder of the player's data, where an absolute path; else ~/.local/share."},
+    {Bold("XDG_CONFIG_HOME"), TN("プレイヤーの設定のフォルダ（絶対パスのとき）。なければ ~/.config。")},
+    {Bold("XDG_DATA_HOME"), TN("プレイヤーのデータのフォルダ（絶対パスのとき）。なければ ~/.local/share。")},
     {Bold("LANGUAGE") + ", " + Bold("LC_ALL") + ", " + Bold("LC_MESSAGES") + ", " + Bold("LANG"),
-     "--lang も設定ファイルの lang もないときのゲームの言語（--lang を見よ）。",
-     "the game's language where neither --lang nor the settings file's lang names one (see --lang)."},
-    {Bold("QT_SCALE_FACTOR"), "プレイヤー自身の倍率。--scale がなければそのまま使う。",
-     "a scale of the player's own, kept when --scale is not given."},
+     TN("--lang も設定ファイルの lang もないときのゲームの言語（--lang を見よ）。")},
+    {Bold("QT_SCALE_FACTOR"), TN("プレイヤー自身の倍率。--scale がなければそのまま使う。")},
     {Bold("QT_QPA_PLATFORM"),
-     "ウィンドウシステム。なければ X11 で描き、Wayland のデスクトップでは XWayland を通す。",
-     "the window system; without it the game draws through X11, on a Wayland desktop through XWayland."},
+     TN("ウィンドウシステム。なければ X11 で描き、Wayland のデスクトップでは XWayland を通す。")},
 };
 const Paragraph kExitCodes[] = {
-    {Bold("0"), "プレイヤーが終えたとおりにゲームが終わった。", "the game ended as the player ended it."},
+    {Bold("0"), TN("プレイヤーが終えたとおりにゲームが終わった。")},
     {Bold("1"),
-     "同じセーブのフォルダで別のゲームが動いている。リプレイが記録された遊びから外れた。記録を書ききれなかった。"
-     "自動プレイが範囲外の値を見つけた。",
-     "another copy of the game runs on the same save folder; a replay left its recorded run; a recording "
-     "could not be written whole; the autoplay found a stat out of bounds."},
+     TN("同じセーブのフォルダで別のゲームが動いている。リプレイが記録された遊びから外れた。記録を書ききれなかった。"
+        "自動プレイが範囲外の値を見つけた。")},
     {Bold("2"),
-     "知らないオプション、悪い値、一緒には指定できない組み合わせ、設定ファイルの読めない行、窓を開けないウィンドウ"
-     "システム、ここではリプレイできない記録。",
-     "an unknown option, a bad value or a refused combination, a line of the settings file that cannot be "
-     "read, a window system the game cannot open windows on, or a recording that cannot be replayed here."},
+     TN("知らないオプション、悪い値、一緒には指定できない組み合わせ、設定ファイルの読めない行、窓を開けないウィンドウ"
+        "システム、ここではリプレイできない記録。")},
 };
+
+// What an option does, in the language of the run; --lang's names the languages of the table.
+std::string OptionHelp(const Option& o) {
+  std::string languages;
+  for (const ui::LanguageRow& row : ui::Language::Table())
+    languages += (languages.empty() ? "" : TU("、")) + ui::Fill(TU("%1（%2）"), {row.code, row.name});
+  return ui::Fill(ui::Translated(o.help), {languages});
+}
 
 std::string Paragraphs(std::span<const Paragraph> paragraphs) {
   std::string out;
   for (const Paragraph& p : paragraphs)
-    out += (p.term.empty() ? ".PP\n" : ".TP\n" + p.term + "\n") + Roff(TU(p.japanese, p.english)) + "\n";
+    out += (p.term.empty() ? ".PP\n" : ".TP\n" + p.term + "\n") + Roff(ui::Translated(p.text)) + "\n";
   return out;
 }
 
@@ -424,10 +392,16 @@ const Option* FindOption(const std::string& name) {
   return nullptr;
 }
 
-std::optional<ui::Language> LanguageNamed(const std::string& value) {
-  if (value == "ja") return ui::Language::Japanese;
-  if (value == "en") return ui::Language::English;
-  return std::nullopt;
+std::optional<ui::Language> LanguageNamed(const std::string& value) { return ui::Language::Find(value); }
+
+ui::Language DesktopLanguage(const std::string& value) {
+  if (value == "C" || value.rfind("C.", 0) == 0 || value == "POSIX") return ui::Language::Japanese();
+  const std::span<const ui::LanguageRow> table = ui::Language::Table();
+  for (const ui::LanguageRow& row : table)
+    if (value.rfind(row.code, 0) == 0) return ui::Language::Named(row.code);
+  for (const ui::LanguageRow& row : table)
+    if (row.forOtherDesktops) return ui::Language::Named(row.code);
+  return ui::Language::Japanese();
 }
 
 ui::Language ChooseLanguage(const std::optional<std::string>& option,
@@ -440,11 +414,9 @@ ui::Language ChooseLanguage(const std::optional<std::string>& option,
   for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = getenv(variable);
     if (!value || !*value) continue;
-    const std::string v = value;
-    const bool japanese = v.rfind("ja", 0) == 0 || v == "C" || v.rfind("C.", 0) == 0 || v == "POSIX";
-    return japanese ? ui::Language::Japanese : ui::Language::English;
+    return DesktopLanguage(value);
   }
-  return ui::Language::Japanese;
+  return ui::Language::Japanese();
 }
 
 std::optional<std::string> LanguageArgument(const std::vector<std::string>& args) {
@@ -456,7 +428,7 @@ std::optional<std::string> LanguageArgument(const std::vector<std::string>& args
 namespace {
 
 std::string GivenTwice(const std::string& option) {
-  return ui::Fill(TU("%1 が二度指定されています", "%1 is given twice"), {option});
+  return ui::Fill(TU("%1 が二度指定されています"), {option});
 }
 
 }  // namespace
@@ -469,8 +441,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     // The toolkit's own choice of window system, as Qt programs take it.
     if (a == "-platform") {
       if (i + 1 >= args.size()) {
-        error = TU("-platform にはウィンドウシステムの名前（xcb、wayland、offscreen）を指定してください",
-                   "-platform needs the name of a window system (xcb, wayland, offscreen)");
+        error = TU("-platform にはウィンドウシステムの名前（xcb、wayland、offscreen）を指定してください");
         return std::nullopt;
       }
       // One window system, as every option is given once.
@@ -484,9 +455,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     const Option* o = FindOption(a);
     if (!o) {
-      error = ui::Fill(TU("「%1」というオプションはありません（rako --help でオプションの一覧が出ます）",
-                          "unknown option \"%1\" (rako --help lists the options)"),
-                       {a});
+      error =
+          ui::Fill(TU("「%1」というオプションはありません（rako --help でオプションの一覧が出ます）"), {a});
       return std::nullopt;
     }
     if (!given.insert(a).second) {
@@ -496,7 +466,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     std::string value;
     if (o->argument) {
       if (i + 1 >= args.size()) {
-        error = ui::Fill(TU("%1 には %2 が要ります", "%1 needs %2"), {a, o->argument});
+        error = ui::Fill(TU("%1 には %2 が要ります"), {a, o->argument});
         return std::nullopt;
       }
       value = args[++i];
@@ -506,24 +476,21 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   }
   for (const Refusal& r : kRefusals)
     if (given.count(r.first) && given.count(r.second)) {
-      error = ui::Fill(TU("%1 と %2 は一緒に指定できません：%3", "%1 and %2 cannot be given together: %3"),
-                       {r.first, r.second, ui::InEnglish() ? r.why : r.whyJa});
+      error = ui::Fill(TU("%1 と %2 は一緒に指定できません：%3"), {r.first, r.second, ui::Translated(r.why)});
       return std::nullopt;
     }
   for (const Requirement& r : kRequirements)
     if (given.count(r.option) && !given.count(r.first) && !given.count(r.second)) {
-      error = ui::Fill(TU("%1 には %2 か %3 が要ります：%4", "%1 needs %2 or %3: %4"),
-                       {r.option, r.first, r.second, ui::InEnglish() ? r.why : r.whyJa});
+      error = ui::Fill(TU("%1 には %2 か %3 が要ります：%4"),
+                       {r.option, r.first, r.second, ui::Translated(r.why)});
       return std::nullopt;
     }
   return line;
 }
 
 std::string HelpText() {
-  const bool english = ui::InEnglish();
   std::string text =
-      english ? "Usage: rako [option ...]\n\nラコ: raise a missile shaped like a girl.\n\nOptions:\n"
-              : "使い方: rako [オプション ...]\n\nラコ: 女の子の形をしたミサイルを育てる。\n\nオプション:\n";
+      TU("使い方: rako [オプション ...]\n\nラコ: 女の子の形をしたミサイルを育てる。\n\nオプション:\n");
   std::size_t width = 0;
   const auto head = [](const Option& o) {
     return std::string(o.name) + (o.argument ? std::string(" ") + o.argument : std::string());
@@ -531,21 +498,19 @@ std::string HelpText() {
   for (const Option& o : kOptions) width = std::max(width, head(o).size());
   for (const Option& o : kOptions) {
     const std::string h = head(o);
-    text += "  " + h + std::string(width - h.size() + 2, ' ') +
-            Wrapped(english ? o.help : o.helpJa, width + 4) + "\n";
+    text += "  " + h + std::string(width - h.size() + 2, ' ') + Wrapped(OptionHelp(o), width + 4) + "\n";
   }
-  text += english ? "\nRefused together:\n" : "\n一緒には指定できない:\n";
+  text += TU("\n一緒には指定できない:\n");
   for (const Refusal& r : kRefusals) {
-    const std::string lead = std::string("  ") + r.first + (english ? " with " : " と ") + r.second + ": ";
-    text += lead + Wrapped(english ? r.why : r.whyJa, Columns(lead)) + "\n";
+    const std::string lead = "  " + ui::Fill(TU("%1 と %2: "), {r.first, r.second});
+    text += lead + Wrapped(ui::Translated(r.why), Columns(lead)) + "\n";
   }
-  text += english ? "\nNeeded together:\n" : "\n一緒に要る:\n";
+  text += TU("\n一緒に要る:\n");
   for (const Requirement& r : kRequirements) {
-    const std::string lead = std::string("  ") + r.option + (english ? " needs " : " には ") + r.first +
-                             (english ? " or " : " か ") + r.second + ": ";
-    text += lead + Wrapped(english ? r.why : r.whyJa, Columns(lead)) + "\n";
+    const std::string lead = "  " + ui::Fill(TU("%1 には %2 か %3: "), {r.option, r.first, r.second});
+    text += lead + Wrapped(ui::Translated(r.why), Columns(lead)) + "\n";
   }
-  text += english ? "\nSettings file:\n  " : "\n設定ファイル:\n  ";
+  text += TU("\n設定ファイル:\n  ");
   text += Wrapped(SettingsAbout(), 2) + "\n";
   std::size_t settingWidth = 0;
   const auto settingHead = [](const Setting& s) { return std::string(s.name) + " = " + SettingValue(s); };
@@ -554,40 +519,40 @@ std::string HelpText() {
     const std::string h = settingHead(s);
     text += "    " + h + std::string(settingWidth - h.size() + 2, ' ') + SettingMeaning(s) + "\n";
   }
-  text += english ? "  For example:\n" : "  例:\n";
+  text += TU("  例:\n");
   for (const std::string& l : Lines(SettingsExample())) text += "    " + l + "\n";
   return text;
 }
 
 std::string ManualPage() {
-  const bool english = ui::InEnglish();
-  std::string page = std::string(".TH RAKO 6 \"\" \"rako ") + RAKO_VERSION + "\" \"" + TU("ゲーム", "Games") +
-                     "\"\n.nh\n" + TU(".ad l\n", "") + ".SH " + TU("名前", "NAME") + "\nrako \\- " +
-                     TU("女の子の形をしたミサイルを育てる", "raise a missile shaped like a girl") + "\n.SH " +
-                     TU("書式", "SYNOPSIS") + "\n.B rako\n[\\fI" + TU("オプション", "option") +
-                     "\\fR ...]\n.SH " + TU("説明", "DESCRIPTION") + "\n" + Paragraphs(kDescription);
-  page += std::string(".SH ") + TU("オプション", "OPTIONS") + "\n";
+  // Japanese lines have no blanks to stretch: they are set ragged, as the Japanese page always was.
+  std::string page = std::string(".TH RAKO 6 \"\" \"rako ") + RAKO_VERSION + "\" \"" + TU("ゲーム") +
+                     "\"\n.nh\n" + (ui::CurrentLanguage().isJapanese() ? ".ad l\n" : "") + ".SH " +
+                     TUC("manual page", "名前") + "\nrako \\- " + TU("女の子の形をしたミサイルを育てる") +
+                     "\n.SH " + TUC("manual page", "書式") + "\n.B rako\n[\\fI" +
+                     TUC("synopsis", "オプション") + "\\fR ...]\n.SH " + TUC("manual page", "説明") + "\n" +
+                     Paragraphs(kDescription);
+  page += std::string(".SH ") + TUC("manual page", "オプション") + "\n";
   for (const Option& o : kOptions)
     page += ".TP\n" + Bold(o.name) + (o.argument ? " " + Italic(o.argument) : std::string()) + "\n" +
-            Roff(english ? o.help : o.helpJa) + "\n";
-  page += std::string(".SS ") + TU("一緒には指定できない", "Refused together") + "\n";
+            Roff(OptionHelp(o)) + "\n";
+  page += std::string(".SS ") + TU("一緒には指定できない") + "\n";
   for (const Refusal& r : kRefusals)
-    page += ".TP\n" + Bold(r.first) + TU(" と ", " with ") + Bold(r.second) + ":\n" +
-            Roff(english ? r.why : r.whyJa) + "\n";
-  page += std::string(".SS ") + TU("一緒に要る", "Needed together") + "\n";
+    page += ".TP\n" + ui::Fill(TU("%1 と %2:"), {Bold(r.first), Bold(r.second)}) + "\n" +
+            Roff(ui::Translated(r.why)) + "\n";
+  page += std::string(".SS ") + TU("一緒に要る") + "\n";
   for (const Requirement& r : kRequirements)
-    page += ".TP\n" + Bold(r.option) + TU(" には ", " needs ") + Bold(r.first) + TU(" か ", " or ") +
-            Bold(r.second) + ":\n" + Roff(english ? r.why : r.whyJa) + "\n";
-  page +=
-      std::string(".SH ") + TU("設定ファイル", "SETTINGS FILE") + "\n" + Roff(SettingsAbout()) + "\n.RS\n";
+    page += ".TP\n" + ui::Fill(TU("%1 には %2 か %3:"), {Bold(r.option), Bold(r.first), Bold(r.second)}) +
+            "\n" + Roff(ui::Translated(r.why)) + "\n";
+  page += std::string(".SH ") + TUC("manual page", "設定ファイル") + "\n" + Roff(SettingsAbout()) + "\n.RS\n";
   for (const Setting& s : SettingTable())
     page += ".TP\n" + Bold(std::string(s.name) + " =") + " " + Italic(SettingValue(s)) + "\n" +
             Roff(SettingMeaning(s)) + "\n";
-  page += std::string(".RE\n.PP\n") + TU("例:", "For example:") + "\n.PP\n.RS\n.nf\n";
+  page += std::string(".RE\n.PP\n") + TU("例:") + "\n.PP\n.RS\n.nf\n";
   for (const std::string& l : Lines(SettingsExample())) page += Roff(l) + "\n";
-  page += std::string(".fi\n.RE\n.SH ") + TU("ファイル", "FILES") + "\n" + Paragraphs(kFiles);
-  page += std::string(".SH ") + TU("環境変数", "ENVIRONMENT") + "\n" + Paragraphs(kEnvironment);
-  page += std::string(".SH ") + TU("終了ステータス", "EXIT STATUS") + "\n" + Paragraphs(kExitCodes);
+  page += std::string(".fi\n.RE\n.SH ") + TUC("manual page", "ファイル") + "\n" + Paragraphs(kFiles);
+  page += std::string(".SH ") + TUC("manual page", "環境変数") + "\n" + Paragraphs(kEnvironment);
+  page += std::string(".SH ") + TUC("manual page", "終了ステータス") + "\n" + Paragraphs(kExitCodes);
   return page;
 }
 

@@ -48,9 +48,7 @@ std::optional<std::vector<std::string>> SettingArguments(const Setting& setting,
   if (!option->argument) {
     if (value == "yes") return std::vector<std::string>{setting.option};
     if (value == "no") return std::vector<std::string>{};
-    error = ui::Fill(
-        TU("%1 には yes か no を指定してください（「%2」ではなく）", "%1 needs yes or no, not \"%2\""),
-        {setting.name, value});
+    error = ui::Fill(TU("%1 には yes か no を指定してください（「%2」ではなく）"), {setting.name, value});
     return std::nullopt;
   }
   // The option reads the value as it reads it from the command line; its message names the setting.
@@ -74,10 +72,7 @@ const Option& SettingOption(const Setting& setting) {
   return *option;
 }
 
-std::string SettingsExample() {
-  return TU("# 二倍の大きさで、音なし\nscale = 2\nmute = yes\n",
-            "# twice the size, and no sound\nscale = 2\nmute = yes\n");
-}
+std::string SettingsExample() { return TU("# 二倍の大きさで、音なし\nscale = 2\nmute = yes\n"); }
 
 std::string SettingsPath() {
   return ui::PlayerConfigDir(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")) + "rako.conf";
@@ -86,8 +81,7 @@ std::string SettingsPath() {
 std::optional<std::vector<std::vector<std::string>>> ReadSettings(const std::string& path,
                                                                   std::string& error) {
   const auto unreadable = [&](int err) {
-    error = ui::Fill(TU("設定ファイル %1 を読めません: %2", "cannot read the settings file %1: %2"),
-                     {path, ui::SystemErrorText(err)});
+    error = ui::Fill(TU("設定ファイル %1 を読めません: %2"), {path, ui::SystemErrorText(err)});
     return std::nullopt;
   };
   // Anything but a file (a folder, a pipe that would wait for a writer) is refused, never opened.
@@ -95,8 +89,7 @@ std::optional<std::vector<std::vector<std::string>>> ReadSettings(const std::str
   if (!file.isOpen()) {
     if (file.error() == ENOENT || file.error() == ENOTDIR) return std::vector<std::vector<std::string>>{};
     if (file.error() != EISDIR && file.error() != EINVAL) return unreadable(file.error());
-    error = ui::Fill(TU("設定ファイル %1 はファイルではありません", "the settings file %1 is not a file"),
-                     {path});
+    error = ui::Fill(TU("設定ファイル %1 はファイルではありません"), {path});
     return std::nullopt;
   }
   const std::optional<std::string> bytes = file.readAll();
@@ -114,20 +107,15 @@ std::optional<std::vector<std::vector<std::string>>> ReadSettings(const std::str
     if (line.empty()) continue;
     const std::size_t equals = line.find('=');
     if (equals == std::string::npos)
-      return wrong(ui::Fill(TU("「%1」は設定ではありません。「名前 = 値」と書いてください",
-                               "\"%1\" is no setting: write name = value"),
-                            {line}));
+      return wrong(ui::Fill(TU("「%1」は設定ではありません。「名前 = 値」と書いてください"), {line}));
     const std::string name = Trimmed(line.substr(0, equals));
     const std::string value = Trimmed(line.substr(equals + 1));
     const Setting* setting = FindSetting(name);
     if (!setting)
-      return wrong(ui::Fill(
-          TU("「%1」という設定はありません（設定は %2）", "unknown setting \"%1\" (the settings are %2)"),
-          {name, SettingNames()}));
+      return wrong(ui::Fill(TU("「%1」という設定はありません（設定は %2）"), {name, SettingNames()}));
     if (const auto [first, fresh] = lineOf.emplace(name, lineNo); !fresh)
       return wrong(
-          ui::Fill(TU("%1 が二度設定されています（最初は %2 行目）", "%1 is set twice, first on line %2"),
-                   {name, std::to_string(first->second)}));
+          ui::Fill(TU("%1 が二度設定されています（最初は %2 行目）"), {name, std::to_string(first->second)}));
     std::string why;
     const std::optional<std::vector<std::string>> arguments = SettingArguments(*setting, value, why);
     if (!arguments) return wrong(why);

@@ -49,7 +49,7 @@ std::string SignalName(int signal) {
   switch (signal) {
     case SIGTERM: return "SIGTERM";
     case SIGHUP: return "SIGHUP";
-    case 0: return TU("セッションの終わり", "the end of the session");
+    case 0: return TU("セッションの終わり");
     default: return "signal " + std::to_string(signal);
   }
 }
@@ -123,16 +123,14 @@ int RunProgram(int argc, char** argv) {
   // stores it, whichever run of a driven program it meets.
   const ui::CatchSignals caught;
   ui::Application app(argc > 0 ? argv[0] : "rako", line->toolkitArgs, options);
-  ui::SetApplicationTitle(TX("ラコ", "Rako"));
+  ui::SetApplicationTitle(TX("ラコ"));
 
   // A second copy on the same save folder ends before its windows exist, so that neither copy
   // overwrites the other's save: with a line on the error output and, where windows can be seen,
   // the error box.
   if (!ClaimSaveFolder()) {
     const std::string message = ui::Fill(
-        TU("ラコはすでに動いています（セーブは %1）。どちらも相手のセーブを上書きしないよう、このコピーは終わります。",
-           "Rako is already running with its save in %1. This copy ends, so that neither copy "
-           "overwrites the other's saved game."),
+        TU("ラコはすでに動いています（セーブは %1）。どちらも相手のセーブを上書きしないよう、このコピーは終わります。"),
         {ui::SaveDir()});
     if (app.showsWindows())
       ui::ShowErrorBox(message);
@@ -144,7 +142,7 @@ int RunProgram(int argc, char** argv) {
   // run uses (--dir).
   if (replay) {
     if (const std::string why = HeaderMismatch(replay->header(), RAKO_VERSION); !why.empty())
-      return Refuse(ui::Fill(TU("%1 を再生できません：%2", "cannot replay %1: %2"), {line->replay, why}));
+      return Refuse(ui::Fill(TU("%1 を再生できません：%2"), {line->replay, why}));
   }
   RecordWriter writer;
   if (!line->record.empty() &&
@@ -204,14 +202,10 @@ int RunProgram(int argc, char** argv) {
   if (replay) {
     std::string why = replay->outcome();
     if (why.empty() && stored != replay->stored())
-      why = TU("保存されたゲームが、記録した遊びの保存したものと違います",
-               "the stored game is not the one the recorded run stored");
+      why = TU("保存されたゲームが、記録した遊びの保存したものと違います");
     if (!why.empty()) {
       std::fprintf(stderr, "rako: %s\n",
-                   ui::Fill(TU("%1 の再生は記録した遊びから外れました：%2",
-                               "the replay of %1 left the recorded run: %2"),
-                            {line->replay, why})
-                       .c_str());
+                   ui::Fill(TU("%1 の再生は記録した遊びから外れました：%2"), {line->replay, why}).c_str());
       code = 1;
     } else {
       std::printf("replay: %s; the stored game is the recorded run's\n",

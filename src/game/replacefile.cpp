@@ -36,9 +36,7 @@ std::string Because(int err) { return err == 0 ? std::string() : ui::SystemError
 std::string NotReplaced(const std::string& path, const std::string& target, mode_t mode) {
   const std::string kind = ui::NotARegularFile(mode);
   if (target == path) return kind;
-  return ui::Fill(
-      TU("%1 を指していて、%2（そのままにしました）", "it leads to %1, and %2; it is left as it is"),
-      {target, kind});
+  return ui::Fill(TU("%1 を指していて、%2（そのままにしました）"), {target, kind});
 }
 
 // The file a path leads to once every symbolic link on its last part is followed; that file may not

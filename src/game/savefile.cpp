@@ -30,8 +30,7 @@ std::string FormatRecord(const trako& r) {
 }
 
 [[noreturn]] void RaiseSaveError(const std::string& why) {
-  throw ui::InOutError(
-      ui::Fill(TU("%1 を保存できませんでした：%2", "%1 could not be saved: %2"), {kSaveFileName, why}));
+  throw ui::InOutError(ui::Fill(TU("%1 を保存できませんでした：%2"), {kSaveFileName, why}));
 }
 
 }  // namespace

@@ -98,16 +98,16 @@ void Later(QWidget* w, std::function<void()> press) { QTimer::singleShot(0, w, s
 // What names a component: the caption of its label, the name the screen gave it, or its own
 // caption.
 QString NameOf(const Control& c) {
-  if (const Label* l = c.namedBy()) return DecodeSjis(l->caption());
-  if (!c.readerName().empty()) return DecodeSjis(c.readerName());
-  if (const auto* l = dynamic_cast<const Label*>(&c)) return DecodeSjis(l->caption());
-  if (const auto* b = dynamic_cast<const Button*>(&c)) return DecodeSjis(b->caption());
+  if (const Label* l = c.namedBy()) return DecodeGame(l->caption());
+  if (!c.readerName().empty()) return DecodeGame(c.readerName());
+  if (const auto* l = dynamic_cast<const Label*>(&c)) return DecodeGame(l->caption());
+  if (const auto* b = dynamic_cast<const Button*>(&c)) return DecodeGame(b->caption());
   return {};
 }
 
 QString DescriptionOf(const Control& c) {
-  if (const Label* l = c.describedBy()) return DecodeSjis(l->caption());
-  return DecodeSjis(c.hint());
+  if (const Label* l = c.describedBy()) return DecodeGame(l->caption());
+  return DecodeGame(c.hint());
 }
 
 // Whether the reader is shown the component while it has this name: a label with nothing to say
@@ -333,7 +333,7 @@ class LabelInterface : public ControlInterface, public QAccessibleTextInterface 
   }
 
  private:
-  QString Whole() const { return label() ? DecodeSjis(label()->caption()) : QString(); }
+  QString Whole() const { return label() ? DecodeGame(label()->caption()) : QString(); }
   AnnouncementInterface* announcement_ = nullptr;
 };
 
@@ -617,8 +617,8 @@ bool Exposed(const Control& c) { return ExposedWithName(c, NameOf(c)); }
 void CaptionChanged(const Label& label, const std::string& before) {
   for (Control* c : LayerAccess::dependents(label)) ApplyToWidget(*c);
   if (!Listening()) return;
-  const QString old = DecodeSjis(before);
-  const QString now = DecodeSjis(label.caption());
+  const QString old = DecodeGame(before);
+  const QString now = DecodeGame(label.caption());
   if (!OutsideWindow(label)) {
     QWidget* w = LayerAccess::widget(label);
     QAccessibleTextUpdateEvent text(w, 0, old, now);
@@ -716,7 +716,7 @@ void AnnounceAwaited(const Form& form) {
     return x->top() != y->top() ? x->top() < y->top() : x->left() < y->left();
   });
   QStringList said;
-  for (const Label* l : live) said << DecodeSjis(l->caption());
+  for (const Label* l : live) said << DecodeGame(l->caption());
   Announce(*live.front(), said.join(QLatin1Char(' ')));
 }
 

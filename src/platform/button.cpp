@@ -103,7 +103,7 @@ void Button::refresh() {
   QPalette p = w->palette();
   p.setColor(QPalette::ButtonText, ToQColor(font_.color));
   w->setPalette(p);
-  QString text = FromSjis(caption_);
+  QString text = FromGame(caption_);
   text.replace(QLatin1Char('&'), QStringLiteral("&&"));
   w->setText(text);
 }

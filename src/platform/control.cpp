@@ -41,7 +41,7 @@ void Control::setVisible(bool on) {
 
 void Control::setHint(const std::string& sjis) {
   hint_ = sjis;
-  widget_->setToolTip(FromSjis(sjis));
+  widget_->setToolTip(FromGame(sjis));
 }
 
 void Control::setNamedBy(Label& label) { takeFrom(namedBy_, label); }

@@ -50,17 +50,17 @@ void ShowBox(QMessageBox::Icon icon, const QString& text, bool error, const std:
     // With windows the box is shown while the driver makes up its mind; only the driver answers.
     std::unique_ptr<QMessageBox> shown;
     if (!DrivenWithoutWindows()) {
-      shown = std::make_unique<QMessageBox>(icon, FromSjis(title), text, QMessageBox::Ok);
+      shown = std::make_unique<QMessageBox>(icon, FromGame(title), text, QMessageBox::Ok);
       shown->show();
     }
     RunDriven([&box] { return box.answered || Clock::Halted(); });
     return;
   }
   if (noDisplay) {
-    std::fprintf(stderr, "%s: %s\n", FromSjis(title).toStdString().c_str(), text.toStdString().c_str());
+    std::fprintf(stderr, "%s: %s\n", FromGame(title).toStdString().c_str(), text.toStdString().c_str());
     return;
   }
-  QMessageBox box(icon, FromSjis(title), text, QMessageBox::Ok);
+  QMessageBox box(icon, FromGame(title), text, QMessageBox::Ok);
   Clock::Rearm();
   box.exec();
   const InputGate answer(InputKind::Answer, nullptr, nullptr);
@@ -79,7 +79,7 @@ void ShowMessage(const std::string& sjis) {
     RunHook();
     return;
   }
-  ShowBox(QMessageBox::NoIcon, FromSjis(sjis), false, sjis);
+  ShowBox(QMessageBox::NoIcon, FromGame(sjis), false, sjis);
 }
 
 void ShowErrorBox(const std::string& utf8Message) {

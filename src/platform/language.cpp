@@ -1,26 +1,121 @@
 #include "platform/language.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <map>
+#include <mutex>
+#include <stdexcept>
 #include <system_error>
+#include <tuple>
+
+#include "platform/internal/catalogue.h"
 
 namespace ui {
 namespace {
 
 Language& Current() {
-  static Language language = Language::Japanese;
+  static Language language = Language::Japanese();
   return language;
 }
 
+// The catalogue of a language, found by its code; none for the Japanese and for a language whose
+// catalogue the build did not find.
+const Catalogue* CatalogueOf(Language language) {
+  if (language.isJapanese()) return nullptr;
+  for (const Catalogue& c : Catalogues())
+    if (std::string_view(c.code) == language.code()) return &c;
+  return nullptr;
+}
+
+const char* Lookup(const Catalogue& catalogue, std::string_view context, std::string_view japanese) {
+  const auto key = [](const CatalogueEntry& e) {
+    return std::pair<std::string_view, std::string_view>(e.context, e.japanese);
+  };
+  const std::pair<std::string_view, std::string_view> wanted(context, japanese);
+  const CatalogueEntry* end = catalogue.entries + catalogue.size;
+  const CatalogueEntry* it = std::lower_bound(
+      catalogue.entries, end, wanted, [&](const CatalogueEntry& e, const auto& w) { return key(e) < w; });
+  return it != end && key(*it) == wanted ? it->text : nullptr;
+}
+
+// A text made once for each language, context and Japanese, and kept to the end of the program:
+// callers hold the references. Texts are made on any thread (the mixer's messages), so under a lock.
+struct Made {
+  std::string utf8;
+  std::string shown;
+};
+
+const Made& Make(std::string_view context, std::string_view japanese) {
+  static std::mutex lock;
+  static auto* made = new std::map<std::tuple<std::size_t, std::string, std::string>, Made, std::less<>>;
+  const Language language = CurrentLanguage();
+  const std::lock_guard<std::mutex> hold(lock);
+  auto key = std::make_tuple(language.index(), std::string(context), std::string(japanese));
+  auto it = made->find(key);
+  if (it != made->end()) return it->second;
+  Made text;
+  if (language.isJapanese()) {
+    text.utf8 = std::string(japanese);
+    text.shown = SjisFromUtf8(japanese);
+  } else {
+    // The language's catalogue, then its fallback's, then the Japanese itself.
+    std::optional<Language> from = language;
+    text.utf8 = std::string(japanese);
+    for (int hops = 0; from && hops < 8; ++hops) {
+      if (const std::optional<std::string> found = CatalogueText(*from, context, japanese)) {
+        text.utf8 = *found;
+        break;
+      }
+      const char* fallback = from->row().fallback;
+      from = fallback ? Language::Find(fallback) : std::nullopt;
+    }
+    text.shown = text.utf8;
+  }
+  return made->emplace(std::move(key), std::move(text)).first->second;
+}
+
 }  // namespace
+
+Language Language::Named(std::string_view code) {
+  if (const std::optional<Language> found = Find(code)) return *found;
+  throw std::invalid_argument("no language \"" + std::string(code) + "\" in the table");
+}
+
+std::optional<Language> Language::Find(std::string_view code) {
+  const std::span<const LanguageRow> table = Table();
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (code == table[i].code) return Language(i);
+  return std::nullopt;
+}
 
 Language CurrentLanguage() { return Current(); }
 
 void SetLanguage(Language language) { Current() = language; }
 
-const char* LanguageCode(Language language) { return language == Language::English ? "en" : "ja"; }
+std::string LanguageCodes(const char* separator) {
+  std::string codes;
+  for (const LanguageRow& row : Language::Table())
+    codes += (codes.empty() ? "" : separator) + std::string(row.code);
+  return codes;
+}
 
-Phrase::Phrase(std::string_view japanese, std::string_view english)
-    : japanese_(SjisFromUtf8(japanese)), english_(SjisFromUtf8(english)) {}
+std::optional<std::string> CatalogueText(Language language, std::string_view context,
+                                         std::string_view japanese) {
+  const Catalogue* catalogue = CatalogueOf(language);
+  if (!catalogue) return std::nullopt;
+  const char* text = Lookup(*catalogue, context, japanese);
+  return text ? std::optional<std::string>(text) : std::nullopt;
+}
+
+const std::string& ShownText(std::string_view context, std::string_view japanese) {
+  return Make(context, japanese).shown;
+}
+
+const std::string& TranslatedText(std::string_view context, std::string_view japanese) {
+  return Make(context, japanese).utf8;
+}
+
+std::string Untranslated(std::string_view utf8) { return GameFromUtf8(utf8); }
 
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> pieces) {
   std::string out;
@@ -38,31 +133,44 @@ std::string Fill(std::string_view pattern, std::initializer_list<std::string_vie
   return out;
 }
 
-std::string Spoken(const std::string& sjisName, const std::string& sjisLine) {
-  return Fill(TX("%1「%2」", "%1: “%2”"), {sjisName, sjisLine});
+std::string Spoken(const std::string& name, const std::string& line) {
+  return Fill(TX("%1「%2」"), {name, line});
 }
 
+namespace {
+
+// The failures a player meets with the game's files, in the game's words (in English, the system's
+// own). Two numbers that the Japanese words name alike keep apart in the catalogues by their
+// context.
+struct KnownError {
+  int number;
+  const char* context;
+  const char* japanese;
+};
+const KnownError kKnownErrors[] = {
+    {ENOENT, TNC("system error", "ファイルがありません")},
+    {EACCES, TNC("system error", "アクセスが許可されていません")},
+    {EPERM, TNC("system error: EPERM", "アクセスが許可されていません")},
+    {EISDIR, TNC("system error", "ファイルではなくフォルダです")},
+    {ENOTDIR, TNC("system error", "途中の名前がフォルダではありません")},
+    {ENOSPC, TNC("system error", "ディスクに空きがありません")},
+    {EDQUOT, TNC("system error", "ディスクの割り当てを超えました")},
+    {EROFS, TNC("system error", "読み出し専用のファイルシステムです")},
+    {EIO, TNC("system error", "入出力エラーが起きました")},
+    {ENAMETOOLONG, TNC("system error", "名前が長すぎます")},
+    {EMFILE, TNC("system error", "開いているファイルが多すぎます")},
+    {ENFILE, TNC("system error: ENFILE", "開いているファイルが多すぎます")},
+    {ELOOP, TNC("system error", "シンボリックリンクが循環しています")},
+    {EBUSY, TNC("system error", "使用中です")},
+};
+
+}  // namespace
+
 std::string SystemErrorText(int err) {
-  if (InEnglish()) return std::generic_category().message(err);
-  // The failures a player meets with the game's files; any other is named by its number, with
-  // the system's own words.
-  switch (err) {
-    case ENOENT: return "ファイルがありません";
-    case EACCES:
-    case EPERM: return "アクセスが許可されていません";
-    case EISDIR: return "ファイルではなくフォルダです";
-    case ENOTDIR: return "途中の名前がフォルダではありません";
-    case ENOSPC: return "ディスクに空きがありません";
-    case EDQUOT: return "ディスクの割り当てを超えました";
-    case EROFS: return "読み出し専用のファイルシステムです";
-    case EIO: return "入出力エラーが起きました";
-    case ENAMETOOLONG: return "名前が長すぎます";
-    case EMFILE:
-    case ENFILE: return "開いているファイルが多すぎます";
-    case ELOOP: return "シンボリックリンクが循環しています";
-    case EBUSY: return "使用中です";
-    default: return "エラー番号 " + std::to_string(err) + "（" + std::generic_category().message(err) + "）";
-  }
+  // Any other failure is named by its number, with the system's own words.
+  for (const KnownError& e : kKnownErrors)
+    if (e.number == err) return TranslatedText(e.context, e.japanese);
+  return Fill(TU("エラー番号 %1（%2）"), {std::to_string(err), std::generic_category().message(err)});
 }
 
 }  // namespace ui

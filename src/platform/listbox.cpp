@@ -122,10 +122,12 @@ const std::string& ListBox::item(int index) const {
 
 void ListBox::add(const std::string& sjis) {
   items_.push_back(sjis);
-  // A row shows one line of at most its width in pixels of characters, each at most two bytes: the
-  // first bytes hold all of it, however long the item's name (the whole name stays the item's).
-  const std::size_t shownBytes = 2 * static_cast<std::size_t>(std::max(width(), 0) + 16);
-  auto* it = new QListWidgetItem(DecodeSjis(std::string_view(sjis).substr(0, shownBytes)));
+  // A row shows one line of at most its width in pixels of characters, each at most four bytes
+  // (two in Shift_JIS): the first bytes hold all of it, however long the item's name (the whole
+  // name stays the item's).
+  const std::size_t shownBytes = 4 * static_cast<std::size_t>(std::max(width(), 0) + 16);
+  auto* it =
+      new QListWidgetItem(DecodeGame(std::string_view(sjis).substr(0, WholeCharacters(sjis, shownBytes))));
   it->setSizeHint(QSize(0, rowHeight_));
   W(this)->addItem(it);
 }

@@ -114,8 +114,7 @@ bool leaveOutLate = false;
 void SayPlaysSilently(const std::string& why) {
   static std::once_flag said;
   std::call_once(said, [&why] {
-    const std::string line =
-        ui::Fill(TU("rako: %1。音なしで遊びます\n", "rako: %1; the game plays silently\n"), {why});
+    const std::string line = ui::Fill(TU("rako: %1。音なしで遊びます\n"), {why});
     std::fputs(line.c_str(), stderr);
   });
 }
@@ -139,8 +138,7 @@ struct WaveMix::Device {
 
   void Open(WaveMix* mixer) {
     sdl = LoadSdl();
-    std::string why = TU("サウンドライブラリ SDL 2（libSDL2-2.0.so.0）がインストールされていません",
-                         "the sound library SDL 2 (libSDL2-2.0.so.0) is not installed");
+    std::string why = TU("サウンドライブラリ SDL 2（libSDL2-2.0.so.0）がインストールされていません");
     if (sdl) {
       QuietenAlsa();
       // SDL would otherwise catch SIGINT and SIGTERM and turn them into events that nobody reads
@@ -159,9 +157,7 @@ struct WaveMix::Device {
       SDL_AudioSpec have{};
       id = sdl->OpenAudioDevice(nullptr, 0, &want, &have, 0);
     }
-    if (sdl && id == 0)
-      why = ui::Fill(TU("サウンドデバイスを開けませんでした（%1）", "no sound device could be opened (%1)"),
-                     {sdl->GetError()});
+    if (sdl && id == 0) why = ui::Fill(TU("サウンドデバイスを開けませんでした（%1）"), {sdl->GetError()});
     if (id != 0) {
       sleeps = CallbackMaySleep(sdl->GetCurrentAudioDriver());
       // The callback first runs after this, and sees what was written above.

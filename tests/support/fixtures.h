@@ -25,10 +25,11 @@ std::string ReadFile(const std::string& path);
 // until done() holds or a second has passed; tells whether it holds.
 bool ProcessEventsUntil(const std::function<bool()>& done);
 
-// A fresh program folder holding copies of the build's data files (the English ones in en/),
+// A fresh program folder holding copies of the build's data files (each other language's in its
+// folder: en/, fr/),
 // pictures and sounds (but no save file), so a test can write its own mydata.dat.
 std::string MakeProgramCopy();
+// True when a text in the game's bytes holds a character of Japanese writing: kana, kanji, the
+// full-width forms or Japanese punctuation (a "▼" or a “quote” is not).
+bool HoldsJapanese(const std::string& bytes);
 
-// True when a Shift_JIS text holds a character of Japanese writing: kana, kanji, the full-width
-// forms or Japanese punctuation (a "▼" or a “quote” is not).
-bool HoldsJapanese(const std::string& sjis);

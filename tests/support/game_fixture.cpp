@@ -84,7 +84,7 @@ void GameTest::TearDown() {
   ui::SetProgramDir(RAKO_PROGRAM_DIR);
   // A test that played the English game leaves the next one the Japanese game, as the program
   // starts.
-  ui::SetLanguage(ui::Language::Japanese);
+  ui::SetLanguage(ui::Language::Japanese());
 }
 
 namespace {
@@ -110,5 +110,5 @@ std::vector<std::pair<std::string, std::string>> ShownTexts(const ui::Form& form
 
 void ExpectNoJapanese(const ui::Form& form, const char* window) {
   for (const auto& [where, text] : ShownTexts(form, window))
-    EXPECT_FALSE(HoldsJapanese(text)) << where << ": " << ui::Utf8FromSjis(text);
+    EXPECT_FALSE(HoldsJapanese(text)) << where << ": " << ui::Utf8FromGame(text);
 }

@@ -29,19 +29,19 @@ struct OneStat {
 
 const std::array<OneStat, 13>& OneStatKinds() {
   static const std::array<OneStat, 13> kinds = {{
-      {{"生命力が", "Life changed by "}, &trako::hp},
-      {{"放射能率が", "Uranium changed by "}, &trako::uran},
-      {{"凶暴性が", "Fury changed by "}, &trako::crazy},
-      {{"なかよし回路が", "Pal circuit changed by "}, &trako::nakayosi},
-      {{"占星学が", "Stars changed by "}, &trako::star},
-      {{"妖精力が", "Fairy power changed by "}, &trako::picsy},
-      {{"友情が", "Friendship changed by "}, &trako::friend_},
-      {{"正義が", "Justice changed by "}, &trako::justice},
-      {{"哀しみが", "Sorrow changed by "}, &trako::cool},
-      {{"優しさが", "Kindness changed by "}, &trako::heart},
-      {{"いくじなし率が", "Cowardice changed by "}, &trako::ikuji},
-      {{"悪が", "Evil changed by "}, &trako::aku},
-      {{"挫折が", "Frustration changed by "}, &trako::zasetu},
+      {{TN("生命力が")}, &trako::hp},
+      {{TN("放射能率が")}, &trako::uran},
+      {{TN("凶暴性が")}, &trako::crazy},
+      {{TN("なかよし回路が")}, &trako::nakayosi},
+      {{TN("占星学が")}, &trako::star},
+      {{TN("妖精力が")}, &trako::picsy},
+      {{TN("友情が")}, &trako::friend_},
+      {{TN("正義が")}, &trako::justice},
+      {{TN("哀しみが")}, &trako::cool},
+      {{TN("優しさが")}, &trako::heart},
+      {{TN("いくじなし率が")}, &trako::ikuji},
+      {{TN("悪が")}, &trako::aku},
+      {{TN("挫折が")}, &trako::zasetu},
   }};
   return kinds;
 }
@@ -65,25 +65,23 @@ const std::array<Group, 10>& GroupKinds() {
                                {&trako::crazy, sign},    {&trako::heart, sign}, {&trako::cool, sign}};
   };
   static const std::array<Group, 10> kinds = {{
-      {{"強さがみなぎる", "Strength surges"}, {{&trako::star, +1}, {&trako::crazy, +1}}},
-      {{"精密性が増した", "Precision went up"}, {{&trako::nakayosi, +1}, {&trako::crazy, -1}}},
-      {{"健康が増した", "Health went up"}, {{&trako::picsy, +1}, {&trako::uran, -1}}},
-      {{"心が優しくなった", "Her mind grew gentle"}, {{&trako::heart, +1}, {&trako::cool, -1}}},
-      {{"強さがなくなった", "Strength drained away"}, {{&trako::star, -1}, {&trako::crazy, -1}}},
-      {{"精密性が減った", "Precision went down"}, {{&trako::nakayosi, -1}, {&trako::crazy, +1}}},
-      {{"健康を害した", "Health took a hit"}, {{&trako::picsy, -1}, {&trako::uran, +1}}},
-      {{"心がサビシクなった", "Her mind grew lonely"}, {{&trako::heart, -1}, {&trako::cool, +1}}},
-      {{"神秘的な力が宿った", "A mystic power dwells in her"}, six(+1)},
-      {{"恐ろしい力が宿った", "A dreadful power dwells in her"}, six(-1)},
+      {{TN("強さがみなぎる")}, {{&trako::star, +1}, {&trako::crazy, +1}}},
+      {{TN("精密性が増した")}, {{&trako::nakayosi, +1}, {&trako::crazy, -1}}},
+      {{TN("健康が増した")}, {{&trako::picsy, +1}, {&trako::uran, -1}}},
+      {{TN("心が優しくなった")}, {{&trako::heart, +1}, {&trako::cool, -1}}},
+      {{TN("強さがなくなった")}, {{&trako::star, -1}, {&trako::crazy, -1}}},
+      {{TN("精密性が減った")}, {{&trako::nakayosi, -1}, {&trako::crazy, +1}}},
+      {{TN("健康を害した")}, {{&trako::picsy, -1}, {&trako::uran, +1}}},
+      {{TN("心がサビシクなった")}, {{&trako::heart, -1}, {&trako::cool, +1}}},
+      {{TN("神秘的な力が宿った")}, six(+1)},
+      {{TN("恐ろしい力が宿った")}, six(-1)},
   }};
   return kinds;
 }
 
 const Group& MysteryKind(int kind) {
-  static const Group up{{"不思議な力が働いた", "A strange power was at work"},
-                        {{&trako::aku, +1}, {&trako::zasetu, +1}}};
-  static const Group down{{"不思議な力が働いた", "A strange power was at work"},
-                          {{&trako::aku, -1}, {&trako::zasetu, -1}}};
+  static const Group up{{TN("不思議な力が働いた")}, {{&trako::aku, +1}, {&trako::zasetu, +1}}};
+  static const Group down{{TN("不思議な力が働いた")}, {{&trako::aku, -1}, {&trako::zasetu, -1}}};
   return kind == kMysteryUpKind ? up : down;
 }
 
@@ -97,38 +95,38 @@ struct PowerStat {
 
 const std::array<PowerStat, 11>& RedKinds() {
   static const std::array<PowerStat, 11> kinds = {{
-      {{"何か赤い力によって生命力が", "Some red power changed Life by "}, &trako::hp, 0},
-      {{"何か赤い力によって放射能が", "Some red power changed Uranium by "}, &trako::uran, 0},
-      {{"何か赤い力によって凶暴さが", "Some red power changed Fury by "}, &trako::crazy, 0},
-      {{"何か赤い力によってなかよし回路が", "Some red power changed Pal circuit by "}, &trako::nakayosi, 0},
-      {{"何か赤い力によって占星学が", "Some red power changed Stars by "}, &trako::star, 0},
-      {{"何か赤い力によって妖精力が", "Some red power changed Fairy power by "}, &trako::picsy, 0},
-      {{"何か赤い力によって友情が", "Some red power changed Friendship by "}, &trako::friend_, 0},
-      {{"何か赤い力によって正義が", "Some red power changed Justice by "}, &trako::justice, 0},
-      {{"何か赤い力によって哀しみが", "Some red power changed Sorrow by "}, &trako::cool, 0},
-      {{"何か赤い力によって優しさが", "Some red power changed Kindness by "}, &trako::heart, 0},
+      {{TN("何か赤い力によって生命力が")}, &trako::hp, 0},
+      {{TN("何か赤い力によって放射能が")}, &trako::uran, 0},
+      {{TN("何か赤い力によって凶暴さが")}, &trako::crazy, 0},
+      {{TN("何か赤い力によってなかよし回路が")}, &trako::nakayosi, 0},
+      {{TN("何か赤い力によって占星学が")}, &trako::star, 0},
+      {{TN("何か赤い力によって妖精力が")}, &trako::picsy, 0},
+      {{TN("何か赤い力によって友情が")}, &trako::friend_, 0},
+      {{TN("何か赤い力によって正義が")}, &trako::justice, 0},
+      {{TN("何か赤い力によって哀しみが")}, &trako::cool, 0},
+      {{TN("何か赤い力によって優しさが")}, &trako::heart, 0},
       // Kept: cowardice's red power raises evil by one less than the amount.
-      {{"何か赤い力によっていくじなし率が", "Some red power changed Cowardice by "}, &trako::ikuji, -1},
+      {{TN("何か赤い力によっていくじなし率が")}, &trako::ikuji, -1},
   }};
   return kinds;
 }
 
 const std::array<PowerStat, 12>& ShishiKinds() {
   static const std::array<PowerStat, 12> kinds = {{
-      {{"シシ力によって生命力が", "Shishi power changed Life by "}, &trako::hp, -1},
-      {{"シシ力によって放射能が", "Shishi power changed Uranium by "}, &trako::uran, -1},
-      {{"シシ力によって凶暴さが", "Shishi power changed Fury by "}, &trako::crazy, -1},
+      {{TN("シシ力によって生命力が")}, &trako::hp, -1},
+      {{TN("シシ力によって放射能が")}, &trako::uran, -1},
+      {{TN("シシ力によって凶暴さが")}, &trako::crazy, -1},
       // Kept: the friendship circuit's シシ power leaves evil alone.
-      {{"シシ力によってなかよし回路が", "Shishi power changed Pal circuit by "}, &trako::nakayosi, 0},
-      {{"シシ力によって占星学が", "Shishi power changed Stars by "}, &trako::star, -1},
-      {{"シシ力によって妖精力が", "Shishi power changed Fairy power by "}, &trako::picsy, -1},
-      {{"シシ力によって友情が", "Shishi power changed Friendship by "}, &trako::friend_, -1},
-      {{"シシ力によって正義が", "Shishi power changed Justice by "}, &trako::justice, -1},
-      {{"シシ力によって哀しみが", "Shishi power changed Sorrow by "}, &trako::cool, -1},
-      {{"シシ力によって優しさが", "Shishi power changed Kindness by "}, &trako::heart, -1},
-      {{"シシ力によっていくじなし率が", "Shishi power changed Cowardice by "}, &trako::ikuji, -1},
+      {{TN("シシ力によってなかよし回路が")}, &trako::nakayosi, 0},
+      {{TN("シシ力によって占星学が")}, &trako::star, -1},
+      {{TN("シシ力によって妖精力が")}, &trako::picsy, -1},
+      {{TN("シシ力によって友情が")}, &trako::friend_, -1},
+      {{TN("シシ力によって正義が")}, &trako::justice, -1},
+      {{TN("シシ力によって哀しみが")}, &trako::cool, -1},
+      {{TN("シシ力によって優しさが")}, &trako::heart, -1},
+      {{TN("シシ力によっていくじなし率が")}, &trako::ikuji, -1},
       // Kept: evil's own シシ power moves evil by the amount and takes nothing off.
-      {{"シシ力によって悪が", "Shishi power changed Evil by "}, &trako::aku, 0},
+      {{TN("シシ力によって悪が")}, &trako::aku, 0},
   }};
   return kinds;
 }
@@ -141,9 +139,9 @@ struct ExperienceKind {
 
 const std::array<ExperienceKind, 3>& ExperienceKinds() {
   static const std::array<ExperienceKind, 3> kinds = {{
-      {{"経験値が", "Experience changed by "}, nullptr},
-      {{"赤い力によって経験値が", "Red power changed Experience by "}, &trako::aku},
-      {{"シシ力によって経験値が", "Shishi power changed Experience by "}, &trako::zasetu},
+      {{TN("経験値が")}, nullptr},
+      {{TN("赤い力によって経験値が")}, &trako::aku},
+      {{TN("シシ力によって経験値が")}, &trako::zasetu},
   }};
   return kinds;
 }
@@ -172,8 +170,8 @@ static_assert(KindsOf(ItemFamily::experience) ==
 
 Effect ApplyItemEffect(trako& r, int kind, int amount, std::int32_t& phaseTicks) {
   // The suffix after the amount; in English the amount ends the line.
-  const std::string& changed = TX("変化した", "");
-  const std::string& altered = TX("変更した", "");
+  const std::string& changed = TX("変化した");
+  const std::string& altered = TX("変更した");
   const ItemFamily family = FamilyOf(kind);
   switch (family) {
     case ItemFamily::oneStat: {
@@ -216,8 +214,7 @@ Effect ApplyItemEffect(trako& r, int kind, int amount, std::int32_t& phaseTicks)
       // runs away. Kept: the runaway's display stays as it was until research.
       r.condition = condNormal;
       phaseTicks = 0;
-      return {TX("小さな哀しみが砂となって崩れ落ちた。", "A small sorrow crumbled away into sand."),
-              Course::human};
+      return {TX("小さな哀しみが砂となって崩れ落ちた。"), Course::human};
     case ItemFamily::experience: {
       const ExperienceKind& k = At(ExperienceKinds(), family, kind);
       Add(r.exp, amount);

@@ -26,7 +26,7 @@ constexpr int kFrameMs = 100;
 const tchar& Visitor() { return charTable[visitorNo]; }
 
 // The button's caption until the first firing.
-const std::string& FireCaption() { return TX("発射ボタン", "FIRE!"); }
+const std::string& FireCaption() { return TX("発射ボタン"); }
 
 }  // namespace
 
@@ -34,7 +34,7 @@ TForm5::TForm5() {
   setPosition(336, 133);
   setClientSize(383, 394);
   setBorder(ui::BorderKind::Sizeable);
-  setCaption(TX("ミサイル実験", "Missile Test"));
+  setCaption(TX("ミサイル実験"));
 
   Shape2.setBrushClear(true);
   boy_cg.setStretch(true);
@@ -42,7 +42,7 @@ TForm5::TForm5() {
   kaiwa.setFixedSize(true);
   kaiwa.setWordWrap(true);
   kaiwa.setFont(ui::GothicFont(17, true));
-  kaiwa.setCaption(TX("会話", "Talk"));
+  kaiwa.setCaption(TX("会話"));
   LoadSheet(haikei, kTestSheetFile);
   haikei.hide();
   Shape1.setBrushClear(true);
@@ -58,11 +58,11 @@ TForm5::TForm5() {
     bool right;
     // The two numbers keep the digits their boxes are made for.
     bool figures;
-  } row[] = {{Label1, TX("強さ", "Str"), false, false},
+  } row[] = {{Label1, TX("強さ"), false, false},
              {tuyosa, "00000", true, true},
-             {Label3, TX("命中率", "Hit"), false, false},
+             {Label3, TX("命中率"), false, false},
              {meityu, "00000", true, true},
-             {Label5, TX("％", "%"), true, false}};
+             {Label5, TX("％"), true, false}};
   for (const auto& r : row) {
     r.label.setFixedSize(true);
     ui::Font f = ui::GothicFont(24, true);
@@ -75,8 +75,7 @@ TForm5::TForm5() {
   ui::Font tiny;
   tiny.height = 11;
   for (auto [label, caption] :
-       {std::pair<ui::Label*, const std::string*>{&Label2, &TX("アドレナリン", "PULSE")},
-        {&Label4, &TX("同情心", "AWW")}}) {
+       {std::pair<ui::Label*, const std::string*>{&Label2, &TX("アドレナリン")}, {&Label4, &TX("同情心")}}) {
     label->setWordWrap(true);
     label->setFont(tiny);
     label->setCaption(*caption);
@@ -158,7 +157,7 @@ void TForm5::TakeStep() {
                                 {kCell * c, 0, kCell * c + kCell, kCell});
       ui::Pause(kFrameMs);
     }
-    go_b.setCaption(SJ("▼"));
+    go_b.setCaption(ui::Untranslated("▼"));
     press = rules::Fire(rako, visitor, LabelNumber(meityu), LabelNumber(tuyosa));
     kekka.setCaption(std::to_string(*press->roll));
   } else {

@@ -18,6 +18,7 @@
 #include "platform/gauge.h"
 #include "platform/image.h"
 #include "platform/label.h"
+#include "platform/language.h"
 #include "platform/listbox.h"
 #include "platform/shape.h"
 #include "platform/timer.h"
@@ -170,7 +171,7 @@ class TForm1 : public ui::Form {
  private:
   void LayOut();
   // The English words' places: the gauges' labels and the derived values' row.
-  void LayOutEnglishLabels();
+  void LayOutLabels(const ui::LayoutAdjustments& layout);
   // The research button's own caption, at start and once research has stopped a runaway.
   static const std::string& ResearchCaption();
   // Switches off the six timers, Timer1 to Timer6 in that order (the two endings).

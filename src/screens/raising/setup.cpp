@@ -24,9 +24,9 @@ void Fixed(ui::Label& l, const std::string& caption, const ui::Font& f) {
   l.setCaption(caption);
 }
 
-// The gauges' labels in English: each spans its column up to the gauges and stands against them,
-// as the Japanese words, placed by hand, do; the derived values' row is spaced anew for its words.
-// Sizes, fonts and the other components stay as they are.
+// The gauges' labels in a language whose words need it: each spans its column up to the gauges
+// and stands against them, as the Japanese words, placed by hand, do; the derived values' row is
+// spaced anew for its words. Sizes, fonts and the other components stay as they are.
 constexpr int kLeftLabelsRight = 61;
 constexpr int kMiddleLabelsLeft = 172;
 constexpr int kMiddleLabelsRight = 257;
@@ -64,22 +64,19 @@ TForm1::~TForm1() {
   if (clockBitmap == clock_.get()) clockBitmap = nullptr;
 }
 
-void TForm1::LayOutEnglishLabels() {
-  for (ui::Label* l : {&Label1, &Label4, &Label5, &Label6, &Label10, &Label12, &Label14})
-    AgainstGauge(*l, 0, kLeftLabelsRight);
-  for (ui::Label* l : {&Label2, &Label7, &Label8, &Label9, &Label11, &Label16})
-    AgainstGauge(*l, kMiddleLabelsLeft, kMiddleLabelsRight);
-  // Str 32  Aim 59  Health 38  Mind 48: each word, then its number against the next word; the row
-  // ends before "exp.".
-  struct Place {
-    ui::Label& label;
-    int left;
-    int width;
-  };
-  for (const Place& p :
-       {Place{Label13, 0, 24}, Place{tuyosa, 24, 37}, Place{Label15, 66, 30}, Place{seimitu, 96, 40},
-        Place{Label17, 141, 50}, Place{helth, 191, 40}, Place{Label19, 236, 40}, Place{mind, 276, 40}})
-    p.label.setBounds(p.left, p.label.top(), p.width, p.label.height());
+void TForm1::LayOutLabels(const ui::LayoutAdjustments& layout) {
+  if (layout.gaugeWordsAgainstGauges) {
+    for (ui::Label* l : {&Label1, &Label4, &Label5, &Label6, &Label10, &Label12, &Label14})
+      AgainstGauge(*l, 0, kLeftLabelsRight);
+    for (ui::Label* l : {&Label2, &Label7, &Label8, &Label9, &Label11, &Label16})
+      AgainstGauge(*l, kMiddleLabelsLeft, kMiddleLabelsRight);
+  }
+  // Each derived value's word, then its number against the next word; the row ends before "exp.".
+  ui::Label* const row[] = {&Label13, &tuyosa, &Label15, &seimitu, &Label17, &helth, &Label19, &mind};
+  for (std::size_t i = 0; i < std::size(row); ++i) {
+    const auto [left, width] = layout.derivedValues[i];
+    if (width > 0) row[i]->setBounds(left, row[i]->top(), width, row[i]->height());
+  }
 }
 
 void TForm1::LayOut() {
@@ -99,17 +96,17 @@ void TForm1::LayOut() {
 
   Label3.setFont(ui::GothicFont(21, true, ui::clBlue));
   Label3.setCaption("exp.");
-  Fixed(kaiwa, TX("会話", "Talk"), ui::GothicFont(17, true, ui::clWindowText));
+  Fixed(kaiwa, TX("会話"), ui::GothicFont(17, true, ui::clWindowText));
   kaiwa.setWordWrap(true);
-  Fixed(itemabout, TX("アイテムアバウト", "Item info"), ui::GothicFont(15, true, ui::clFuchsia));
+  Fixed(itemabout, TX("アイテムアバウト"), ui::GothicFont(15, true, ui::clFuchsia));
   itemabout.setWordWrap(true);
   itemabout.setColor(ui::clBtnFace);
-  Fixed(feel_l, TX("状況", "Status"), ui::GothicFont(15, false, ui::clGreen, true));
+  Fixed(feel_l, TX("状況"), ui::GothicFont(15, false, ui::clGreen, true));
   feel_l.setWordWrap(true);
-  Fixed(sankaku, SJ("▼"), ui::GothicFont(21, false, ui::clWindowText));
+  Fixed(sankaku, ui::Untranslated("▼"), ui::GothicFont(21, false, ui::clWindowText));
   sankaku.setTransparent(true);
   sankaku.hide();
-  Fixed(item_use_mark, TX("使う", "Use"), ui::GothicFont(21, true, ui::clWindowText));
+  Fixed(item_use_mark, TX("使う"), ui::GothicFont(21, true, ui::clWindowText));
   item_use_mark.setTransparent(true);
   item_use_mark.hide();
   // A screen reader hears the visitor's words, an item's description and result, and her
@@ -124,17 +121,17 @@ void TForm1::LayOut() {
   item_l.setEnterPresses(item_use_mark);
 
   const ui::Font small = ui::GothicFont(13, true, ui::clWindowText);
-  Fixed(Label1, TX("生命力", "Life"), small);
-  Fixed(Label2, TX("なかよし回路", "Pal circuit"), small);
-  Fixed(Label4, TX("凶暴性", "Fury"), small);
-  Fixed(Label5, TX("放射能率", "Uranium"), small);
-  Fixed(Label6, TX("哀しみ", "Sorrow"), small);
-  Fixed(Label7, TX("優しさ", "Kindness"), small);
-  Fixed(Label8, TX("いくじなし率", "Cowardice"), small);
-  Fixed(Label9, TX("妖精力", "Fairy power"), small);
-  Fixed(Label10, TX("占星学", "Stars"), small);
-  Fixed(Label11, TX("友情", "Friendship"), small);
-  Fixed(Label12, TX("正義", "Justice"), small);
+  Fixed(Label1, TX("生命力"), small);
+  Fixed(Label2, TX("なかよし回路"), small);
+  Fixed(Label4, TX("凶暴性"), small);
+  Fixed(Label5, TX("放射能率"), small);
+  Fixed(Label6, TX("哀しみ"), small);
+  Fixed(Label7, TX("優しさ"), small);
+  Fixed(Label8, TX("いくじなし率"), small);
+  Fixed(Label9, TX("妖精力"), small);
+  Fixed(Label10, TX("占星学"), small);
+  Fixed(Label11, TX("友情"), small);
+  Fixed(Label12, TX("正義"), small);
 
   const ui::Color cold = ui::Rgb(0, 128, 255);
   const ui::Color warm = ui::Rgb(255, 128, 0);
@@ -152,23 +149,23 @@ void TForm1::LayOut() {
 
   const ui::Font number = ui::GothicFont(15, true, ui::clWindowText);
   const ui::Font figures = Figures(number);
-  Fixed(Label13, TX("強さ", "Str"), number);
+  Fixed(Label13, TX("強さ"), number);
   Fixed(tuyosa, "0000", figures);
   tuyosa.setAlignment(ui::Align::Right);
-  Fixed(Label15, TX("精密性", "Aim"), number);
-  Fixed(Label17, TX("健康", "Health"), number);
+  Fixed(Label15, TX("精密性"), number);
+  Fixed(Label17, TX("健康"), number);
   Fixed(seimitu, "0000", figures);
   seimitu.setAlignment(ui::Align::Right);
   Fixed(helth, "0000", figures);
   helth.setAlignment(ui::Align::Right);
-  Fixed(Label19, TX("心", "Mind"), number);
+  Fixed(Label19, TX("心"), number);
   Fixed(mind, "0000", figures);
   mind.setAlignment(ui::Align::Right);
   Fixed(exp_l, "00000", Figures(ui::GothicFont(21, true, ui::clBlue)));
   exp_l.setAlignment(ui::Align::Right);
-  Fixed(Label14, TX("悪", "Evil"), small);
+  Fixed(Label14, TX("悪"), small);
   Label16.setFont(small);
-  Label16.setCaption(TX("ざせつ", "Frustration"));
+  Label16.setCaption(TX("ざせつ"));
   Gauge(aku_l, cold, Label14);
   Gauge(zasetu_l, warm, Label16);
 
@@ -178,11 +175,11 @@ void TForm1::LayOut() {
        {&Label13, &tuyosa, &Label15, &seimitu, &Label17, &helth, &Label19, &mind, &Label3, &exp_l})
     l->setInStatusDisplay(true);
 
-  if (ui::InEnglish()) LayOutEnglishLabels();
+  LayOutLabels(ui::CurrentLanguage().row().layout);
 
-  Fixed(char_name, TX("名前", "Name"), ui::GothicFont(16, true, ui::clTeal));
+  Fixed(char_name, TX("名前"), ui::GothicFont(16, true, ui::clTeal));
   char_name.setWordWrap(true);
-  Fixed(char_about, TX("経歴", "Background"), small);
+  Fixed(char_about, TX("経歴"), small);
   char_about.setWordWrap(true);
   boy_cg.setNamedBy(char_name);
 
@@ -204,7 +201,7 @@ void TForm1::LayOut() {
   item_l.setRowHeight(12);
   item_l.setTabOrder(0);
   // No label on the screen names the list; a screen reader calls it this.
-  item_l.setReaderName(TX("アイテム", "Items"));
+  item_l.setReaderName(TX("アイテム"));
 
   const ui::Font training = ui::GothicFont(12, true, ui::clGreen);
   struct Training {
@@ -213,16 +210,9 @@ void TForm1::LayOut() {
     const std::string& hint;
     int tab;
   };
-  for (const Training& t :
-       {Training{Button1, TX("核", "Fuel"), TX("破壊力を強くします", "Makes her destructive power stronger"),
-                 1},
-        Training{
-            seimitu_b, ResearchCaption(),
-            TX("精密度をあげたり、暴走を防ぎます", "Raises her precision and keeps her from running away"),
-            2},
-        Training{Button3, TX("修理", "Fix"),
-                 TX("完成度を高くしたり、病気を治します", "Makes her more complete and cures her illness"),
-                 3}}) {
+  for (const Training& t : {Training{Button1, TX("核"), TX("破壊力を強くします"), 1},
+                            Training{seimitu_b, ResearchCaption(), TX("精密度をあげたり、暴走を防ぎます"), 2},
+                            Training{Button3, TX("修理"), TX("完成度を高くしたり、病気を治します"), 3}}) {
     t.button.setFont(training);
     t.button.setCaption(t.caption);
     t.button.setHint(t.hint);
@@ -239,17 +229,17 @@ void TForm1::LayOut() {
   for (const Debug& d : {Debug{Button2, "exp_up", 4, &TForm1::Button2Click},
                          Debug{Button4, "exp_down", 5, &TForm1::Button4Click},
                          Debug{Button5, "hp_up", 6, &TForm1::Button5Click},
-                         Debug{Button6, TX("悪アップ", "Evil up"), 7, &TForm1::Button6Click},
-                         Debug{Button7, TX("悪ダウン", "Evil down"), 8, &TForm1::Button7Click},
-                         Debug{Button8, TX("挫折アップ", "Frus. up"), 9, &TForm1::Button8Click},
-                         Debug{Button9, TX("挫折ダウン", "Frus. down"), 10, &TForm1::Button9Click}}) {
+                         Debug{Button6, TX("悪アップ"), 7, &TForm1::Button6Click},
+                         Debug{Button7, TX("悪ダウン"), 8, &TForm1::Button7Click},
+                         Debug{Button8, TX("挫折アップ"), 9, &TForm1::Button8Click},
+                         Debug{Button9, TX("挫折ダウン"), 10, &TForm1::Button9Click}}) {
     d.button.setFont(formFont);
     d.button.setCaption(d.caption);
     d.button.setTabOrder(d.tab);
     d.button.OnClick = [this, h = d.handler] { (this->*h)(); };
   }
   Button10.setFont(ui::GothicFont(13, true, ui::clGreen));
-  Button10.setCaption(TX("終了", "Exit"));
+  Button10.setCaption(TX("終了"));
   Button10.setTabOrder(11);
   Button10.OnClick = [this] { Button10Click(); };
 

@@ -5,7 +5,7 @@
 #include "platform/language.h"
 #include "screens/raising/form1.h"
 
-const std::string& TForm1::ResearchCaption() { return TX("研究", "Lab"); }
+const std::string& TForm1::ResearchCaption() { return TX("研究"); }
 
 void TForm1::Button1Click() {
   if (!rules::CanTrain(rako)) {

@@ -23,41 +23,43 @@ TForm2::TForm2() {
   setClientSize(326, 261);
   setBorder(ui::BorderKind::SingleNoSystem);
   setColor(ui::clBlack);
-  setCaption(TX("ラコ", "Rako"));
+  setCaption(TX("ラコ"));
 
   const struct {
     ui::Label& label;
     const std::string& caption;
     int height;
-  } labels[] = {{Label1, TX("みさいる君の名前を教えてちょ", "Name our little missile!"), 21},
-                {Label2, TX("（全角文字でいれてね＆初期化時のみ）", "(only when starting a new game)"), 19},
-                {Label3, TX("ブルームガード", "Bloom Guard"), 21},
-                {Label4, TX("ラコ", "Rako"), 48}};
+  } labels[] = {{Label1, TX("みさいる君の名前を教えてちょ"), 21},
+                {Label2, TX("（全角文字でいれてね＆初期化時のみ）"), 19},
+                {Label3, TX("ブルームガード"), 21},
+                {Label4, TX("ラコ"), 48}};
   for (const auto& l : labels) {
     l.label.setColor(ui::clBlack);
     l.label.setFont(Pop(l.height, ui::clFuchsia));
     l.label.setCaption(l.caption);
   }
-  if (ui::InEnglish()) {
-    // The hint is shorter than its box, which starts left of the window: the box keeps its size
-    // and the hint stands in its middle, all of it inside the window.
+  const ui::LayoutAdjustments& layout = ui::CurrentLanguage().row().layout;
+  if (layout.titleHintCentred) {
+    // A hint shorter than its box, which starts left of the window: the box keeps its size and
+    // the hint stands in its middle, all of it inside the window.
     Label2.setFixedSize(true);
     Label2.setAlignment(ui::Align::Center);
-    // "Rako" is wider than "ラコ" at the same height: the title's name takes the height at which
-    // it fits its box, standing on the same line.
-    constexpr int kEnglishTitleHeight = 37;
-    Label4.setFont(Pop(kEnglishTitleHeight, ui::clFuchsia));
-    Label4.setBounds(Label4.left(), Label4.top() + Label4.height() - kEnglishTitleHeight, Label4.width(),
-                     kEnglishTitleHeight);
+  }
+  if (layout.titleNameHeight > 0) {
+    // A name wider than "ラコ" at the same height takes the height at which it fits its box,
+    // standing on the same line.
+    const int height = layout.titleNameHeight;
+    Label4.setFont(Pop(height, ui::clFuchsia));
+    Label4.setBounds(Label4.left(), Label4.top() + Label4.height() - height, Label4.width(), height);
   }
 
   const struct {
     ui::Button& button;
     const std::string& caption;
     int tab;
-  } buttons[] = {{Button3, TX("続き（ｐｏｒｏｍｉ）", "Continue (poromi)"), 0},
-                 {start_b, TX("初期化＆スタート（タキオン）", "Reset & Start (tachyon)"), 1},
-                 {Button2, TX("宇宙の果てへ（ｑｕｉｔ）", "To the edge of space (quit)"), 2}};
+  } buttons[] = {{Button3, TX("続き（ｐｏｒｏｍｉ）"), 0},
+                 {start_b, TX("初期化＆スタート（タキオン）"), 1},
+                 {Button2, TX("宇宙の果てへ（ｑｕｉｔ）"), 2}};
   for (const auto& b : buttons) {
     b.button.setFont(Pop(19, ui::clWindowText));
     b.button.setCaption(b.caption);
@@ -71,10 +73,15 @@ TForm2::TForm2() {
   OnCloseRequest = [this] { Button2Click(); };
 
   Edit1.setFont(Pop(27, ui::clWindowText));
-  Edit1.setText(TX("ぴぴぴ", "Pipipi"));
-  Edit1.setMaxBytes(12);
-  // A Japanese name is typed through the input method; an English one in letters.
-  Edit1.setInputMethod(!ui::InEnglish());
+  Edit1.setText(TX("ぴぴぴ"));
+  // A Japanese name is typed through the input method, twelve bytes of it; a name in letters
+  // without one, twelve letters of it.
+  const ui::NameRule& rule = ui::CurrentLanguage().row().nameRule;
+  if (rule.countsBytes)
+    Edit1.setMaxBytes(rule.longest);
+  else
+    Edit1.setMaxCharacters(rule.longest);
+  Edit1.setInputMethod(rule.inputMethod);
   Edit1.setTabOrder(3);
   // A screen reader names the box by the prompt above it, and describes it by the hint.
   Edit1.setNamedBy(Label1);
@@ -88,8 +95,8 @@ void TForm2::start_bClick() {
   const std::string name = Edit1.text();
   if (name.empty()) return;
   // Kept: full-width characters take two bytes each; the test counts bytes only, so a name of
-  // odd length is ignored. A name in letters ("Bob") is a good name in the English game.
-  if (!ui::InEnglish() && name.size() % 2 != 0) return;
+  // odd length is ignored. A name in letters ("Bob") is a good name in a game that takes letters.
+  if (ui::CurrentLanguage().row().nameRule.evenBytes && name.size() % 2 != 0) return;
   Form1->Timer1.setEnabled(true);
   Form1->Timer4.setEnabled(true);
   givenName = name;

@@ -58,7 +58,8 @@ TEST_F(Mkdat, AMissingTranslationTakesItsFallbacksText) {
   std::string out;
   ASSERT_EQ(Make(source, "fr", out), 0) << out;
   EXPECT_EQ(out, "Fuel rod\r\nrod.bmp\r\n1\r\n");
-  EXPECT_NE(said_.find("source.txt:1: warning: row 0 has no \"name.fr\"; it takes \"name.en\""), std::string::npos)
+  EXPECT_NE(said_.find("source.txt:1: warning: row 0 has no \"name.fr\"; it takes \"name.en\""),
+            std::string::npos)
       << said_;
   for (const char* lang : {"ja", "en"}) {
     ASSERT_EQ(Make(source, lang, out), 0) << out;
@@ -85,7 +86,8 @@ TEST_F(Mkdat, RefusesASourceWhoseLanguagesDisagree) {
        "row 0 gives \"name.fr\" for an empty \"name\""},
       {"FrenchWithoutEnglish", "[0]\nname: 燃料棒\nname.fr: Crayon\nfile: rod.bmp\nkind: 1\n",
        "row 0 has no \"name.en\""},
-      {"LanguageOutsideTheTable", "[0]\nname: 燃料棒\nname.en: Fuel rod\nname.de: Brennstab\nfile: rod.bmp\nkind: 1\n",
+      {"LanguageOutsideTheTable",
+       "[0]\nname: 燃料棒\nname.en: Fuel rod\nname.de: Brennstab\nfile: rod.bmp\nkind: 1\n",
        "unknown key \"name.de\""},
       {"JapaneseThatShiftJisCannotHold", "[0]\nname: Crayon gardé\nname.en: Rod\nfile: rod.bmp\nkind: 1\n",
        "Shift_JIS cannot hold \"Crayon gardé\""},

@@ -180,7 +180,8 @@ TEST(CommandLineInJapanese, RefusesAndHelpsInJapanese) {
     EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
   }
   const std::string help = HelpText();
-  for (const char* shown : {"使い方: rako", "--lang CODE", "ja（日本語）", "（français）", "一緒には指定できない"})
+  for (const char* shown :
+       {"使い方: rako", "--lang CODE", "ja（日本語）", "（français）", "一緒には指定できない"})
     EXPECT_NE(help.find(shown), std::string::npos) << shown;
   // Every line fits 80 columns of a terminal, where a Japanese character takes two.
   const auto columnsOf = [](const std::string& text) {

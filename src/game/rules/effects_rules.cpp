@@ -16,32 +16,32 @@ using Stat = Int32 trako::*;
 // numbers do.
 void Add(Int32& stat, Int32 change) { stat += change; }
 
-// A line with the amount in it: prefix, the amount in decimal ("-" when negative), suffix.
-std::string Numbered(const std::string& prefix, int amount, const std::string& suffix) {
-  return prefix + std::to_string(amount) + suffix;
+// A line with the amount in it, in decimal ("-" when negative): "生命力が%1変化した".
+std::string Numbered(const ui::Phrase& line, int amount) {
+  return ui::Fill(line.text(), {std::to_string(amount)});
 }
 
 // Kinds 0 to 12: one stat moves by the amount.
 struct OneStat {
-  ui::Phrase prefix;
+  ui::Phrase line;
   Stat stat;
 };
 
 const std::array<OneStat, 13>& OneStatKinds() {
   static const std::array<OneStat, 13> kinds = {{
-      {{TN("生命力が")}, &trako::hp},
-      {{TN("放射能率が")}, &trako::uran},
-      {{TN("凶暴性が")}, &trako::crazy},
-      {{TN("なかよし回路が")}, &trako::nakayosi},
-      {{TN("占星学が")}, &trako::star},
-      {{TN("妖精力が")}, &trako::picsy},
-      {{TN("友情が")}, &trako::friend_},
-      {{TN("正義が")}, &trako::justice},
-      {{TN("哀しみが")}, &trako::cool},
-      {{TN("優しさが")}, &trako::heart},
-      {{TN("いくじなし率が")}, &trako::ikuji},
-      {{TN("悪が")}, &trako::aku},
-      {{TN("挫折が")}, &trako::zasetu},
+      {{TN("生命力が%1変化した")}, &trako::hp},
+      {{TN("放射能率が%1変化した")}, &trako::uran},
+      {{TN("凶暴性が%1変化した")}, &trako::crazy},
+      {{TN("なかよし回路が%1変化した")}, &trako::nakayosi},
+      {{TN("占星学が%1変化した")}, &trako::star},
+      {{TN("妖精力が%1変化した")}, &trako::picsy},
+      {{TN("友情が%1変化した")}, &trako::friend_},
+      {{TN("正義が%1変化した")}, &trako::justice},
+      {{TN("哀しみが%1変化した")}, &trako::cool},
+      {{TN("優しさが%1変化した")}, &trako::heart},
+      {{TN("いくじなし率が%1変化した")}, &trako::ikuji},
+      {{TN("悪が%1変化した")}, &trako::aku},
+      {{TN("挫折が%1変化した")}, &trako::zasetu},
   }};
   return kinds;
 }
@@ -88,60 +88,60 @@ const Group& MysteryKind(int kind) {
 // Kinds 24 to 34 (red power) and 35 to 46 (シシ power): the named stat moves by the amount and so
 // does evil or frustration; evil then moves by a constant of its own.
 struct PowerStat {
-  ui::Phrase prefix;
+  ui::Phrase line;
   Stat stat;
   int evilAfter;
 };
 
 const std::array<PowerStat, 11>& RedKinds() {
   static const std::array<PowerStat, 11> kinds = {{
-      {{TN("何か赤い力によって生命力が")}, &trako::hp, 0},
-      {{TN("何か赤い力によって放射能が")}, &trako::uran, 0},
-      {{TN("何か赤い力によって凶暴さが")}, &trako::crazy, 0},
-      {{TN("何か赤い力によってなかよし回路が")}, &trako::nakayosi, 0},
-      {{TN("何か赤い力によって占星学が")}, &trako::star, 0},
-      {{TN("何か赤い力によって妖精力が")}, &trako::picsy, 0},
-      {{TN("何か赤い力によって友情が")}, &trako::friend_, 0},
-      {{TN("何か赤い力によって正義が")}, &trako::justice, 0},
-      {{TN("何か赤い力によって哀しみが")}, &trako::cool, 0},
-      {{TN("何か赤い力によって優しさが")}, &trako::heart, 0},
+      {{TN("何か赤い力によって生命力が%1変更した")}, &trako::hp, 0},
+      {{TN("何か赤い力によって放射能が%1変更した")}, &trako::uran, 0},
+      {{TN("何か赤い力によって凶暴さが%1変更した")}, &trako::crazy, 0},
+      {{TN("何か赤い力によってなかよし回路が%1変更した")}, &trako::nakayosi, 0},
+      {{TN("何か赤い力によって占星学が%1変更した")}, &trako::star, 0},
+      {{TN("何か赤い力によって妖精力が%1変更した")}, &trako::picsy, 0},
+      {{TN("何か赤い力によって友情が%1変更した")}, &trako::friend_, 0},
+      {{TN("何か赤い力によって正義が%1変更した")}, &trako::justice, 0},
+      {{TN("何か赤い力によって哀しみが%1変更した")}, &trako::cool, 0},
+      {{TN("何か赤い力によって優しさが%1変更した")}, &trako::heart, 0},
       // Kept: cowardice's red power raises evil by one less than the amount.
-      {{TN("何か赤い力によっていくじなし率が")}, &trako::ikuji, -1},
+      {{TN("何か赤い力によっていくじなし率が%1変更した")}, &trako::ikuji, -1},
   }};
   return kinds;
 }
 
 const std::array<PowerStat, 12>& ShishiKinds() {
   static const std::array<PowerStat, 12> kinds = {{
-      {{TN("シシ力によって生命力が")}, &trako::hp, -1},
-      {{TN("シシ力によって放射能が")}, &trako::uran, -1},
-      {{TN("シシ力によって凶暴さが")}, &trako::crazy, -1},
+      {{TN("シシ力によって生命力が%1変更した")}, &trako::hp, -1},
+      {{TN("シシ力によって放射能が%1変更した")}, &trako::uran, -1},
+      {{TN("シシ力によって凶暴さが%1変更した")}, &trako::crazy, -1},
       // Kept: the friendship circuit's シシ power leaves evil alone.
-      {{TN("シシ力によってなかよし回路が")}, &trako::nakayosi, 0},
-      {{TN("シシ力によって占星学が")}, &trako::star, -1},
-      {{TN("シシ力によって妖精力が")}, &trako::picsy, -1},
-      {{TN("シシ力によって友情が")}, &trako::friend_, -1},
-      {{TN("シシ力によって正義が")}, &trako::justice, -1},
-      {{TN("シシ力によって哀しみが")}, &trako::cool, -1},
-      {{TN("シシ力によって優しさが")}, &trako::heart, -1},
-      {{TN("シシ力によっていくじなし率が")}, &trako::ikuji, -1},
+      {{TN("シシ力によってなかよし回路が%1変更した")}, &trako::nakayosi, 0},
+      {{TN("シシ力によって占星学が%1変更した")}, &trako::star, -1},
+      {{TN("シシ力によって妖精力が%1変更した")}, &trako::picsy, -1},
+      {{TN("シシ力によって友情が%1変更した")}, &trako::friend_, -1},
+      {{TN("シシ力によって正義が%1変更した")}, &trako::justice, -1},
+      {{TN("シシ力によって哀しみが%1変更した")}, &trako::cool, -1},
+      {{TN("シシ力によって優しさが%1変更した")}, &trako::heart, -1},
+      {{TN("シシ力によっていくじなし率が%1変更した")}, &trako::ikuji, -1},
       // Kept: evil's own シシ power moves evil by the amount and takes nothing off.
-      {{TN("シシ力によって悪が")}, &trako::aku, 0},
+      {{TN("シシ力によって悪が%1変更した")}, &trako::aku, 0},
   }};
   return kinds;
 }
 
 // Kinds 50 to 52: experience, alone or with evil or frustration.
 struct ExperienceKind {
-  ui::Phrase prefix;
+  ui::Phrase line;
   Stat alsoMoves;  // null: experience alone
 };
 
 const std::array<ExperienceKind, 3>& ExperienceKinds() {
   static const std::array<ExperienceKind, 3> kinds = {{
-      {{TN("経験値が")}, nullptr},
-      {{TN("赤い力によって経験値が")}, &trako::aku},
-      {{TN("シシ力によって経験値が")}, &trako::zasetu},
+      {{TN("経験値が%1変更した")}, nullptr},
+      {{TN("赤い力によって経験値が%1変更した")}, &trako::aku},
+      {{TN("シシ力によって経験値が%1変更した")}, &trako::zasetu},
   }};
   return kinds;
 }
@@ -169,15 +169,12 @@ static_assert(KindsOf(ItemFamily::experience) ==
 }  // namespace
 
 Effect ApplyItemEffect(trako& r, int kind, int amount, std::int32_t& phaseTicks) {
-  // The suffix after the amount; in English the amount ends the line.
-  const std::string& changed = TX("変化した");
-  const std::string& altered = TX("変更した");
   const ItemFamily family = FamilyOf(kind);
   switch (family) {
     case ItemFamily::oneStat: {
       const OneStat& k = At(OneStatKinds(), family, kind);
       Add(r.*k.stat, amount);
-      return {Numbered(k.prefix.text(), amount, changed)};
+      return {Numbered(k.line, amount)};
     }
     case ItemFamily::group:
     case ItemFamily::mystery: {
@@ -194,14 +191,14 @@ Effect ApplyItemEffect(trako& r, int kind, int amount, std::int32_t& phaseTicks)
       Add(r.*k.stat, amount);
       Add(r.aku, amount);
       Add(r.aku, k.evilAfter);
-      return {Numbered(k.prefix.text(), amount, altered)};
+      return {Numbered(k.line, amount)};
     }
     case ItemFamily::shishiPower: {
       const PowerStat& k = At(ShishiKinds(), family, kind);
       Add(r.*k.stat, amount);
       Add(r.zasetu, amount);
       Add(r.aku, k.evilAfter);
-      return {Numbered(k.prefix.text(), amount, altered)};
+      return {Numbered(k.line, amount)};
     }
     case ItemFamily::human:
       r.body = kHumanBody;
@@ -219,7 +216,7 @@ Effect ApplyItemEffect(trako& r, int kind, int amount, std::int32_t& phaseTicks)
       const ExperienceKind& k = At(ExperienceKinds(), family, kind);
       Add(r.exp, amount);
       if (k.alsoMoves) Add(r.*k.alsoMoves, amount);
-      return {Numbered(k.prefix.text(), amount, altered)};
+      return {Numbered(k.line, amount)};
     }
     case ItemFamily::end: return {{}, Course::end};
     // Not effects on the record: the item use handles them, and an unknown kind is inert.

@@ -710,6 +710,56 @@ const Vocabulary kEnglish = {
     "Experience vanishes",
 };
 
+// The French descriptions name the stats as the gauges do, each before the verb that says which
+// way it goes ("son Uranium baisse et sa santé s’améliore").
+const Vocabulary kFrench = {
+    {
+        {"Vie", {"Vie"}},
+        {"Uranium", {"Uranium", "radioactivité"}},
+        {"Fureur", {"Fureur"}},
+        {"Circuit ami", {"Circuit ami"}},
+        {"Astres", {"Astres"}},
+        {"Féerie", {"Féerie"}},
+        {"Amitié", {"Amitié"}},
+        {"Justice", {"Justice"}},
+        {"Chagrin", {"Chagrin", "triste"}},
+        {"Bonté", {"Bonté"}},
+        {"Lâcheté", {"Lâcheté", "peurs"}},
+        {"Mal", {"Mal "}},
+        {"Frustration", {"Frustration"}},
+        {"Expérience", {"Expérience"}},
+        {"puissance", {"puissance"}},
+        {"précision", {"précision"}},
+        {"santé", {"santé"}},
+        {"une force étrange", {"force étrange", "toutes ses forces", "le corps et l’esprit"}},
+    },
+    {"monte", "grandi", "grandit", "se renforce", "renforce", "enfle", "jaillit", "s’approfondit",
+     "s’embrase", "grimpe", "fleurissent", "s’accumule", "déborde", "augmente", "s’améliore", "forts",
+     "rend un peu triste"},
+    {"baisse", "s’estompe", "s’épuise", "s’apaise", "se refroidit", "s’allège", "s’en vont", "disparaît",
+     "souffre", "reculent"},
+    {". ", "! ", "? "},
+    {{ItemFamily::runaway, {"s’emballe"}},
+     {ItemFamily::human, {"humaine"}},
+     {ItemFamily::end, {"met fin à son éducation"}},
+     {ItemFamily::picture, {"encore et encore", "quand elle veut"}},
+     {ItemFamily::unusable, {"ne sert à rien"}},
+     {ItemFamily::feelings, {"ce qu’elle ressent"}}},
+    "met fin à son éducation",
+    "s’emballe",
+    "Expérience disparaît",
+};
+
+// The vocabulary of each language whose descriptions the rule reads (a language without one is
+// held to every other check).
+const Vocabulary* VocabularyOf(ui::Language language) {
+  if (language.isJapanese()) return &kJapanese;
+  const std::string code = language.code();
+  if (code == "en") return &kEnglish;
+  if (code == "fr") return &kFrench;
+  return nullptr;
+}
+
 struct Mention {
   Stat stat;
   int direction;  // +1 raised, -1 lowered
@@ -886,6 +936,19 @@ const DescriptionCase kDescriptionCases[] = {
      true, &kEnglish},
     {"EnglishPictureThatClaimsAnEffect", kPictureKind, 0,
      "Looking at it, Life goes up. She can look at it any time.", false, &kEnglish},
+    {"FrenchBadgeTheWrongWay", 10, -3, "Épinglé sur sa poitrine, sa Lâcheté monte.", false, &kFrench},
+    {"FrenchBadgeTold", 10, -3, "Épinglé sur sa poitrine, il lui donne du courage\u00a0: sa Lâcheté baisse.",
+     true, &kFrench},
+    {"FrenchHoodSilentOnEvil", 34, 3, "Une capuche qui lui donne envie de se cacher. Sa Lâcheté grandit.",
+     false, &kFrench},
+    {"FrenchGroupValueForItsStats", 15, 3,
+     "La radioactivité s’en va\u00a0: son Uranium baisse et sa santé s’améliore.", true, &kFrench},
+    {"FrenchGroupValueTheWrongWay", 19, 3,
+     "Ça brûle comme carburant, mais son Uranium monte et sa santé monte.", false, &kFrench},
+    {"FrenchTwoStatsOneWord", kMysteryDownKind, 6, "Le Mal et la Frustration s’en vont, lavés.", true,
+     &kFrench},
+    {"FrenchPictureThatClaimsAnEffect", kPictureKind, 0,
+     "En la regardant, sa Vie monte. Elle peut la regarder quand elle veut.", false, &kFrench},
 };
 
 class DescriptionWords : public testing::TestWithParam<DescriptionCase> {};
@@ -925,13 +988,19 @@ class ShippedData : public testing::Test {
     ResetProgramState();
   }
 
-  // The tables as the game in that language loads them, and the words its descriptions use.
-  static const Vocabulary& UseLanguage(ui::Language language) {
+  // The tables as the game in that language loads them, and the words its descriptions use (none
+  // for a language the rule has no words for).
+  static const Vocabulary* UseLanguage(ui::Language language) {
     ui::SetLanguage(language);
     LoadData(false);
-    return language == ui::Language::Named("en") ? kEnglish : kJapanese;
+    return VocabularyOf(language);
   }
-  static inline const std::vector<ui::Language> kLanguages = {ui::Language::Japanese(), ui::Language::Named("en")};
+  // Every language of the table.
+  static std::vector<ui::Language> Languages() {
+    std::vector<ui::Language> all;
+    for (const ui::LanguageRow& row : ui::Language::Table()) all.push_back(ui::Language::Named(row.code));
+    return all;
+  }
 
   // The rows a visitor can come from: 0 to 51 at levels 1 and up, 247 to 255 at level 0.
   static std::vector<int> VisitorRows() {
@@ -1038,8 +1107,10 @@ TEST_F(ShippedData, GiftsReachEveryItemKind) {
 
 // The items that change the course of the game say so before they are used.
 TEST_F(ShippedData, ItemsThatChangeTheCourseOfTheGameSaySo) {
-  for (const ui::Language language : kLanguages) {
-    const Vocabulary& v = UseLanguage(language);
+  for (const ui::Language language : Languages()) {
+    const Vocabulary* words = UseLanguage(language);
+    if (!words) continue;
+    const Vocabulary& v = *words;
     for (const titem& item : itemTable) {
       if (item.name.empty()) continue;
       const std::string about = U(item.about);
@@ -1056,10 +1127,15 @@ TEST_F(ShippedData, ItemsThatChangeTheCourseOfTheGameSaySo) {
 }
 
 // Every item's description tells what using it does, side effects included, as the rule above
-// reads it, in either language.
+// reads it, in every language it has the words of.
 TEST_F(ShippedData, EveryItemSaysWhatItsKindDoes) {
-  for (const ui::Language language : kLanguages) {
-    const Vocabulary& v = UseLanguage(language);
+  for (const ui::Language language : Languages()) {
+    const Vocabulary* words = UseLanguage(language);
+    if (!words) {
+      std::printf("no words to read the descriptions in %s with\n", language.code());
+      continue;
+    }
+    const Vocabulary& v = *words;
     int checked = 0;
     for (const titem& item : itemTable) {
       if (item.name.empty()) continue;
@@ -1273,8 +1349,9 @@ TEST_F(ShippedData, TextsFitTheirLabels) {
     const int lines = WrappedLines(text, GameFont(box.pixels, true), box.width);
     EXPECT_LE(lines, box.Lines()) << box.name << ": 「" << text << "」 takes " << lines << " lines";
   };
-  for (const ui::Language language : kLanguages) {
+  for (const ui::Language language : Languages()) {
     UseLanguage(language);
+    SCOPED_TRACE(language.code());
     ASSERT_EQ(QFontInfo(GameFont(12, true)).family().toStdString(),
               ui::ShownFamilies(ui::GothicFont(12, true))[0])
         << "the game's font in this language is not installed";
@@ -1310,62 +1387,106 @@ TEST_F(ShippedData, TextsFitTheirLabels) {
   }
 }
 
-// The English set is the Japanese one in other words: the same rows, kinds, amounts, pictures,
-// gifts and portraits, a text wherever the Japanese has one and none where it has none, and items
-// of the same name only where the Japanese names them alike (the item list finds an item by its
-// name), so a save and a recording mean the same game in either language.
-TEST_F(ShippedData, TheEnglishSetDiffersFromTheJapaneseInItsTextsOnly) {
+// Each language's set is the Japanese one in other words: the same rows, kinds, amounts,
+// pictures, gifts and portraits, a text wherever the Japanese has one and none where it has none,
+// and items of the same name only where the Japanese names them alike (the item list finds an
+// item by its name), so a save and a recording mean the same game in every language.
+TEST_F(ShippedData, EachLanguagesSetDiffersFromTheJapaneseInItsTextsOnly) {
   const auto items = itemTable;
   const auto pictures = picTable;
   const auto visitors = charTable;
-  UseLanguage(ui::Language::Named("en"));
-  auto sameShape = [](const std::string& japanese, const std::string& english, const std::string& what) {
-    EXPECT_EQ(japanese.empty(), english.empty())
-        << what << ": 「" << U(japanese) << "」 / \"" << U(english) << "\"";
-  };
-  for (std::size_t r = 0; r < kTableRows; ++r) {
-    const std::string row = " of row " + std::to_string(r);
-    const titem &ja = items[r], &en = itemTable[r];
-    sameShape(ja.name, en.name, "item name" + row);
-    sameShape(ja.about, en.about, "item about" + row);
-    EXPECT_EQ(ja.kind, en.kind) << "item kind" << row;
-    EXPECT_EQ(ja.value, en.value) << "item value" << row;
-    for (std::size_t other = 0; other < r; ++other)
-      EXPECT_EQ(ja.name == items[other].name, en.name == itemTable[other].name)
-          << "items " << other << " and " << r << " are named alike in one language only: \"" << U(en.name)
-          << "\"";
+  for (const ui::Language language : Languages()) {
+    if (language.isJapanese()) continue;
+    SCOPED_TRACE(language.code());
+    UseLanguage(language);
+    auto sameShape = [](const std::string& japanese, const std::string& english, const std::string& what) {
+      EXPECT_EQ(japanese.empty(), english.empty())
+          << what << ": 「" << U(japanese) << "」 / \"" << U(english) << "\"";
+    };
+    for (std::size_t r = 0; r < kTableRows; ++r) {
+      const std::string row = " of row " + std::to_string(r);
+      const titem &ja = items[r], &en = itemTable[r];
+      sameShape(ja.name, en.name, "item name" + row);
+      sameShape(ja.about, en.about, "item about" + row);
+      EXPECT_EQ(ja.kind, en.kind) << "item kind" << row;
+      EXPECT_EQ(ja.value, en.value) << "item value" << row;
+      for (std::size_t other = 0; other < r; ++other)
+        EXPECT_EQ(ja.name == items[other].name, en.name == itemTable[other].name)
+            << "items " << other << " and " << r << " are named alike in one language only: \"" << U(en.name)
+            << "\"";
 
-    sameShape(pictures[r].name, picTable[r].name, "picture name" + row);
-    sameShape(pictures[r].about, picTable[r].about, "picture about" + row);
-    EXPECT_EQ(pictures[r].file, picTable[r].file) << "picture file" << row;
+      sameShape(pictures[r].name, picTable[r].name, "picture name" + row);
+      sameShape(pictures[r].about, picTable[r].about, "picture about" + row);
+      EXPECT_EQ(pictures[r].file, picTable[r].file) << "picture file" << row;
 
-    const tchar &jv = visitors[r], &ev = charTable[r];
-    sameShape(jv.name, ev.name, "visitor name" + row);
-    sameShape(jv.about, ev.about, "visitor about" + row);
-    EXPECT_EQ(jv.cg, ev.cg) << "visitor portrait" << row;
-    for (std::size_t k = 1; k <= 5; ++k) {
-      sameShape(jv.lines[k], ev.lines[k], "visitor line " + std::to_string(k) + row);
-      EXPECT_EQ(jv.gifts[k], ev.gifts[k]) << "visitor gift " << k << row;
+      const tchar &jv = visitors[r], &ev = charTable[r];
+      sameShape(jv.name, ev.name, "visitor name" + row);
+      sameShape(jv.about, ev.about, "visitor about" + row);
+      EXPECT_EQ(jv.cg, ev.cg) << "visitor portrait" << row;
+      for (std::size_t k = 1; k <= 5; ++k) {
+        sameShape(jv.lines[k], ev.lines[k], "visitor line " + std::to_string(k) + row);
+        EXPECT_EQ(jv.gifts[k], ev.gifts[k]) << "visitor gift " << k << row;
+      }
     }
   }
 }
 
-// Nothing of the English set is left in Japanese.
-TEST_F(ShippedData, TheEnglishSetHoldsNoJapanese) {
-  UseLanguage(ui::Language::Named("en"));
-  auto english = [](const std::string& text, const std::string& what) {
-    EXPECT_FALSE(HoldsJapanese(text)) << what << ": " << U(text);
+// Nothing of another language's set is left in Japanese.
+TEST_F(ShippedData, NoOtherSetHoldsJapanese) {
+  for (const ui::Language language : Languages()) {
+    if (language.isJapanese()) continue;
+    SCOPED_TRACE(language.code());
+    UseLanguage(language);
+    auto english = [](const std::string& text, const std::string& what) {
+      EXPECT_FALSE(HoldsJapanese(text)) << what << ": " << U(text);
+    };
+    for (std::size_t r = 0; r < kTableRows; ++r) {
+      const std::string row = " of row " + std::to_string(r);
+      english(itemTable[r].name, "item name" + row);
+      english(itemTable[r].about, "item about" + row);
+      english(picTable[r].name, "picture name" + row);
+      english(picTable[r].about, "picture about" + row);
+      english(charTable[r].name, "visitor name" + row);
+      english(charTable[r].about, "visitor about" + row);
+      for (std::size_t k = 1; k <= 5; ++k)
+        english(charTable[r].lines[k], "visitor line " + std::to_string(k) + row);
+    }
+  }
+}
+
+// A language with a fallback has translated every text of the content: none of its texts is its
+// fallback's (which mkdat takes for a missing line), but for the visitors' names, which keep their
+// English, and a text with no letter in it ("......").
+TEST_F(ShippedData, EachSetWithAFallbackIsTranslatedWhole) {
+  const auto hasLetter = [](const std::string& utf8) {
+    return std::any_of(utf8.begin(), utf8.end(),
+                       [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
   };
-  for (std::size_t r = 0; r < kTableRows; ++r) {
-    const std::string row = " of row " + std::to_string(r);
-    english(itemTable[r].name, "item name" + row);
-    english(itemTable[r].about, "item about" + row);
-    english(picTable[r].name, "picture name" + row);
-    english(picTable[r].about, "picture about" + row);
-    english(charTable[r].name, "visitor name" + row);
-    english(charTable[r].about, "visitor about" + row);
-    for (std::size_t k = 1; k <= 5; ++k)
-      english(charTable[r].lines[k], "visitor line " + std::to_string(k) + row);
+  for (const ui::Language language : Languages()) {
+    const char* fallback = language.row().fallback;
+    if (!fallback) continue;
+    SCOPED_TRACE(language.code());
+    UseLanguage(ui::Language::Named(fallback));
+    const auto items = itemTable;
+    const auto pictures = picTable;
+    const auto visitors = charTable;
+    UseLanguage(language);
+    const auto translated = [&](const std::string& own, const std::string& theirs, const std::string& what) {
+      if (!own.empty() && hasLetter(own)) {
+        EXPECT_NE(own, theirs) << what << " is left as in " << fallback;
+      }
+    };
+    for (std::size_t r = 0; r < kTableRows; ++r) {
+      const std::string row =
+          " of row " + std::to_string(r) + ": " + U(itemTable[r].name) + U(charTable[r].name);
+      translated(itemTable[r].name, items[r].name, "item name" + row);
+      translated(itemTable[r].about, items[r].about, "item about" + row);
+      translated(picTable[r].name, pictures[r].name, "picture name" + row);
+      translated(picTable[r].about, pictures[r].about, "picture about" + row);
+      translated(charTable[r].about, visitors[r].about, "visitor about" + row);
+      for (std::size_t k = 1; k <= 5; ++k)
+        translated(charTable[r].lines[k], visitors[r].lines[k], "visitor line " + std::to_string(k) + row);
+    }
   }
 }
 

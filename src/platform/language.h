@@ -50,6 +50,9 @@ struct LayoutAdjustments {
   bool titleHintCentred = false;
   // The height of the title's large name, standing on the same line at the bottom of its box.
   int titleNameHeight = 0;
+  // The missile test's row of values: the left edge and the width of each word and its number
+  // (strength, its number, accuracy, its number, the percent sign).
+  std::array<std::array<int, 2>, 5> testValues{};
 };
 
 // One language of the game: its row of the table.

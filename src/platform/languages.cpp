@@ -40,11 +40,14 @@ const LanguageRow kLanguages[] = {
      .fallback = "en",
      .forOtherDesktops = false,
      .nameRule = kLetters,
+     // Force 32  Visée 59  Santé 38  Âme 48, as in English with longer words; in the missile
+     // test, "Force" is wider than its box, and its number moves right.
      .layout = {.gaugeWordsAgainstGauges = true,
                 .derivedValues =
-                    {{{0, 24}, {24, 37}, {66, 30}, {96, 40}, {141, 50}, {191, 40}, {236, 40}, {276, 40}}},
+                    {{{0, 41}, {41, 36}, {79, 41}, {120, 36}, {158, 44}, {202, 36}, {240, 34}, {274, 36}}},
                 .titleHintCentred = true,
-                .titleNameHeight = 37}},
+                .titleNameHeight = 37,
+                .testValues = {{{0, 70}, {70, 66}}}}},
 };
 
 }  // namespace

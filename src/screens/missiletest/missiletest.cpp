@@ -71,6 +71,12 @@ TForm5::TForm5() {
     if (r.right) r.label.setAlignment(ui::Align::Right);
     r.label.setCaption(r.caption);
   }
+  // A language whose words need it places the row anew.
+  const auto& places = ui::CurrentLanguage().row().layout.testValues;
+  for (std::size_t i = 0; i < std::size(row); ++i) {
+    const auto [left, width] = places[i];
+    if (width > 0) row[i].label.setBounds(left, row[i].label.top(), width, row[i].label.height());
+  }
   // One character a line beside each gauge.
   ui::Font tiny;
   tiny.height = 11;

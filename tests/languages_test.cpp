@@ -1,9 +1,13 @@
-// The game in English: the windows as they are made and as they play show no Japanese in any
-// caption, tooltip or box; every program text fits its component in the Latin face; the name box
-// takes a name in letters; and the game itself is the same in either language (the numbers read
-// back from the captions read alike, so the same seed and inputs store the same game).
+// The game in each language: the windows as they are made and as they play show no text of another
+// language (and in a language in letters no Japanese) in any caption, tooltip or box; every
+// program text fits its component in the language's face; the name box takes a name as the
+// language writes it; and the game itself is the same in every language (the numbers read back
+// from the captions read alike, so the same seed and inputs store the same game).
+#include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,25 +49,67 @@ void ExpectFits(const ui::Button& b, const std::string& what) {
 // The longest name the name box takes: twelve wide letters.
 const std::string kLongestName = "WWWWWWWWWWWW";
 
-class EnglishGame : public GameTest {
+// Every language of the table but the Japanese: the languages in letters.
+std::vector<std::string> LanguagesInLetters() {
+  std::vector<std::string> codes;
+  for (const ui::LanguageRow& row : ui::Language::Table())
+    if (!ui::Language::Named(row.code).isJapanese()) codes.push_back(row.code);
+  return codes;
+}
+std::vector<std::string> EveryLanguage() {
+  std::vector<std::string> codes;
+  for (const ui::LanguageRow& row : ui::Language::Table()) codes.push_back(row.code);
+  return codes;
+}
+
+class LanguageGame : public GameTest, public testing::WithParamInterface<std::string> {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    ui::SetLanguage(ui::Language::Named("en"));
+    ui::SetLanguage(ui::Language::Named(GetParam()));
   }
   std::vector<ui::Form*> Windows() const { return {Form1, Form2, Form3, Form5}; }
 };
 
-// The four windows as start-up makes them speak English everywhere.
-TEST_F(EnglishGame, WindowsAsMadeShowNoJapanese) {
+// The game in a language in letters.
+class LettersGame : public LanguageGame {};
+
+const char* const kWindowNames[] = {"raising screen", "title screen", "picture window", "missile test"};
+
+// The four windows as start-up makes them speak the game's language everywhere: no text of
+// another language, and in a language in letters no Japanese.
+TEST_P(LanguageGame, WindowsAsMadeShowOnlyTheirLanguage) {
+  const std::set<std::string> foreign = ForeignTexts(ui::CurrentLanguage());
+  ASSERT_GT(foreign.size(), 300u);
   CreateWindows();
-  const char* names[] = {"raising screen", "title screen", "picture window", "missile test"};
-  for (std::size_t i = 0; i < 4; ++i) ExpectNoJapanese(*Windows()[i], names[i]);
-  EXPECT_EQ(ui::Utf8FromGame(Form2->Label4.caption()), "Rako");
+  for (std::size_t i = 0; i < 4; ++i) {
+    ExpectOnlyItsLanguage(*Windows()[i], kWindowNames[i], foreign);
+    if (!ui::CurrentLanguage().isJapanese()) ExpectNoJapanese(*Windows()[i], kWindowNames[i]);
+  }
+  EXPECT_EQ(ui::Utf8FromGame(Form2->Label4.caption()), ui::CurrentLanguage().isJapanese() ? "ラコ" : "Rako");
 }
 
-// Every component's own text fits it in the Latin face, at the layout's sizes.
-TEST_F(EnglishGame, ProgramTextsFitTheirComponents) {
+// The check above finds a text of another language where one has crept in.
+TEST_P(LanguageGame, AWindowWithATextOfAnotherLanguageIsFound) {
+  CreateWindows();
+  const std::set<std::string> foreign = ForeignTexts(ui::CurrentLanguage());
+  const char* other = ui::CurrentLanguage().code() == std::string("en") ? "fr" : "en";
+  ui::SetLanguage(ui::Language::Named(other));
+  const std::string stop = TU("初期化＆スタート（タキオン）");
+  ui::SetLanguage(ui::Language::Named(GetParam()));
+  Form1->seimitu_b.setCaption(ui::GameFromUtf8(stop + " "));
+  testing::TestPartResultArray failures;
+  {
+    testing::ScopedFakeTestPartResultReporter reporter(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
+    ExpectOnlyItsLanguage(*Form1, "raising screen", foreign);
+  }
+  ASSERT_EQ(failures.size(), 1) << stop;
+  EXPECT_THAT(failures.GetTestPartResult(0).message(), testing::HasSubstr(stop));
+}
+
+// Every component's own text fits it in the language's face, at the layout's sizes.
+TEST_P(LettersGame, ProgramTextsFitTheirComponents) {
   CreateWindows();
   for (ui::Form* f : Windows()) {
     int index = 0;
@@ -94,7 +140,7 @@ std::pair<int, int> TextSpan(const ui::Label& l) {
 
 // Every label's text lies inside its window, also where its box reaches past an edge (the title
 // screen's hint starts left of the window).
-TEST_F(EnglishGame, LabelTextsLieInsideTheirWindows) {
+TEST_P(LettersGame, LabelTextsLieInsideTheirWindows) {
   CreateWindows();
   for (ui::Form* f : Windows()) {
     int index = 0;
@@ -113,7 +159,7 @@ TEST_F(EnglishGame, LabelTextsLieInsideTheirWindows) {
 }
 
 // The texts the game writes as it plays fit where it writes them, with the longest name.
-TEST_F(EnglishGame, TextsWrittenInPlayFitTheirLabels) {
+TEST_P(LettersGame, TextsWrittenInPlayFitTheirLabels) {
   CreateWindows();
   trako r{};
   r.name = kLongestName;
@@ -163,23 +209,33 @@ TEST_F(EnglishGame, TextsWrittenInPlayFitTheirLabels) {
   }
 }
 
-// The English name box takes a name in letters of any length up to its twelve bytes; the Japanese
-// one keeps ignoring a name of odd byte length.
-TEST_F(EnglishGame, NameBoxTakesANameInLetters) {
+// The name box in a language in letters takes a name in letters of any length up to its twelve
+// letters, accented ones too, with no input method; the Japanese one keeps ignoring a name of odd
+// byte length.
+TEST_P(LettersGame, NameBoxTakesANameInLetters) {
   CreateWindows();
   EXPECT_FALSE(Form2->Edit1.inputMethodOn());
   StartNewGame("Bob");
   EXPECT_EQ(Form1->caption(), "Bob");
   EXPECT_EQ(rako.name, "Bob");
+  struct Typed {
+    const char* text;
+    bool taken;
+  } const typed[] = {{"Zoé", true}, {"Éléonore-Zoë", true}, {"Éléonore-Zoël", false}, {"Ærøskøbing", true}};
+  for (const Typed& t : typed) {
+    Form2->Edit1.setText("");
+    EXPECT_EQ(Form2->Edit1.type(t.text), t.taken) << t.text;
+    EXPECT_EQ(ui::Utf8FromGame(Form2->Edit1.text()), t.taken ? t.text : "") << t.text;
+  }
 }
 
-// The same seed and the same inputs make the same game in either language: every rule reads the
+// The same seed and the same inputs make the same game in every language: every rule reads the
 // numbers back from captions that read alike, and the item list finds the same rows. A player
 // trains her, answers every visitor (the missile test too) and uses every item for an hour of game
 // time; the stored games are the same byte for byte.
-TEST_F(EnglishGame, SameSeedAndInputsStoreTheSameGameInEitherLanguage) {
+TEST_P(LettersGame, SameSeedAndInputsStoreTheSameGameAsInJapanese) {
   std::string stored[2];
-  const ui::Language languages[] = {ui::Language::Japanese(), ui::Language::Named("en")};
+  const ui::Language languages[] = {ui::Language::Japanese(), ui::Language::Named(GetParam())};
   for (int run = 0; run < 2; ++run) {
     if (run > 0) {
       TearDown();
@@ -241,5 +297,10 @@ TEST(FillTest, PutsEachPieceInItsPlaceOnce) {
   const std::string name = "\x82\xA0%1\x81";
   EXPECT_EQ(ui::Fill(SJ("%1を手に入れた！"), {name}), name + SJ("を手に入れた！"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageGame, testing::ValuesIn(EveryLanguage()),
+                         [](const testing::TestParamInfo<std::string>& p) { return p.param; });
+INSTANTIATE_TEST_SUITE_P(Languages, LettersGame, testing::ValuesIn(LanguagesInLetters()),
+                         [](const testing::TestParamInfo<std::string>& p) { return p.param; });
 
 }  // namespace

@@ -1,5 +1,7 @@
 # What the benchmark scripts share (sourced): a fresh program folder under $work made from the
 # program of $build, and the line that says which machine measured.
+# shellcheck shell=bash
+: "${work:?the sourcing script sets work}" "${build:?the sourcing script sets build}"
 
 # A fresh program folder: the program and everything it reads (the English data files in en/),
 # no save.

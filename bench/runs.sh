@@ -16,7 +16,7 @@ export SDL_AUDIODRIVER=dummy
 work=$(mktemp -d)
 xvfb=
 cleanup() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -36,7 +36,8 @@ echo "== 2. with windows (Xvfb), driven by the autoplay"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$work/display")
+DISPLAY=:$(head -1 "$work/display")
+export DISPLAY
 unset QT_QPA_PLATFORM
 dir=$(fresh fast)
 "$dir/rako" --scale 1 --fast --autoplay 24 --seed 1 2>/dev/null

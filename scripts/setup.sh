@@ -15,9 +15,11 @@ cd "$(dirname "$0")/.."
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-ipafont-gothic fonts-rocknroll fonts-dejavu-extra
           libxcb1-dev libxcb-randr0-dev qt6-svg-dev gettext)
-# What the tests need besides: the format check and clang-tidy, the virtual X server and the tools that drive
-# it, the checks of the install's files, the end-to-end test's window manager.
-test_packages=(clang-format clang-tidy xvfb xauth xdotool x11-utils desktop-file-utils appstream
+# What the tests need besides: the format check, clang-tidy and the scripts' lints, the virtual X
+# server and the tools that drive it, the checks of the install's files, the end-to-end test's
+# window manager.
+test_packages=(clang-format clang-tidy shellcheck pyflakes3 xvfb xauth xdotool x11-utils
+               desktop-file-utils appstream
                openbox wmctrl x11-xserver-utils imagemagick
                # the wave reader's test of files that sox itself writes
                sox

@@ -11,6 +11,7 @@
 #include "game/rules/status_rules.h"
 #include "game/savefile.h"
 #include "platform/sjis.h"
+#include "support/fresh_record.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -117,19 +118,12 @@ TEST_F(EffectsTest, EndItemEndsTheRaisingAndStoresAFreshMissile) {
        {&Form1->Timer1, &Form1->Timer2, &Form1->Timer3, &Form1->Timer4, &Form1->Timer5, &Form1->Timer6})
     EXPECT_FALSE(t->enabled());
   EXPECT_TRUE(Form1->closed());
-  EXPECT_EQ(rako.name, SJ("ぴぴぴ"));
-  EXPECT_EQ(rako.exp, 0);
-  EXPECT_EQ(rako.body, 1);
-  EXPECT_EQ(rako.owned[3], 0);
+  ExpectFreshMissile(rako, SJ("ぴぴぴ"));
 
   const trako fresh = rako;
   rako = trako{};
   ReadSaveFile();
-  EXPECT_EQ(rako.name, SJ("ぴぴぴ"));
-  EXPECT_EQ(rako.level, 0);
-  EXPECT_EQ(rako.body, 1);
-  EXPECT_EQ(rako.exp, 0);
-  EXPECT_EQ(rako.owned[3], 0);
+  ExpectFreshMissile(rako, SJ("ぴぴぴ"));
   for (Stat s : AllStats()) EXPECT_EQ(rako.*s, fresh.*s);
 }
 

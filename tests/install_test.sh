@@ -75,7 +75,7 @@ done
 [ -f "$prefix/share/icons/hicolor/scalable/apps/rako.svg" ] || fail "no scalable icon"
 [ -f "$folder/installed" ] || fail "the install wrote no marker"
 for f in item pic stage1; do
-  [ -f "$folder/$f.dat" ] && [ -f "$folder/en/$f.dat" ] || fail "no $f.dat for both languages"
+  { [ -f "$folder/$f.dat" ] && [ -f "$folder/en/$f.dat" ]; } || fail "no $f.dat for both languages"
 done
 [ -f "$manual" ] || fail "no manual page $manual"
 
@@ -94,7 +94,8 @@ exec 3>&-
 # A loaded machine can take seconds to start it; without its number nothing here can run.
 for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb told no display within 30 s"
-export DISPLAY=:$(cat "$work/display")
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
 
 # In the sanitizer build the program reports leaks at exit; the D-Bus library that the toolkit
 # loads on X keeps a little memory to the end, which is none of the game's.

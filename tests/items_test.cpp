@@ -254,7 +254,7 @@ TEST_F(ItemsTest, FeelingsItemIsUsedUpSilently) {
 }
 
 // A selection moved by the keyboard is followed at once: its description and the mark show, and
-// using it uses that item, flag and entry together.
+// Enter in the list uses it (as a press on the mark does): that item, flag and entry together.
 TEST_F(ItemsTest, DescriptionFollowsTheKeyboardSelection) {
   Give(100, "最初の品", 0, 1, "ひとつめ");
   Give(101, "次の品", 0, 2, "ふたつめ");
@@ -265,7 +265,7 @@ TEST_F(ItemsTest, DescriptionFollowsTheKeyboardSelection) {
   EXPECT_EQ(Form1->itemabout.caption(), SJ("ふたつめ"));
   EXPECT_EQ(Form1->itemabout.font().color, ui::clBlack);
   EXPECT_TRUE(Form1->item_use_mark.visible());
-  Form1->item_use_mark.press();
+  Form1->item_l.keyDown(ui::kKeyReturn);
   EXPECT_EQ(rako.owned[101], 0);
   EXPECT_EQ(rako.owned[100], 1);
   ASSERT_EQ(Form1->item_l.count(), 1);

@@ -24,10 +24,10 @@ files=$(wc -c <.reuse/dep5)
 head -c "$files" debian/copyright | cmp -s - .reuse/dep5 || fail "debian/copyright does not begin with .reuse/dep5"
 tail -c +"$((files + 1))" debian/copyright >"$work/licences"
 
-for licence in $(sed -n 's/^License: //p' .reuse/dep5 | sort -u); do
+while IFS= read -r licence; do
   [ -f "LICENSES/$licence.txt" ] || fail "no LICENSES/$licence.txt"
   grep -qx "License: $licence" "$work/licences" || fail "debian/copyright has no paragraph for $licence"
-done
+done < <(sed -n 's/^License: //p' .reuse/dep5 | sort -u)
 # The paragraph's text, its lines unindented and each " ." an empty line again.
 sed -n '/^License: CC-BY-SA-4.0$/,/^$/p' "$work/licences" | tail -n +2 | sed -e 's/^ //' -e 's/^\.$//' >"$work/cc"
 sed 's/[[:space:]]*$//' LICENSES/CC-BY-SA-4.0.txt | diff -q - "$work/cc" >/dev/null ||

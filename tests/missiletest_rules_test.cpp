@@ -14,6 +14,7 @@
 
 #include "platform/random.h"
 #include "platform/sjis.h"
+#include "support/missile_courses.h"
 
 namespace {
 
@@ -156,9 +157,7 @@ struct Press {
 };
 
 struct Course {
-  const char* what;
-  int accuracy;
-  int strength;
+  CourseStart start;
   std::vector<Press> presses;
 };
 
@@ -175,22 +174,16 @@ TEST_F(MissileTestRules, ThreeCoursesPressByPress) {
     };
   };
   const Course courses[] = {
-      {"miss",
-       1,
-       20,
+      {kCourseStarts[0],
        {{[] { return Expect{SJ("ラコは命中しなかった！")}; }, rules::stepMissed, -1, 0},
         {[&] { return Expect{SJ("ゲン") + verdicts[static_cast<std::size_t>(ui::Random(6))]}; },
          rules::stepClose, 0, 1}}},
-      {"target stands",
-       100,
-       0,
-       {{hitLine(0), rules::stepStands, -1, 0},
+      {kCourseStarts[1],
+       {{hitLine(kCourseStarts[1].strength), rules::stepStands, -1, 0},
         {[] { return Expect{SJ("目標は破壊できなかった")}; }, rules::stepLeaves, -1, 0},
         {[] { return Expect{SJ("ゲンは去って行った")}; }, rules::stepClose, 0, 1}}},
-      {"target destroyed",
-       100,
-       500,
-       {{hitLine(500), rules::stepDestroyed, -1, 0},
+      {kCourseStarts[2],
+       {{hitLine(kCourseStarts[2].strength), rules::stepDestroyed, -1, 0},
         {[] { return Expect{SJ("ラコはゲンに認められた")}; }, rules::stepReward, -1, 0},
         {[] {
            const int k = 3 + ui::Random(2);
@@ -200,7 +193,7 @@ TEST_F(MissileTestRules, ThreeCoursesPressByPress) {
   };
   for (const Course& c : courses) {
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
-      SCOPED_TRACE(testing::Message() << c.what << " seed " << seed);
+      SCOPED_TRACE(testing::Message() << c.start.what << " seed " << seed);
       rako_.exp = 10;
       rako_.ikuji = 3;
       rako_.zasetu = 4;
@@ -212,15 +205,15 @@ TEST_F(MissileTestRules, ThreeCoursesPressByPress) {
         const Press& p = c.presses[i];
         // The miss course fires with a roll of more than 10.
         std::uint64_t s = seed * 100 + i;
-        if (i == 0 && c.accuracy == 1)
+        if (i == 0 && c.start.accuracy == 1)
           for (ui::SeedRandom(s); ui::Random(1000) <= 10; ui::SeedRandom(++s)) {
           }
         ui::SeedRandom(s);
         const Expect e = p.expect();
         ui::SeedRandom(s);
-        const std::optional<rules::Press> press = step == rules::stepFire
-                                                      ? rules::Fire(rako_, visitor_, c.accuracy, c.strength)
-                                                      : rules::AfterTheShot(step, rako_, passed_, visitor_);
+        const std::optional<rules::Press> press =
+            step == rules::stepFire ? rules::Fire(rako_, visitor_, c.start.accuracy, c.start.strength)
+                                    : rules::AfterTheShot(step, rako_, passed_, visitor_);
         ASSERT_TRUE(press);
         EXPECT_EQ(press->roll.has_value(), step == rules::stepFire);
         step = press->next;

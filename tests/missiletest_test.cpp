@@ -16,6 +16,7 @@
 #include "platform/sjis.h"
 #include "support/fixtures.h"
 #include "support/game_fixture.h"
+#include "support/missile_courses.h"
 #include "support/pictures.h"
 
 namespace {
@@ -172,12 +173,7 @@ TEST_F(MissileTest, FiringShowsNineFramesWithPauses) {
 // and strength this window shows, the line in kaiwa, the next step, and the changes to the record
 // and the outcome.
 TEST_F(MissileTest, EachPressShowsWhatTheRulesGive) {
-  const struct {
-    const char* what;
-    const char* accuracy;
-    const char* strength;
-  } courses[] = {{"destroyed", "100", "500"}, {"stands", "100", "3"}, {"missed", "1", "20"}};
-  for (const auto& c : courses) {
+  for (const CourseStart& c : kCourseStarts) {
     for (std::uint64_t seed = 1; seed <= 3; ++seed) {
       SCOPED_TRACE(testing::Message() << c.what << " seed " << seed);
       rako.exp = 10;
@@ -185,8 +181,8 @@ TEST_F(MissileTest, EachPressShowsWhatTheRulesGive) {
       rako.zasetu = 4;
       testPassed = 7;
       Open([&] {
-        Form5->meityu.setCaption(c.accuracy);
-        Form5->tuyosa.setCaption(c.strength);
+        Form5->meityu.setCaption(std::to_string(c.accuracy));
+        Form5->tuyosa.setCaption(std::to_string(c.strength));
         for (int press = 1; Form5->testStep != rules::stepClose; ++press) {
           SCOPED_TRACE(testing::Message() << "press " << press);
           ASSERT_LE(press, 4);

@@ -9,6 +9,7 @@
 #include "game/savefile.h"
 #include "platform/bitmap.h"
 #include "platform/sjis.h"
+#include "support/fresh_record.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -143,13 +144,7 @@ TEST_F(PeriodicTest, EndingShowsTheVerdictAndStoresAFreshMissile) {
   // The save file holds a fresh missile under the same name.
   rako = trako{};
   ReadSaveFile();
-  EXPECT_EQ(rako.name, SJ("ぴぴぴ"));
-  EXPECT_EQ(rako.condition, condNormal);
-  EXPECT_EQ(rako.body, 1);
-  EXPECT_EQ(rako.exp, 0);
-  EXPECT_EQ(rako.aku, 0);
-  EXPECT_EQ(rako.owned[3], 0);
-  EXPECT_GE(rako.hp, 30);
+  ExpectFreshMissile(rako, SJ("ぴぴぴ"));
 }
 
 // Left alone, a runaway counts down, launches and explodes, and the game ends and is stored afresh.
@@ -174,8 +169,7 @@ TEST_F(PeriodicTest, UnstoppedRunawayEndsTheGame) {
   ASSERT_EQ(ui::Dialogs().messages.size(), 1u);
   rako = trako{};
   ReadSaveFile();
-  EXPECT_EQ(rako.name, SJ("ぴぴぴ"));
-  EXPECT_EQ(rako.exp, 0);
+  ExpectFreshMissile(rako, SJ("ぴぴぴ"));
 }
 
 }  // namespace

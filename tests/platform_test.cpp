@@ -19,26 +19,11 @@
 #include "platform/random.h"
 #include "platform/sjis.h"
 #include "platform/timer.h"
+#include "support/layer_fixture.h"
 
 namespace {
 
-class PlatformTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ui::Clock::Start(ui::Pacing::Manual);
-    ui::Dialogs() = {};
-    ui::SetModalDriver(nullptr);
-  }
-  void TearDown() override {
-    ui::Clock::Start(ui::Pacing::Manual);
-    ui::SetModalDriver(nullptr);
-  }
-};
-
-class PlainForm : public ui::Form {
- public:
-  PlainForm() { setClientSize(200, 100); }
-};
+using PlatformTest = LayerTest;
 
 // Due ticks fire in time order, ties in creation order, each timer at its own pace.
 TEST_F(PlatformTest, VirtualClockFiresDueTicksInTimeOrder) {

@@ -51,10 +51,11 @@ TEST_F(RaisingTest, CreationSetsUpTheScreen) {
   EXPECT_FALSE(Form1->time_cg.visible());
   EXPECT_EQ(Form1->caption(), "Form1");
 
+  // The intervals as the game has them, written out: a table of the form's own constants would
+  // pass whatever they were changed to.
   const std::tuple<const ui::Timer*, int, bool> timers[] = {
-      {&Form1->Timer1, TForm1::kVisitorChanceMs, false},  {&Form1->Timer2, TForm1::kStatusRefreshMs, true},
-      {&Form1->Timer3, TForm1::kEvaluationMs, true},      {&Form1->Timer4, TForm1::kDisplayMs, false},
-      {&Form1->Timer5, TForm1::kPeriodicChangesMs, true}, {&Form1->Timer6, TForm1::kVisitorApproachMs, true}};
+      {&Form1->Timer1, 1000, false}, {&Form1->Timer2, 100, true},  {&Form1->Timer3, 5000, true},
+      {&Form1->Timer4, 600, false},  {&Form1->Timer5, 5000, true}, {&Form1->Timer6, 600, true}};
   for (const auto& [t, interval, on] : timers) {
     EXPECT_EQ(t->interval(), interval);
     EXPECT_EQ(t->enabled(), on);

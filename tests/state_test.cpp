@@ -12,6 +12,7 @@
 #include "game/int32.h"
 #include "platform/random.h"
 #include "platform/sjis.h"
+#include "support/fresh_record.h"
 
 namespace {
 
@@ -71,14 +72,7 @@ TEST_F(InitRecordTest, FixedFieldsAndNothingElseTouched) {
   expBase = 600;
   visitorNo = 12;
   InitRecord();
-  EXPECT_EQ(rako.name, SJ("ぴぴぴ"));
-  EXPECT_EQ(rako.condition, condNormal);
-  EXPECT_EQ(rako.body, 1);
-  EXPECT_EQ(rako.level, 0);
-  EXPECT_EQ(rako.exp, 0);
-  EXPECT_EQ(rako.aku, 0);
-  EXPECT_EQ(rako.zasetu, 0);
-  EXPECT_EQ(rako.owned, decltype(rako.owned){});
+  ExpectFreshMissile(rako, SJ("ぴぴぴ"));
   EXPECT_EQ(givenName, SJ("ぴぴぴ"));
   EXPECT_EQ(expBase, 600);
   EXPECT_EQ(visitorNo, 12);

@@ -10,6 +10,7 @@
 #include "platform/session.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
+#include "support/fresh_record.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -35,12 +36,8 @@ class TitleTest : public GameTest {
 TEST_F(TitleTest, NewGameMakesAFreshMissileUnderTheTypedName) {
   StartNewGame(SJ("ぴぴぴ"));
   EXPECT_EQ(Form1->caption(), SJ("ぴぴぴ"));
-  EXPECT_EQ(rako.name, SJ("ぴぴぴ"));
+  ExpectFreshMissile(rako, SJ("ぴぴぴ"));
   EXPECT_EQ(givenName, SJ("ぴぴぴ"));
-  EXPECT_GE(rako.hp, 30);
-  EXPECT_LE(rako.hp, 59);
-  EXPECT_EQ(rako.body, 1);
-  EXPECT_EQ(rako.level, 0);
   EXPECT_TRUE(Form1->Timer1.enabled());
   EXPECT_TRUE(Form1->Timer4.enabled());
   EXPECT_FALSE(Form2->visible());
@@ -99,12 +96,16 @@ TEST_F(TitleTest, InputMethodNameReachesTheNameBox) {
     EXPECT_TRUE(Form2->Edit1.focused());
     Form2->Edit1.inputMethod("", "ぴぴぴぴぴ");  // 14 bytes in all
     EXPECT_EQ(Form2->Edit1.text(), SJ("らこ"));
+    Form2->Edit1.inputMethod("", "ぴぴぴぴ");  // 12 bytes: the limit itself
+    EXPECT_EQ(Form2->Edit1.text(), SJ("らこぴぴぴぴ"));
+    Form2->Edit1.inputMethod("", "ｱ");  // one byte more
+    EXPECT_EQ(Form2->Edit1.text(), SJ("らこぴぴぴぴ"));
     Form2->Edit1.keyDown(ui::kKeyReturn);
     ui::ProcessEvents();
     EXPECT_TRUE(Form2->start_b.focused());
     Form2->start_b.click();
   });
-  EXPECT_EQ(rako.name, SJ("らこ"));
+  EXPECT_EQ(rako.name, SJ("らこぴぴぴぴ"));
 }
 
 // Continue lists exactly the items whose flag is 1, in item order, and shows the stored missile.

@@ -20,27 +20,11 @@
 #include "platform/sjis.h"
 #include "platform/timer.h"
 #include "support/fixtures.h"
+#include "support/layer_fixture.h"
 
 namespace {
 
-class WindowSystemTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ui::Clock::Start(ui::Pacing::Manual);
-    ui::Dialogs() = {};
-    ui::SetDialogHook(nullptr);
-    ui::SetModalDriver(nullptr);
-  }
-  void TearDown() override {
-    ui::SetDialogHook(nullptr);
-    ui::SetModalDriver(nullptr);
-  }
-};
-
-class PlainForm : public ui::Form {
- public:
-  PlainForm() { setClientSize(200, 100); }
-};
+using WindowSystemTest = LayerTest;
 
 // OnShow runs when the program shows a hidden window, modally or not; the window manager's
 // minimise and restore (a spontaneous hide and show) are no opening, nor is a show while shown.

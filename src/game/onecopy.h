@@ -1,5 +1,6 @@
 // One running copy of the game per save folder (the program folder, or an installed game's folder
 // among the player's data, or the folder --dir names), so that no copy overwrites another's save.
+// Departs: two copies used to store over each other's game.
 //
 // A copy claims the save folder by an exclusive lock on the folder itself (flock), held until the
 // process ends: the kernel releases it when the process dies, however it dies, so no stale lock is

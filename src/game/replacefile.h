@@ -1,5 +1,6 @@
 // Replacing a file's whole contents so that the file keeps its place and a crash at any moment
 // leaves either the old contents or the new ones.
+// Departs: a rewrite in place lost the stored game to a crash or a full disk half-way.
 //
 // A symbolic link is followed: the file replaced is the link's target, and the link stays. The new
 // contents go into a new file beside the target, synced, then renamed over it, and the folder is

@@ -101,13 +101,7 @@ void Edit::setMaxBytes(int bytes) { maxBytes_ = bytes; }
 
 void Edit::setMaxCharacters(int characters) { maxCharacters_ = characters; }
 
-void Edit::setFont(const Font& f) {
-  auto* w = widget();
-  w->setFont(ToQFont(f));
-  QPalette p = w->palette();
-  p.setColor(QPalette::Text, ToQColor(f.color));
-  w->setPalette(p);
-}
+void Edit::setFont(const Font& f) { ShowInFont(*widget(), f, QPalette::Text); }
 
 void Edit::setInputMethod(bool on) {
   // The input method (where the desktop has one) composes Japanese text in the box. The toolkit

@@ -163,7 +163,8 @@ std::string SaveDir() {
   if (!saveDirStorage().empty()) return saveDirStorage();
   std::error_code ec;
   if (!std::filesystem::exists(ProgramDir() + kInstalledMarker, ec)) return ProgramDir();
-  // An installed game's folder belongs to the system and is not the player's to write in.
+  // Departs: an installed game's folder belongs to the system and is not the player's to write in,
+  // so its save lives among the player's data.
   const std::string dir = PlayerDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   MakeFolders(dir);
   return dir;

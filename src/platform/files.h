@@ -25,6 +25,7 @@ void SetProgramDir(const std::string& dir);
 // Program folder + a file name held as Shift_JIS bytes; the result is a UTF-8 path.
 std::string ProgramPath(const std::string& sjisName);
 
+// Departs: a picture name from a data file cannot lead out of the program folder.
 // The UTF-8 path of a picture file in the program folder, named by Shift_JIS bytes: a fixed name or
 // one that a data file gives (a visitor's cg, a picture row's file). Such names are relative to the
 // program folder and stay in it: an absolute name, or one whose ".." leads out of the folder, raises

@@ -164,13 +164,7 @@ void ListBox::setRowHeight(int px) {
   for (int i = 0; i < w->count(); ++i) w->item(i)->setSizeHint(QSize(0, px));
 }
 
-void ListBox::setFont(const Font& f) {
-  auto* w = widget();
-  w->setFont(ToQFont(f));
-  QPalette p = w->palette();
-  p.setColor(QPalette::Text, ToQColor(f.color));
-  w->setPalette(p);
-}
+void ListBox::setFont(const Font& f) { ShowInFont(*widget(), f, QPalette::Text); }
 
 void ListBox::press(int row, MouseButton b) {
   // A real press and release on the row's middle (or the empty area below the rows), through the

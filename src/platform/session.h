@@ -1,3 +1,4 @@
+// Departs: the end of the session lost the game played since the last save.
 // The end of the session: SIGTERM, SIGHUP, the session manager's last word (its "die") and the
 // display going away. Each ends the program as the player's own close requests would: every window
 // is asked to close as its close box asks, the topmost modal window first (a message box is

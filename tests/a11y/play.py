@@ -154,7 +154,7 @@ def play(game):
             pump(0.5)
             if not showing(answer):
                 continue  # failed: the visitor has gone, the next one will come
-        got = within(10, "the gift", lambda: GIFT in entries(items))
+        within(10, "the gift", lambda: GIFT in entries(items))
         if not any(GIFT in x for (_, _, _, x) in events_since(answered, "object:text-changed:insert", kaiwa)):
             fail("the gift's message was not heard")
         break

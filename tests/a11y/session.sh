@@ -53,13 +53,15 @@ within 10 enabled || fail "the accessibility bus did not start"
 # machine; the bus a client finds by itself is not always its own then). The game finds it as a
 # desktop's program does (Qt 6.4 would not register on a bus given by this variable).
 address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress)
-export AT_SPI_BUS_ADDRESS=$(echo $address)
+# The literal reply comes indented: read takes the address without the blanks around it.
+read -r AT_SPI_BUS_ADDRESS <<<"$address"
+export AT_SPI_BUS_ADDRESS
 
 # --- the fixture program folder: the end-to-end tests' (the build's files), with items, pictures
 # and visitors of its own and a stored game
 make_base "$rako" "$mkdat" "$programDir"
 folder=$base
-portrait=$(cd "$programDir" && ls visitor_*.bmp | head -1)
+portrait=$(find "$programDir" -maxdepth 1 -name "visitor_*.bmp" -printf "%f\n" | sort | head -1)
 cat >"$work/item.txt" <<EOF
 [0]
 name: 白い花

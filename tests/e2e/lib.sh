@@ -3,7 +3,10 @@
 # caption, the focus and the stacking as X tells them, clicks, and the stored record.
 #
 # Under bash's set -euo pipefail. Every process started goes into pids (ended first) or servers
-# (ended last, in reverse order of starting).
+# (ended last, in reverse order of starting). Its variables (raising, the parts' coordinates) are
+# read by the scripts that source it.
+# shellcheck shell=bash disable=SC2034
+: "${e2e_name:?the sourcing script sets e2e_name}"
 
 # The Japanese game, whatever the desktop's language.
 export LANGUAGE=ja
@@ -55,7 +58,8 @@ start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   servers+=($!)
   within 10 test -s "$work/display" || fail "Xvfb did not start"
-  export DISPLAY=":$(head -1 "$work/display")"
+  DISPLAY=":$(head -1 "$work/display")"
+  export DISPLAY
   game_environment
 }
 
@@ -66,7 +70,8 @@ game_environment() {
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
   export SDL_AUDIODRIVER=dummy
   # In the sanitizer build, what the system's libraries keep until the end is not the game's leak.
-  export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/leaks.supp:print_suppressions=0"
+  LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/leaks.supp:print_suppressions=0"
+  export LSAN_OPTIONS
 }
 
 # --- the fixture program folder: the build's files, visitors whose lines 1 to 4 bring nothing
@@ -80,7 +85,7 @@ make_base() {  # make_base RAKO MKDAT PROGRAM_DIR: fills $base
   done
   rm -f "$base/mydata.dat"
   # The visitors show a portrait the content makes.
-  portrait=$(cd "$programDir" && ls visitor_*.bmp 2>/dev/null | head -1)
+  portrait=$(find "$programDir" -maxdepth 1 -name "visitor_*.bmp" -printf "%f\n" | sort | head -1)
   [ -n "$portrait" ] || fail "no visitor portrait in $programDir"
   {
     for row in $(seq 0 255); do
@@ -138,8 +143,8 @@ client_geometry() {
 }
 # Clicks at x, y of the window's client area.
 click() {
-  local ox oy w h
-  read -r ox oy w h <<<"$(client_geometry "$1")"
+  local ox oy
+  read -r ox oy _ <<<"$(client_geometry "$1")"
   xdotool mousemove $((ox + $2)) $((oy + $3)) click 1
 }
 # A rectangle of the window's client area as an image file.
@@ -189,8 +194,8 @@ start_new_game() {  # start_new_game CLICK
   xdotool key "${nameKeys[@]}"
   # Enter moves on to the start button, a second Enter presses it.
   xdotool key Return Return
-  raising=$(await_window $p "$name")
-  within 10 no_window $p "ラコ" || fail "the title screen stayed"
+  raising=$(await_window "$p" "$name")
+  within 10 no_window "$p" "ラコ" || fail "the title screen stayed"
 }
 
 # --- the stored record

@@ -179,7 +179,7 @@ shot() {  # shot NAME
   [ -n "${RAKO_E2E_SHOTS:-}" ] || return 0
   local file="$RAKO_E2E_SHOTS/$desktop-$1.png"
   if [ "$desktop" = sway ]; then
-    WAYLAND_DISPLAY=$(ls "$work"/sway/wayland-? | head -1) grim "$file"
+    WAYLAND_DISPLAY=$(find "$work/sway" -maxdepth 1 -name "wayland-?" | sort | head -1) grim "$file"
   else
     import -window root "$file"
   fi

@@ -29,7 +29,7 @@ need_tools Xvfb openbox xdotool wmctrl xwininfo xprop xmodmap import compare ico
 start_xvfb 1600x1000
 openbox >"$work/openbox.log" 2>&1 &
 wm=$!
-servers+=($wm)
+servers+=("$wm")
 within 10 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
 
 make_base "$1" "$2" "$3"
@@ -37,7 +37,7 @@ map_name_keys
 
 # the raising screen's ▼ and training buttons, the test window's fire button
 answer=(350 242)
-training=("380 357" "412 357" "444 357")
+training=(380 357 412 357 444 357)
 fire=(310 272)
 kaiwa=253x101+0+260
 fireButton=101x177+260+184
@@ -50,7 +50,7 @@ check_modal "$title" "$raising"
 # The close request of the raising screen is ignored while the title screen is up.
 wmctrl -i -c "$raising"
 start_new_game click
-for b in "${training[@]}"; do click "$raising" $b; done
+for ((b = 0; b < ${#training[@]}; b += 2)); do click "$raising" "${training[b]}" "${training[b + 1]}"; done
 wmctrl -i -c "$raising"
 finish $p 0
 check_record "$game1"
@@ -64,13 +64,14 @@ for k in $(seq 0 $((players - 1))); do
   cp -r "$base" "$dir"
   cp "$work/stored1" "$dir/mydata.dat"
   start "$dir"
-  player[$k]=$started
-  title=$(await_window $started "ラコ")
+  player[k]=$started
+  title=$(await_window "$started" "ラコ")
   click "$title" "${continueButton[@]}"
-  raisingOf[$k]=$(await_window $started "$name")
-  within 10 no_window $started "ラコ" || fail "the title screen stayed after continue"
-  # Side by side, so that each one's ▼ can be pressed.
-  wmctrl -i -r "${raisingOf[$k]}" -e "0,$((k % 3 * 530)),$((k / 3 * 490)),-1,-1"
+  raisingOf[k]=$(await_window "$started" "$name")
+  within 10 no_window "$started" "ラコ" || fail "the title screen stayed after continue"
+  # Side by side, so that each one's ▼ can be pressed: three to a row.
+  row=$((k / 3))
+  wmctrl -i -r "${raisingOf[$k]}" -e "0,$((k % 3 * 530)),$((row * 490)),-1,-1"
 done
 
 first=${player[0]}
@@ -80,7 +81,7 @@ within 10 is_state "$raising" Iconic || fail "the raising screen was not minimis
 wmctrl -i -a "$raising"
 within 10 is_state "$raising" Normal || fail "the raising screen was not restored"
 within 10 viewable "$raising" || fail "the raising screen is not shown after the restore"
-no_window $first "ラコ" || fail "restoring the raising screen brought back the title screen"
+no_window "$first" "ラコ" || fail "restoring the raising screen brought back the title screen"
 
 tested=""
 test_window_up() {
@@ -105,7 +106,7 @@ press_answers() {
 }
 within 120 press_answers || fail "no visitor spoke a fifth line"
 p=${player[$tested]}
-testWindow=$(window $p "ミサイル実験")
+testWindow=$(window "$p" "ミサイル実験")
 within 10 viewable "$testWindow" || fail "the test window is not shown"
 # Into the free corner of the screen, above everything, so that no other window covers a part
 # of it that the grabs read.
@@ -134,8 +135,8 @@ within 5 shows_the_shot || fail "restoring the test window replaced the shot's l
 # The raising screen behind the test takes no close request.
 wmctrl -i -c "${raisingOf[$tested]}"
 wmctrl -i -c "$testWindow"
-within 10 no_window $p "ミサイル実験" || fail "the test window did not close on its close request"
-alive $p || fail "the raising screen closed while the test window was up"
+within 10 no_window "$p" "ミサイル実験" || fail "the test window did not close on its close request"
+alive "$p" || fail "the raising screen closed while the test window was up"
 for k in $(seq 0 $((players - 1))); do
   # A second visitor may have brought another test meanwhile: that one closes first.
   other=$(window "${player[$k]}" "ミサイル実験")

@@ -22,8 +22,9 @@ constexpr int kHumanRow = 6;
 // The runaway and illness draws: q = value div expBaseTenth; r is drawn from 0 to q - 1 for q >= 1,
 // is 0 for q = 0 and never 0 for q < 0. True when r is 0.
 bool DrawHits(Int32 value, Int32 tenth) {
-  // exp -109 to -91 makes the divisor 0: it is taken as 1, as for exp -90 to -81 next to it, so a
-  // value that far below zero gives q < 0 and no draw, the same as on that side.
+  // Departs: exp -109 to -91 makes the divisor 0, a division fault that would end the evaluation;
+  // it is taken as 1, as for exp -90 to -81 next to it, so a value that far below zero gives q < 0
+  // and no draw, the same as on that side.
   const Int32 divisor = tenth != 0 ? tenth : Int32(1);
   const Int32 q = value / divisor;
   if (q >= 1) return ui::Random(q) == 0;

@@ -12,10 +12,11 @@ namespace {
 // Accuracy is a percentage, shown as at most 100; the hit roll draws from 1000 div accuracy and
 // hits on 10 or less.
 constexpr int kMostAccuracy = 100;
-// A level-0 missile (negative experience) counts as level 1 in the accuracy, so nothing divides by
-// zero.
+// Departs: a level-0 missile (negative experience) counts as level 1 in the accuracy, so nothing
+// divides by zero.
 constexpr int kLeastLevel = 1;
-// Below 1 the roll's range would be undefined: such a missile only just hits, 11 times in 1000.
+// Departs: below 1 the roll's range would be undefined (a division by zero at 0): such a missile
+// only just hits, 11 times in 1000.
 constexpr int kLeastAccuracy = 1;
 constexpr int kRollScale = 1000;
 constexpr int kHighestHit = 10;

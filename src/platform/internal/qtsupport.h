@@ -3,7 +3,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QString>
+#include <QWidget>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +36,15 @@ inline std::string ToGame(const QString& text) { return GameFromUtf8(text.toStdS
 
 // The toolkit font that shows a font; one per face and size, shared.
 const QFont& ToQFont(const Font& font);
+
+// A widget that shows its text in a font: its face and size, and its colour as the palette's
+// role for that text (Text for a box's text, ButtonText for a button's caption).
+inline void ShowInFont(QWidget& w, const Font& font, QPalette::ColorRole role) {
+  w.setFont(ToQFont(font));
+  QPalette p = w.palette();
+  p.setColor(role, ToQColor(font.color));
+  w.setPalette(p);
+}
 
 // The distance from the top of a line to its baseline that puts a full-width character's box at
 // the top of the line, so that a row as high as the font shows the whole character.

@@ -130,6 +130,7 @@ void TForm5::FormShow() {
 }
 
 void TForm5::FormClose() {
+  // Departs: the close box no longer leaves a half-run course to the next test.
   // The close box before the shot is a failed test with nothing won or lost. Once the shot has
   // been fired its outcome is drawn, so the rest of the course is carried out at once, with the
   // changes and draws that the remaining presses would have made. The next test starts afresh.

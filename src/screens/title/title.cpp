@@ -68,8 +68,9 @@ TForm2::TForm2() {
   Button3.OnClick = [this] { Button3Click(); };
   start_b.OnClick = [this] { start_bClick(); };
   Button2.OnClick = [this] { Button2Click(); };
-  // The player leaves the title screen only through its three choices: a close request from the
-  // window manager (which may show a close box all the same) is the quit.
+  // Departs: a close request no longer passes the three choices (the next closing stored an empty
+  // record over the game). The player leaves the title screen only through its three choices: a
+  // close request from the window manager (which may show a close box all the same) is the quit.
   OnCloseRequest = [this] { Button2Click(); };
 
   Edit1.setFont(Pop(27, ui::clWindowText));

@@ -5,18 +5,16 @@
 # differ); it names the version the program gives, and man and groff read it without a warning (as
 # lintian checks it).
 #
-#   tests/manual_test.sh RAKO_BINARY MANUAL_PAGE CODE      (ja, en, fr)
+#   tests/manual_test.sh RAKO_BINARY MANUAL_PAGE CODE      (ja, en, fr: a code of the languages)
 set -euo pipefail
 rako=$1
 page=$2
 lang=$3
-# The page's section of the options, and the section after the settings file.
-case $lang in
-  en) first=OPTIONS next=FILES ;;
-  ja) first=オプション next=ファイル ;;
-  fr) first=OPTIONS next=FICHIERS ;;
-  *) echo "manual_test.sh: no headings known for \"$lang\"" >&2; exit 2 ;;
-esac
+# The page's section of the options, and the section after the settings file: its fourth and its
+# sixth heading, in whichever language (NAME, SYNOPSIS, DESCRIPTION, OPTIONS, SETTINGS FILE, FILES).
+headings=$(sed -n 's/^\.SH //p' "$page")
+first=$(sed -n 4p <<<"$headings")
+next=$(sed -n 6p <<<"$headings")
 fail() {
   echo "FAILED: $*" >&2
   exit 1
@@ -27,10 +25,10 @@ warnings=$(man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "man warns about $page: $warnings"
 
 # The characters of a text but for its spaces (the no-break ones too) and line breaks (a Japanese
-# line breaks between two characters), in upper case, with groff's typographic hyphens, minus signs
+# line breaks between two characters), in upper case (accented letters too), with groff's typographic hyphens, minus signs
 # and quotes made plain again; in lines of 60 bytes, for a readable difference.
 words() {
-  sed -e 's/‐/-/g' -e 's/−/-/g' -e "s/’/'/g" -e 's/\xc2\xa0/ /g' | tr -d ' \n' | tr '[:lower:]' '[:upper:]' |
+  sed -e 's/‐/-/g' -e 's/−/-/g' -e "s/’/'/g" -e 's/\xc2\xa0/ /g' | tr -d ' \n' | sed 's/.*/\U&/' |
     fold -b -w 60
 }
 

@@ -1348,6 +1348,13 @@ TEST_F(ShippedData, TextsFitTheirLabels) {
     const std::string text = U(sjis);
     const int lines = WrappedLines(text, GameFont(box.pixels, true), box.width);
     EXPECT_LE(lines, box.Lines()) << box.name << ": 「" << text << "」 takes " << lines << " lines";
+    // A label's first line has room above its baseline for a full-width character: in a language
+    // in letters, an accent on a capital that rises higher ("É") is cut off at the label's top edge.
+    if (text.empty() || ui::CurrentLanguage().isJapanese()) return;
+    const QFontMetrics m(GameFont(box.pixels, true));
+    const int ink = -m.tightBoundingRect(QString::fromStdString(text).left(1)).top();
+    EXPECT_LE(ink, -m.tightBoundingRect(QStringLiteral("国")).top())
+        << box.name << ": 「" << text << "」 starts above the label";
   };
   for (const ui::Language language : Languages()) {
     UseLanguage(language);

@@ -32,4 +32,3 @@ std::string MakeProgramCopy();
 // True when a text in the game's bytes holds a character of Japanese writing: kana, kanji, the
 // full-width forms or Japanese punctuation (a "▼" or a “quote” is not).
 bool HoldsJapanese(const std::string& bytes);
-

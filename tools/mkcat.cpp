@@ -17,6 +17,8 @@
 #include <tuple>
 #include <vector>
 
+#include "wholefile.h"
+
 namespace {
 
 struct Failure : std::runtime_error {
@@ -151,20 +153,7 @@ int main(int argc, char** argv) {
         "std::span<const Catalogue> Catalogues() { return {kCatalogues, std::size(kCatalogues) - 1}; }\n\n";
     out += "}  // namespace ui\n";
 
-    const std::string partPath = outputPath + ".part";
-    {
-      std::ofstream file(partPath, std::ios::binary | std::ios::trunc);
-      file << out;
-      file.close();
-      if (!file) {
-        std::remove(partPath.c_str());
-        throw Failure("cannot write " + outputPath);
-      }
-    }
-    if (std::rename(partPath.c_str(), outputPath.c_str()) != 0) {
-      std::remove(partPath.c_str());
-      throw Failure("cannot write " + outputPath);
-    }
+    if (!content::WriteWholeFile(outputPath, out)) throw Failure("cannot write " + outputPath);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "mkcat: %s\n", e.what());
     return 1;

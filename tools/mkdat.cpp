@@ -46,6 +46,7 @@
 #include <vector>
 
 #include "platform/language.h"
+#include "wholefile.h"
 
 namespace {
 
@@ -277,20 +278,7 @@ int main(int argc, char** argv) {
 
     const std::string bytes = Converter(sourcePath, fields, language).Convert(text.str());
 
-    const std::string partPath = outputPath + ".part";
-    {
-      std::ofstream out(partPath, std::ios::binary | std::ios::trunc);
-      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      out.close();
-      if (!out) {
-        std::remove(partPath.c_str());
-        throw Failure("cannot write " + outputPath);
-      }
-    }
-    if (std::rename(partPath.c_str(), outputPath.c_str()) != 0) {
-      std::remove(partPath.c_str());
-      throw Failure("cannot write " + outputPath);
-    }
+    if (!content::WriteWholeFile(outputPath, bytes)) throw Failure("cannot write " + outputPath);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "mkdat: %s\n", e.what());
     return 1;

@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # What the build needs: the compiler, the toolkit, the sound library, the fonts the windows name,
-# the catalogues' tools (xgettext, msgfmt), and the test framework (which the configuration looks
+# the catalogs' tools (xgettext, msgfmt), and the test framework (which the configuration looks
 # for).
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-ipafont-gothic fonts-rocknroll fonts-dejavu-extra

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <ostream>
@@ -39,6 +40,7 @@
 #include "game/state.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/internal/catalog.h"
 #include "platform/language.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
@@ -449,6 +451,29 @@ TEST(CueFiles, CarryOnSmallSpeakers) {
     EXPECT_GE(level, median - 4.0) << cue << " above 250 Hz, against a median of " << median;
 }
 
+// A laptop's speaker passes roughly 400 to 6,000 Hz: heard through that band, every cue lies within
+// 6 dB of every other. The refusal, the only answer a training that does nothing gets, once lay
+// 16 dB below the rest there (most of its power under 150 Hz), and the nuclear work 8 dB.
+TEST(CueFiles, AreEquallyLoudThroughALaptopSpeaker) {
+  double loudest = -200, softest = 0;
+  std::string loudestCue, softestCue;
+  for (const char* cue : kCues) {
+    const double band =
+        FilteredLoudnessDb(CueSamples(cue), [](double hz) { return hz >= 400 && hz <= 6000 ? 1.0 : 0.0; });
+    std::printf("%s: %.1f dBFS RMS within 400-6000 Hz\n", cue, band);
+    if (band > loudest) {
+      loudest = band;
+      loudestCue = cue;
+    }
+    if (band < softest) {
+      softest = band;
+      softestCue = cue;
+    }
+  }
+  EXPECT_LE(loudest - softest, 6.0) << loudestCue << " at " << loudest << " dB, " << softestCue << " at "
+                                    << softest << " dB";
+}
+
 // The refusal says no softly: a low buzzer, muffled, with nothing above 1 kHz within 25 dB of its
 // loudness, and the softest cue of all to the ear (A-weighted), although no softer on the meter.
 TEST(CueFiles, TheRefusalIsSoftToTheEar) {
@@ -671,31 +696,32 @@ const Vocabulary kJapanese = {
     "経験も消え",
 };
 
-// The English descriptions name the stats as the gauges do, each before the words that say which
-// way it goes ("Uranium goes down and her health goes up").
+// The English descriptions name each stat by its one word, the word of its label (the table of
+// the English vocabulary below), before the words that say which way it goes ("her Uranium goes
+// down and her Health goes up").
 const Vocabulary kEnglish = {
     {
         {"Life", {"Life"}},
-        {"Uranium", {"Uranium", "radiation"}},
+        {"Uranium", {"Uranium"}},
         {"Fury", {"Fury"}},
         {"Pal circuit", {"Pal circuit"}},
-        {"Stars", {"Stars"}},
+        {"Astrology", {"Astrology"}},
         {"Fairy power", {"Fairy power"}},
         {"Friendship", {"Friendship"}},
         {"Justice", {"Justice"}},
-        {"Sorrow", {"Sorrow", "sad"}},
+        {"Sorrow", {"Sorrow"}},
         {"Kindness", {"Kindness"}},
-        {"Cowardice", {"Cowardice", "fears"}},
+        {"Cowardice", {"Cowardice"}},
         {"Evil", {"Evil"}},
         {"Frustration", {"Frustration"}},
         {"Experience", {"Experience"}},
-        {"strength", {"strength"}},
-        {"precision", {"precision"}},
-        {"health", {"health"}},
+        {"Might", {"Might"}},
+        {"Aim", {"Aim"}},
+        {"Health", {"Health"}},
         {"a strange power", {"strange power", "every power", "body and mind"}},
     },
     {"goes up", "go up", "grow", "swell", "stronger", "surges", "wells up", "deepens", "flares up",
-     "shoots up", "bloom", "builds up", "rise"},
+     "shoots up", "shoot up", "bloom", "builds up", "rise"},
     {"goes down", "go down", "fade", "drain", "calms down", "cools", "lightens", "wash", "vanishes",
      "suffers", "shrink"},
     {". ", "! ", "? "},
@@ -711,7 +737,7 @@ const Vocabulary kEnglish = {
 };
 
 // The French descriptions name the stats as the gauges do, each before the verb that says which
-// way it goes ("son Uranium baisse et sa santé s’améliore").
+// way it goes ("son Uranium baisse, et sa Féerie et sa Santé montent").
 const Vocabulary kFrench = {
     {
         {"Vie", {"Vie"}},
@@ -728,9 +754,9 @@ const Vocabulary kFrench = {
         {"Mal", {"Mal "}},
         {"Frustration", {"Frustration"}},
         {"Expérience", {"Expérience"}},
-        {"puissance", {"puissance"}},
-        {"précision", {"précision"}},
-        {"santé", {"santé"}},
+        {"Force", {"Force"}},
+        {"Visée", {"Visée"}},
+        {"Santé", {"Santé"}},
         {"une force étrange", {"force étrange", "toutes ses forces", "le corps et l’esprit"}},
     },
     {"monte", "grandi", "grandit", "se renforce", "renforce", "enfle", "jaillit", "s’approfondit",
@@ -805,7 +831,9 @@ std::vector<Mention> Mentions(const std::string& about, const Vocabulary& v) {
 
 // What an item kind does to one stat: the way it moves it for a positive amount, whether the
 // amount's sign turns that round (not for the fixed 1 that most シシ-power kinds take from evil),
-// and whether a description must say so (the stats a group value stands for need not be named).
+// and whether a description must say so: every stat the kind changes, and the derived value a
+// group of stats stands for, but not the strange power that moves the six together, which is no
+// stat of hers.
 struct KindEffect {
   Stat stat;
   int direction;
@@ -816,7 +844,7 @@ struct KindEffect {
 std::vector<KindEffect> EffectsOfKind(int kind) {
   auto group = [](Stat value, int way, std::initializer_list<std::pair<Stat, int>> stats) {
     std::vector<KindEffect> effects{{value, way}};
-    for (const auto& [c, w] : stats) effects.push_back({c, w * way, false});
+    for (const auto& [c, w] : stats) effects.push_back({c, w * way});
     return effects;
   };
   // The one-stat, red-power and シシ-power kinds name the stats in the same order, as do the
@@ -828,7 +856,7 @@ std::vector<KindEffect> EffectsOfKind(int kind) {
     case ItemFamily::redPower: return {{named, +1}, {kAku, +1}};
     case ItemFamily::shishiPower: {
       std::vector<KindEffect> effects{{named, +1}, {kZasetu, +1}};
-      if (named != kNakayosi && named != kAku) effects.push_back({kAku, -1, false, false});
+      if (named != kNakayosi && named != kAku) effects.push_back({kAku, -1, true, false});
       return effects;
     }
     case ItemFamily::mystery:
@@ -847,11 +875,15 @@ std::vector<KindEffect> EffectsOfKind(int kind) {
     case 5: return group(kPrecision, -1, {{kNakayosi, +1}, {kCrazy, -1}});
     case 2: return group(kHealth, +1, {{kPicsy, +1}, {kUran, -1}});
     case 6: return group(kHealth, -1, {{kPicsy, +1}, {kUran, -1}});
-    case 3: return {{kHeart, +1}, {kCool, -1, false}};
-    case 7: return {{kCool, +1}, {kHeart, -1, false}};
-    default:
-      return group(kMystic, offset == 8 ? +1 : -1,
-                   {{kNakayosi, +1}, {kPicsy, +1}, {kStar, +1}, {kCrazy, +1}, {kHeart, +1}, {kCool, +1}});
+    case 3: return {{kHeart, +1}, {kCool, -1}};
+    case 7: return {{kCool, +1}, {kHeart, -1}};
+    default: {
+      std::vector<KindEffect> effects =
+          group(kMystic, offset == 8 ? +1 : -1,
+                {{kNakayosi, +1}, {kPicsy, +1}, {kStar, +1}, {kCrazy, +1}, {kHeart, +1}, {kCool, +1}});
+      effects.front().told = false;
+      return effects;
+    }
   }
 }
 
@@ -914,7 +946,11 @@ const DescriptionCase kDescriptionCases[] = {
     {"BadgeTheWrongWay", 10, -3, "付けると、こわがりになる。", false},
     {"BadgeTold", 10, -3, "胸に付けると勇気がわいて、いくじなし率が下がる。", true},
     {"LetterOfTwoStats", 20, 3, "読むと優しさが冷めて、哀しみが増す。", true},
-    {"GroupValueForItsStats", 15, 3, "食べると放射能が抜けて、体が健康になる。", true},
+    {"GroupValueSilentOnAStat", 15, 3, "食べると放射能が抜けて、体が健康になる。", false},
+    {"GroupValueForItsStats", 15, 3, "食べると放射能が抜けて妖精力が増し、体が健康になる。", true},
+    {"ShishiPowerSilentOnEvil", 39, 3, "占星学にくわしくなるが、くじけた気持ちもふくらむ。", false},
+    {"ShishiPowerTold", 39, 3, "占星学にくわしくなるが、くじけた気持ちもふくらむ。悪い心は少し消える。",
+     true},
     {"GroupValueTheWrongWay", 19, 3, "燃料にはなるが、放射能が上がって体が健康になる。", false},
     {"TwoStatsOneWord", kMysteryDownKind, 6, "悪い心も挫折も、きれいに洗い流してくれる。", true},
     {"ForgettingTold", 50, -60, "飲むと覚えたことを忘れ、経験も消えてしまう。", true},
@@ -927,10 +963,15 @@ const DescriptionCase kDescriptionCases[] = {
     {"EnglishBadgeTheWrongWay", 10, -3, "Pinned to her chest, her Cowardice goes up.", false, &kEnglish},
     {"EnglishBadgeTold", 10, -3, "Pinned to her chest, it fills her with courage: Cowardice goes down.", true,
      &kEnglish},
-    {"EnglishGroupValueForItsStats", 15, 3,
-     "The radiation drains out of her: Uranium goes down and her health goes up.", true, &kEnglish},
+    {"EnglishGroupValueSilentOnAStat", 15, 3, "Her Uranium goes down and her Health goes up.", false,
+     &kEnglish},
+    {"EnglishGroupValueForItsStats", 15, 3, "Her Uranium goes down, and her Fairy power and Health go up.",
+     true, &kEnglish},
     {"EnglishGroupValueTheWrongWay", 19, 3,
-     "It burns as fuel, but her Uranium goes up and her health goes up.", false, &kEnglish},
+     "It burns as fuel, but her Uranium goes up, her Fairy power goes down and her Health goes up.", false,
+     &kEnglish},
+    {"EnglishStatByAnotherName", 15, 3, "The radiation drains out of her: her Fairy power and health go up.",
+     false, &kEnglish},
     {"EnglishTwoStatsOneWord", kMysteryDownKind, 6, "Evil and Frustration wash clean away.", true, &kEnglish},
     {"EnglishForgettingTold", 50, -60, "She forgets what she has learned, and her Experience vanishes too.",
      true, &kEnglish},
@@ -941,10 +982,12 @@ const DescriptionCase kDescriptionCases[] = {
      true, &kFrench},
     {"FrenchHoodSilentOnEvil", 34, 3, "Une capuche qui lui donne envie de se cacher. Sa Lâcheté grandit.",
      false, &kFrench},
-    {"FrenchGroupValueForItsStats", 15, 3,
-     "La radioactivité s’en va\u00a0: son Uranium baisse et sa santé s’améliore.", true, &kFrench},
+    {"FrenchGroupValueSilentOnAStat", 15, 3, "Son Uranium baisse et sa Santé s’améliore.", false, &kFrench},
+    {"FrenchGroupValueForItsStats", 15, 3, "Son Uranium baisse, et sa Féerie et sa Santé montent.", true,
+     &kFrench},
     {"FrenchGroupValueTheWrongWay", 19, 3,
-     "Ça brûle comme carburant, mais son Uranium monte et sa santé monte.", false, &kFrench},
+     "Ça brûle comme carburant, mais son Uranium monte, sa Féerie baisse et sa Santé monte.", false,
+     &kFrench},
     {"FrenchTwoStatsOneWord", kMysteryDownKind, 6, "Le Mal et la Frustration s’en vont, lavés.", true,
      &kFrench},
     {"FrenchPictureThatClaimsAnEffect", kPictureKind, 0,
@@ -1092,17 +1135,19 @@ TEST_F(ShippedData, ItemsHaveUniqueNamesKnownKindsAndPicturesThatExist) {
   for (int row : pictureRows) EXPECT_TRUE(files.insert(picTable[static_cast<std::size_t>(row)].file).second);
 }
 
-// Visitors' gifts reach every item kind, so a player meets each effect in play.
-TEST_F(ShippedData, GiftsReachEveryItemKind) {
+// Visitors' gifts reach every item kind, so a player meets each effect in play: the visitors of
+// the levels a game passes through (1 to 6), not those of level 0, whom only a missile whose
+// experience went below -100 meets. Frustration's own kind was once given at level 0 alone.
+TEST_F(ShippedData, GiftsReachEveryItemKindInNormalPlay) {
   std::set<int> reached;
-  for (int r : VisitorRows())
+  for (int r = 0; r < kVisitorRows; ++r)
     for (int k = 1; k <= 5; ++k) {
       const std::uint8_t gift = Visitor(r).gifts[static_cast<std::size_t>(k)];
       if (gift != kNoGift) reached.insert(itemTable[gift].kind);
     }
   for (const ItemKindRange& range : kItemKinds)
     for (int kind = range.first; kind <= range.last; ++kind)
-      EXPECT_EQ(reached.count(kind), 1u) << "no gift of kind " << kind;
+      EXPECT_EQ(reached.count(kind), 1u) << "no visitor of levels 1 to 6 gives an item of kind " << kind;
 }
 
 // The items that change the course of the game say so before they are used.
@@ -1495,6 +1540,267 @@ TEST_F(ShippedData, EachSetWithAFallbackIsTranslatedWhole) {
         translated(charTable[r].lines[k], visitors[r].lines[k], "visitor line " + std::to_string(k) + row);
     }
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The English vocabulary
+// ---------------------------------------------------------------------------------------------
+
+// Each stat and each control has one English word, chosen to fit its label or button, and every
+// English text calls it by that word: the labels and buttons, the effect lines, the item
+// descriptions, the missile test, the help, the manual page and README. No text gives it another
+// name, the names it once had among them ("Aim" on the label and "precision" everywhere else).
+struct EnglishWord {
+  const char* japanese;  // its label or caption in the Japanese game
+  const char* english;
+  std::vector<std::string> otherNames;
+  bool labelled = true;  // false for experience, whose label "exp." is the same in both
+};
+
+const EnglishWord kEnglishVocabulary[] = {
+    {"生命力", "Life", {"life force", "Life force", "HP"}},
+    {"放射能率", "Uranium", {"radiation", "Radiation", "radioactivity"}},
+    {"凶暴性", "Fury", {"ferocity", "Ferocity"}},
+    {"なかよし回路", "Pal circuit", {"pal circuit", "friendship circuit"}},
+    {"占星学", "Astrology", {"her Stars", "Stars go", "Stars changed", "astrology"}},
+    {"妖精力", "Fairy power", {"fairy power"}},
+    {"友情", "Friendship", {}},
+    {"正義", "Justice", {}},
+    {"哀しみ", "Sorrow", {"sadness", "Sadness"}},
+    {"優しさ", "Kindness", {"gentleness", "Gentleness"}},
+    {"いくじなし率", "Cowardice", {"cowardliness", "timidity"}},
+    {"悪", "Evil", {}},
+    {"ざせつ", "Frustration", {"Frus.", "frustration"}},
+    {"経験値", "Experience", {"experience points", "XP"}, false},
+    {"強さ", "Might", {"Str", "strength", "Strength", "destructive power"}},
+    {"精密性", "Aim", {"precision", "Precision", "accuracy", "Accuracy"}},
+    {"健康", "Health", {"health", "completeness"}},
+    {"心", "Mind", {}},
+    {"核", "Nuclear", {"nuclear work", "\"Fuel\""}},
+    {"研究", "Research", {"\"Lab\""}},
+    {"修理", "Repair", {"\"Fix\""}},
+    {"停止", "Stop", {}},
+    {"使う", "Use", {}},
+    {"終了", "Exit", {}},
+    {"発射ボタン", "Fire!", {"FIRE"}},
+    {"アドレナリン", "Pulse", {"PULSE"}},
+    {"同情心", "Pity", {"AWW"}},
+    {"続き（ｐｏｒｏｍｉ）", "Continue (poromi)", {}},
+    {"初期化＆スタート（タキオン）", "Reset & Start (tachyon)", {}},
+    {"宇宙の果てへ（ｑｕｉｔ）", "To the edge of space (quit)", {}},
+};
+
+// The one spelling of the English texts is American ("color", "Mom", "anymore"): the British
+// forms of the words they use.
+const char* const kBritishSpellings[] = {
+    "colour",    "colours",   "defence",   "cosy",       "neutralise", "neutraliser", "favour",
+    "honour",    "centre",    "metre",     "licence",    "minimise",   "minimised",   "recognise",
+    "organise",  "realise",   "travelled", "travelling", "signaller",  "behaviour",   "analyse",
+    "catalogue", "programme", "grey",      "any more",   "mum"};
+
+bool IsWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Where `word` stands in `text` as a word of its own (not inside a longer one), case as given.
+std::vector<size_t> WordAt(const std::string& text, const std::string& word) {
+  std::vector<size_t> at;
+  for (size_t i = text.find(word); i != std::string::npos; i = text.find(word, i + 1)) {
+    const bool starts = i == 0 || !IsWordCharacter(text[i - 1]) || !IsWordCharacter(word.front());
+    const size_t end = i + word.size();
+    const bool ends = end >= text.size() || !IsWordCharacter(text[end]) || !IsWordCharacter(word.back());
+    if (starts && ends) at.push_back(i);
+  }
+  return at;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool HoldsNonAscii(const std::string& s) {
+  return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// A string literal of a C++ source, and whether it stands right after the one before it, with
+// only a comma between them: the second of a pair such as TX("強さ") or {"悪", "Evil"}.
+struct Literal {
+  std::string text;
+  bool pairedWithPrevious;
+};
+
+// The string literals of a C++ source, in order, comments left out: a quoted name in a comment is
+// no text of the program's.
+std::vector<Literal> StringLiterals(const std::string& code) {
+  std::vector<Literal> literals;
+  size_t previousEnd = std::string::npos;
+  for (size_t i = 0; i < code.size(); ++i) {
+    if (code.compare(i, 2, "//") == 0) {
+      i = code.find('\n', i);
+      if (i == std::string::npos) break;
+    } else if (code.compare(i, 2, "/*") == 0) {
+      i = code.find("*/", i + 2);
+      if (i == std::string::npos) break;
+      ++i;
+    } else if (code[i] == '\'') {
+      for (++i; i < code.size() && code[i] != '\''; ++i)
+        if (code[i] == '\\') ++i;
+    } else if (code[i] == '"') {
+      bool paired = false;
+      if (previousEnd != std::string::npos) {
+        const std::string gap = code.substr(previousEnd, i - previousEnd);
+        paired = std::count(gap.begin(), gap.end(), ',') == 1 &&
+                 std::all_of(gap.begin(), gap.end(),
+                             [](char c) { return c == ',' || std::isspace(static_cast<unsigned char>(c)); });
+      }
+      std::string text;
+      for (++i; i < code.size() && code[i] != '"'; ++i) {
+        if (code[i] == '\\' && i + 1 < code.size()) {
+          ++i;
+          text += code[i] == 'n' ? ' ' : code[i];
+        } else {
+          text += code[i];
+        }
+      }
+      literals.push_back({text, paired});
+      previousEnd = i + 1;
+    }
+  }
+  return literals;
+}
+
+// The program's texts: each text of the English catalog after its Japanese, then the string
+// literals of every source of the game (the texts the same in every language among them).
+std::vector<Literal> ProgramTexts() {
+  std::vector<Literal> texts;
+  for (const ui::Catalog& c : ui::Catalogs()) {
+    if (std::string_view(c.code) != "en") continue;
+    for (std::size_t i = 0; i < c.size; ++i) {
+      std::string english = c.entries[i].text;
+      std::replace(english.begin(), english.end(), '\n', ' ');
+      texts.push_back({c.entries[i].japanese, false});
+      texts.push_back({english, true});
+    }
+  }
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(SourceFile("src"))) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".cpp" && ext != ".h") continue;
+    for (Literal& literal : StringLiterals(ReadFile(entry.path().string())))
+      texts.push_back(std::move(literal));
+  }
+  return texts;
+}
+
+// A section of README, from its heading to the next heading of its level.
+std::string ReadmeSection(const std::string& readme, const std::string& heading) {
+  const size_t from = readme.find("\n" + heading + "\n");
+  if (from == std::string::npos) return {};
+  const size_t to = readme.find("\n## ", from + heading.size() + 2);
+  return readme.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
+
+// Every English text the player meets: the English data set's texts, the program's English texts
+// (the help and the manual page among them) and README.
+std::vector<std::pair<std::string, std::string>> EnglishTexts() {
+  std::vector<std::pair<std::string, std::string>> texts;
+  for (std::size_t r = 0; r < kTableRows; ++r) {
+    const std::string row = " of row " + std::to_string(r);
+    for (const auto& [text, what] : {std::pair{&itemTable[r].name, "item name"},
+                                     {&itemTable[r].about, "item about"},
+                                     {&picTable[r].name, "picture name"},
+                                     {&picTable[r].about, "picture about"},
+                                     {&charTable[r].name, "visitor name"},
+                                     {&charTable[r].about, "visitor about"}})
+      if (!text->empty()) texts.emplace_back(what + row, U(*text));
+    for (std::size_t k = 1; k <= 5; ++k)
+      if (!charTable[r].lines[k].empty())
+        texts.emplace_back("visitor line " + std::to_string(k) + row, U(charTable[r].lines[k]));
+  }
+  for (const Literal& literal : ProgramTexts())
+    if (!literal.text.empty() && !HoldsNonAscii(literal.text))
+      texts.emplace_back("program text", literal.text);
+  // README's prose, without its `names` of files, tests and commands, which are no English words,
+  // and without its blocks of commands and output (the help among them is a program text).
+  std::string readme = ReadFile(SourceFile("README.md"));
+  for (size_t open = readme.find("```"); open != std::string::npos; open = readme.find("```", open)) {
+    const size_t close = readme.find("```", open + 3);
+    if (close == std::string::npos) break;
+    readme.erase(open, close - open + 3);
+  }
+  for (size_t open = readme.find('`'); open != std::string::npos; open = readme.find('`', open)) {
+    const size_t close = readme.find('`', open + 1);
+    if (close == std::string::npos) break;
+    readme.erase(open, close - open + 1);
+  }
+  texts.emplace_back("README.md", readme);
+  return texts;
+}
+
+class EnglishVocabulary : public ShippedData {
+ protected:
+  void SetUp() override {
+    ShippedData::SetUp();
+    UseLanguage(ui::Language::Named("en"));
+  }
+};
+
+// The rule finds another name where it stands as a word, and not inside a longer word.
+TEST(EnglishWords, AreFoundAsWordsOnly) {
+  const struct {
+    const char* text;
+    const char* word;
+    size_t found;
+  } cases[] = {{"Str 60", "Str", 1},
+               {"Strength", "Str", 0},
+               {"her Stars go up", "her Stars", 1},
+               {"Stars over the hill", "her Stars", 0},
+               {"in \"Fuel\" mode", "\"Fuel\"", 1},
+               {"Fuel that glows", "\"Fuel\"", 0},
+               {"the radiation", "radiation", 1},
+               {"irradiation", "radiation", 0}};
+  for (const auto& c : cases) EXPECT_EQ(WordAt(c.text, c.word).size(), c.found) << c.text << " / " << c.word;
+}
+
+// Every label, caption and word table names a stat or control by its one word in English.
+TEST_F(EnglishVocabulary, EachLabelAndCaptionHasItsOneWord) {
+  const std::vector<Literal> literals = ProgramTexts();
+  for (const EnglishWord& w : kEnglishVocabulary) {
+    int pairs = 0;
+    for (size_t i = 0; i + 1 < literals.size(); ++i) {
+      if (literals[i].text != w.japanese || !literals[i + 1].pairedWithPrevious) continue;
+      ++pairs;
+      EXPECT_EQ(literals[i + 1].text, w.english)
+          << "「" << w.japanese << "」 is called \"" << literals[i + 1].text << "\"";
+    }
+    if (w.labelled) {
+      EXPECT_GT(pairs, 0) << "no label or caption 「" << w.japanese << "」 in the program";
+    }
+  }
+}
+
+// No English text calls a stat or control by another name, none speaks British English, and
+// README's English how-to-play names the captions the English game shows, not the Japanese ones.
+TEST_F(EnglishVocabulary, NoEnglishTextUsesAnotherNameOrSpelling) {
+  std::vector<std::pair<std::string, std::string>> texts = EnglishTexts();
+  ASSERT_GT(texts.size(), 400u);
+  for (const auto& [what, text] : texts) {
+    for (const EnglishWord& w : kEnglishVocabulary)
+      for (const std::string& other : w.otherNames)
+        EXPECT_TRUE(WordAt(text, other).empty())
+            << what << " calls " << w.english << " \"" << other << "\": " << text.substr(0, 200);
+    const std::string lower = Lower(text);
+    for (const char* british : kBritishSpellings)
+      EXPECT_TRUE(WordAt(lower, british).empty()) << what << " spells \"" << british << "\"";
+  }
+  const std::string howToPlay = ReadmeSection(ReadFile(SourceFile("README.md")), "## How to play");
+  ASSERT_FALSE(howToPlay.empty()) << "README has no section \"## How to play\"";
+  for (const EnglishWord& w : kEnglishVocabulary) {
+    EXPECT_EQ(howToPlay.find(w.japanese), std::string::npos)
+        << "README's English how-to-play names 「" << w.japanese << "」 instead of \"" << w.english << "\"";
+  }
+  for (const char* control : {"Nuclear", "Research", "Repair", "Stop", "Use", "Exit", "Continue (poromi)",
+                              "Reset & Start (tachyon)", "To the edge of space (quit)", "Fire!"})
+    EXPECT_NE(howToPlay.find(std::string("\"") + control + "\""), std::string::npos)
+        << "README's English how-to-play does not name \"" << control << "\"";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/listbox.h"
 #include "platform/sjis.h"
 #include "platform/timer.h"
+#include "support/layer_fixture.h"
 
 namespace {
 
@@ -205,18 +206,6 @@ TEST_F(InputTest, NothingIsTakenThatCannotBeOrOnceTheProgramEnds) {
   EXPECT_TRUE(panel_.log.empty());
   EXPECT_TRUE(seen_.empty());
 }
-
-// A driver given as a list of steps.
-class Script : public ui::Driver {
- public:
-  std::deque<ui::DriverStep> steps;
-  std::optional<ui::DriverStep> next() override {
-    if (steps.empty()) return std::nullopt;
-    ui::DriverStep s = steps.front();
-    steps.pop_front();
-    return s;
-  }
-};
 
 // The driver's steps come at their game times, with every tick before them; a modal window and a
 // message box opened by a step run the driver's further steps inside until they close, while the

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/datafiles.h"
+#include "game/savefile.h"
 #include "game/state.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -413,8 +414,9 @@ TEST_F(LoadDataTest, ContinueWithoutASaveFileRaisesAfterTheTables) {
   Write("pic.dat", "");
   Write("stage1.dat", Stage(1));
   MarkTables();
+  // No save at all is no broken file: the continue learns that no game is stored yet.
   EXPECT_THAT([] { LoadData(true); },
-              testing::ThrowsMessage<ui::InOutError>(testing::HasSubstr("mydata.dat")));
+              testing::ThrowsMessage<NoStoredGame>(testing::StrEq("保存された育成はまだありません。")));
   EXPECT_EQ(charTable[0].name, "v0");
   EXPECT_EQ(rako.name, "old missile");
 }

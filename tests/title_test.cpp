@@ -7,6 +7,7 @@
 #include "game/savefile.h"
 #include "platform/application.h"
 #include "platform/files.h"
+#include "platform/language.h"
 #include "platform/session.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
@@ -142,19 +143,50 @@ TEST_F(TitleTest, ContinueRestoresTheStoredMissileWithHerItems) {
 }
 
 // With no save file (the very first run) continuing shows an error box and the title stays, with
-// the timers already on and the caption unchanged; a new game still works.
-TEST_F(TitleTest, ContinueWithoutASaveFileKeepsTheTitleOpen) {
-  OnTitle([&] {
+// the timers already on and the caption unchanged; a new game still works. The box tells a
+// newcomer, in the game's language, that nothing is stored yet and which button starts a game,
+// instead of naming a file.
+struct NoSaveCase {
+  const char* name;
+  ui::Language language;
+  const char* says;
+  const char* startName;  // the name box's own
+};
+
+const NoSaveCase kNoSaveCases[] = {
+    {"Japanese", ui::Language::Japanese(),
+     "保存された育成はまだありません。「初期化＆スタート（タキオン）」で新しく始めてください。", "ぴぴぴ"},
+    {"English", ui::Language::Named("en"),
+     "There is no stored game yet. Press “Reset & Start (tachyon)” to start one.", "Pipipi"},
+};
+
+class ContinueWithoutASave : public GameTest, public testing::WithParamInterface<NoSaveCase> {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    ui::SetLanguage(GetParam().language);
+    CreateWindows();
+  }
+};
+
+TEST_P(ContinueWithoutASave, KeepsTheTitleOpenAndSaysHowToStart) {
+  ui::SetModalDriver([](ui::Form& f) {
+    ASSERT_EQ(&f, Form2);
     Form2->Button3.click();
     ASSERT_EQ(ui::Dialogs().errors.size(), 1u);
-    EXPECT_NE(ui::Dialogs().errors[0].find("mydata.dat"), std::string::npos);
+    EXPECT_EQ(ui::Dialogs().errors[0], GetParam().says);
     EXPECT_EQ(Form1->caption(), "Form1");
     EXPECT_TRUE(Form1->Timer1.enabled());
     EXPECT_EQ(Form1->item_l.count(), 0);
     Form2->start_b.click();
   });
-  EXPECT_EQ(rako.name, SJ("ぴぴぴ"));
+  Form1->sendActivation();
+  ui::SetModalDriver(nullptr);
+  EXPECT_EQ(ui::Utf8FromSjis(rako.name), GetParam().startName);
 }
+
+INSTANTIATE_TEST_SUITE_P(Title, ContinueWithoutASave, testing::ValuesIn(kNoSaveCases),
+                         [](const testing::TestParamInfo<NoSaveCase>& test) { return test.param.name; });
 
 // A new game whose data files fail still closes the title; the game runs with what was read.
 TEST_F(TitleTest, NewGameWithAMissingDataFileStillCloses) {

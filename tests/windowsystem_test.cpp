@@ -3,7 +3,10 @@
 // method; the end of the session by signal; the choice of the window system.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
+#include <QMessageBox>
 #include <csignal>
 #include <functional>
 #include <map>
@@ -13,6 +16,7 @@
 #include "platform/application.h"
 #include "platform/button.h"
 #include "platform/dialogs.h"
+#include "platform/drive.h"
 #include "platform/edit.h"
 #include "platform/form.h"
 #include "platform/screen.h"
@@ -113,6 +117,38 @@ TEST_F(WindowSystemTest, CloseRequestsFollowTheWindowsRuleUnlessAModalIsUp) {
     EXPECT_EQ(closes, c.hides ? 1 : 0) << c.name;
     EXPECT_EQ(rules, c.ruleRan ? 1 : 0) << c.name;
   }
+}
+
+// A message box and an error box, however short their text, are wide enough for the caption bar
+// of a window manager to show the caption beside its own controls: the ending's "終わりです" once
+// made a box about 110 pixels wide, whose caption openbox showed as "…" beside its four buttons.
+TEST_F(WindowSystemTest, BoxesLeaveTheirCaptionRoomBesideTheFrameControls) {
+  const struct {
+    const char* name;
+    std::function<void()> show;
+  } boxes[] = {{"message", [] { ui::ShowMessage(SJ("終わりです")); }},
+               {"error", [] { ui::ShowErrorBox("x"); }}};
+  ui::SetApplicationTitle(SJ("ラコ"));
+  ui::SetDialogTestMode(false);
+  for (const auto& box : boxes) {
+    int width = 0, captionWidth = 0;
+    Script script;
+    script.steps = {{100, box.show},
+                    {200, [&] {
+                       for (QWidget* w : QApplication::topLevelWidgets())
+                         if (auto* shown = qobject_cast<QMessageBox*>(w); shown && shown->isVisible()) {
+                           width = shown->width();
+                           captionWidth = QFontMetrics(shown->font()).horizontalAdvance(shown->windowTitle());
+                         }
+                       ui::AnswerMessageBox();
+                     }}};
+    ui::SetDriver(&script, false);
+    ui::RunDriven([] { return false; });
+    ui::SetDriver(nullptr, false);
+    EXPECT_GT(captionWidth, 0) << box.name << ": no box was shown";
+    EXPECT_GE(width, captionWidth + 200) << box.name;
+  }
+  ui::SetDialogTestMode(true);
 }
 
 // The modal window itself answers its close request: its loop ends.

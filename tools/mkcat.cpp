@@ -1,11 +1,11 @@
-// mkcat: compiles the languages' catalogues into the program: reads the message catalogues that
+// mkcat: compiles the languages' catalogs into the program: reads the message catalogs that
 // msgfmt made from po/CODE.po (after its checks) and writes them as one C++ source, each
-// catalogue's translations sorted by context and Japanese (src/platform/internal/catalogue.h).
+// catalog's translations sorted by context and Japanese (src/platform/internal/catalog.h).
 //
 //   mkcat OUT.cpp CODE FILE.mo [CODE FILE.mo ...]
 //
-// The catalogue's header (the empty key) is left out, and so is an entry without a translation
-// (msgfmt leaves out the untranslated and the fuzzy ones itself). A file that is not a catalogue,
+// The catalog's header (the empty key) is left out, and so is an entry without a translation
+// (msgfmt leaves out the untranslated and the fuzzy ones itself). A file that is not a catalog,
 // or one cut short, stops the tool with a message, and no output is written.
 #include <algorithm>
 #include <cstdint>
@@ -41,7 +41,7 @@ class MoFile {
     if (magic == kSwappedMagic)
       swapped_ = true;
     else if (magic != kMagic)
-      Fail("is not a message catalogue");
+      Fail("is not a message catalog");
   }
 
   std::vector<Entry> Entries() const {
@@ -130,8 +130,8 @@ int main(int argc, char** argv) {
   const std::string outputPath = argv[1];
   try {
     std::string out =
-        "// Made by tools/mkcat from po/*.po: the catalogues of the languages.\n"
-        "#include \"platform/internal/catalogue.h\"\n\nnamespace ui {\nnamespace {\n\n";
+        "// Made by tools/mkcat from po/*.po: the catalogs of the languages.\n"
+        "#include \"platform/internal/catalog.h\"\n\nnamespace ui {\nnamespace {\n\n";
     std::string table;
     for (int i = 2; i < argc; i += 2) {
       const std::string code = argv[i];
@@ -140,17 +140,15 @@ int main(int argc, char** argv) {
         return std::tie(a.context, a.japanese) < std::tie(b.context, b.japanese);
       });
       const std::string name = "k" + std::to_string(i / 2);
-      out += "const CatalogueEntry " + name + "[] = {\n";
+      out += "const CatalogEntry " + name + "[] = {\n";
       for (const Entry& e : entries)
         out += "    {" + Literal(e.context) + ", " + Literal(e.japanese) + ", " + Literal(e.text) + "},\n";
       if (entries.empty()) out += "    {\"\", \"\", \"\"},\n";
       out += "};\n\n";
       table += "    {" + Literal(code) + ", " + name + ", " + std::to_string(entries.size()) + "},\n";
     }
-    out +=
-        "const Catalogue kCatalogues[] = {\n" + table + "    {\"\", nullptr, 0},\n};\n\n}  // namespace\n\n";
-    out +=
-        "std::span<const Catalogue> Catalogues() { return {kCatalogues, std::size(kCatalogues) - 1}; }\n\n";
+    out += "const Catalog kCatalogs[] = {\n" + table + "    {\"\", nullptr, 0},\n};\n\n}  // namespace\n\n";
+    out += "std::span<const Catalog> Catalogs() { return {kCatalogs, std::size(kCatalogs) - 1}; }\n\n";
     out += "}  // namespace ui\n";
 
     if (!content::WriteWholeFile(outputPath, out)) throw Failure("cannot write " + outputPath);

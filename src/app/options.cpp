@@ -322,7 +322,7 @@ std::string Italic(const std::string& text) { return "\\fI" + Roff(text) + "\\fR
 // What the manual page says besides the tables.
 struct Paragraph {
   std::string term;  // in the man macros
-  const char* text;  // by its Japanese (the catalogues translate it)
+  const char* text;  // by its Japanese (the catalogs translate it)
 };
 const Paragraph kDescription[] = {
     {"",

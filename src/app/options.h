@@ -43,7 +43,7 @@ struct CommandLine {
 struct Option {
   const char* name;      // "--seed"
   const char* argument;  // the argument's name in the help text ("N"), or none for a flag
-  const char* help;      // what it does, by its Japanese (the catalogues translate it)
+  const char* help;      // what it does, by its Japanese (the catalogs translate it)
   // Takes the argument (empty for a flag) into the command line; returns an error message, or
   // nothing when the value is good.
   std::string (*take)(CommandLine& line, const std::string& value);

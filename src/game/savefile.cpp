@@ -71,8 +71,12 @@ void SaveData() {
   if (!why.empty()) RaiseSaveError(why);
 }
 
+NoStoredGame::NoStoredGame() : ui::InOutError(TU("保存された育成はまだありません。")) {}
+
 void ReadSaveFile() {
-  TextFile file = TextFile::OpenPath(ui::SavePath(kSaveFileName), kSaveFileName);
+  std::optional<TextFile> opened = TextFile::OpenPathIfThere(ui::SavePath(kSaveFileName), kSaveFileName);
+  if (!opened) throw NoStoredGame();
+  TextFile& file = *opened;
   rako.name = NameRead(file.ReadText());
   rako.level = file.ReadByte();
   rako.condition = file.ReadByte();

@@ -8,6 +8,8 @@
 // game refuses to continue such a save with a message that says why, and leaves it as it is.
 #pragma once
 
+#include "platform/errors.h"
+
 // The save file's name in the save folder.
 inline constexpr const char* kSaveFileName = "mydata.dat";
 
@@ -17,8 +19,16 @@ inline constexpr const char* kSaveFileName = "mydata.dat";
 // raises ui::InOutError and leaves the stored game as it was, with no new file behind.
 void SaveData();
 
+// What reading the save finds where no game has been stored yet: no file of its name at all (the
+// first start, before the raising screen has ever closed). The title screen words it as what to
+// do next; every other failure to read the save names the file.
+class NoStoredGame : public ui::InOutError {
+ public:
+  NoStoredGame();
+};
+
 // Reads the save file into the game record, field by field, taking every value unchanged (the low
-// eight bits for level, condition, body and the owned flags). A missing file or a malformed number
-// raises ui::InOutError; the fields read before it keep their new values. A file that ends early
-// leaves the rest of the fields 0.
+// eight bits for level, condition, body and the owned flags). No file raises NoStoredGame; one that
+// cannot be opened, or a malformed number, raises ui::InOutError; the fields read before it keep
+// their new values. A file that ends early leaves the rest of the fields 0.
 void ReadSaveFile();

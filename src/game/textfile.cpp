@@ -78,8 +78,15 @@ TextFile TextFile::Open(const std::string& sjisName) {
   return OpenPath(ui::ProgramPath(sjisName), ui::Utf8FromGame(sjisName));
 }
 
-TextFile TextFile::OpenPath(const std::string& utf8Path, std::string label) {
+TextFile TextFile::OpenPath(const std::string& utf8Path, const std::string& label) {
+  std::optional<TextFile> file = OpenPathIfThere(utf8Path, label);
+  if (!file) throw ui::InOutError(CannotOpen(label, ui::OpenFailure(ENOENT)));
+  return std::move(*file);
+}
+
+std::optional<TextFile> TextFile::OpenPathIfThere(const std::string& utf8Path, std::string label) {
   auto source = std::make_unique<ui::InputFile>(utf8Path);
+  if (source->error() == ENOENT) return std::nullopt;
   if (!source->isOpen()) throw ui::InOutError(CannotOpen(label, source->failure()));
   return TextFile(std::move(label), std::string(), std::move(source));
 }

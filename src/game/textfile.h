@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,7 +33,11 @@ class TextFile {
   static TextFile Open(const std::string& sjisName);
 
   // Reads the file at a path (UTF-8); label (UTF-8) names it in error messages.
-  static TextFile OpenPath(const std::string& utf8Path, std::string label);
+  static TextFile OpenPath(const std::string& utf8Path, const std::string& label);
+
+  // The same, but nothing where no file of that name exists (the file the game has not written
+  // yet); any other failure raises ui::InOutError as OpenPath does.
+  static std::optional<TextFile> OpenPathIfThere(const std::string& utf8Path, std::string label);
 
   // A file already held in memory; label (UTF-8) names it in error messages.
   static TextFile FromBytes(std::string label, std::string bytes);

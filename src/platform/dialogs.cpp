@@ -1,6 +1,9 @@
 #include "platform/dialogs.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -38,6 +41,24 @@ struct Open {
   Open& operator=(const Open&) = delete;
 };
 
+// What a window manager's frame takes from a box's caption bar besides the caption: the window
+// menu's icon, the buttons (openbox draws four whatever a box asks for) and their margins.
+constexpr int kFrameControlsWidth = 200;
+
+// A message box as it is shown, wide enough for the manager's caption bar to show its caption
+// beside the frame's controls: a box as narrow as its text ("終わりです" makes one about 110
+// pixels wide) showed the caption under openbox as "…".
+std::unique_ptr<QMessageBox> MakeBox(QMessageBox::Icon icon, const QString& text) {
+  auto box = std::make_unique<QMessageBox>(icon, FromGame(title), text, QMessageBox::Ok);
+  auto* grid = qobject_cast<QGridLayout*>(box->layout());
+  if (grid) {
+    const int width = QFontMetrics(box->font()).horizontalAdvance(box->windowTitle()) + kFrameControlsWidth;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
+  return box;
+}
+
 // Shows a box and waits until the player (or the driver of a driven run) answers it; timers keep
 // firing meanwhile.
 void ShowBox(QMessageBox::Icon icon, const QString& text, bool error, const std::string& raw) {
@@ -50,7 +71,7 @@ void ShowBox(QMessageBox::Icon icon, const QString& text, bool error, const std:
     // With windows the box is shown while the driver makes up its mind; only the driver answers.
     std::unique_ptr<QMessageBox> shown;
     if (!DrivenWithoutWindows()) {
-      shown = std::make_unique<QMessageBox>(icon, FromGame(title), text, QMessageBox::Ok);
+      shown = MakeBox(icon, text);
       shown->show();
     }
     RunDriven([&box] { return box.answered || Clock::Halted(); });
@@ -60,9 +81,9 @@ void ShowBox(QMessageBox::Icon icon, const QString& text, bool error, const std:
     std::fprintf(stderr, "%s: %s\n", FromGame(title).toStdString().c_str(), text.toStdString().c_str());
     return;
   }
-  QMessageBox box(icon, FromGame(title), text, QMessageBox::Ok);
+  const std::unique_ptr<QMessageBox> box = MakeBox(icon, text);
   Clock::Rearm();
-  box.exec();
+  box->exec();
   const InputGate answer(InputKind::Answer, nullptr, nullptr);
 }
 

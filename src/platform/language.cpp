@@ -8,7 +8,7 @@
 #include <system_error>
 #include <tuple>
 
-#include "platform/internal/catalogue.h"
+#include "platform/internal/catalog.h"
 
 namespace ui {
 namespace {
@@ -18,23 +18,23 @@ Language& Current() {
   return language;
 }
 
-// The catalogue of a language, found by its code; none for the Japanese and for a language whose
-// catalogue the build did not find.
-const Catalogue* CatalogueOf(Language language) {
+// The catalog of a language, found by its code; none for the Japanese and for a language whose
+// catalog the build did not find.
+const Catalog* CatalogOf(Language language) {
   if (language.isJapanese()) return nullptr;
-  for (const Catalogue& c : Catalogues())
+  for (const Catalog& c : Catalogs())
     if (std::string_view(c.code) == language.code()) return &c;
   return nullptr;
 }
 
-const char* Lookup(const Catalogue& catalogue, std::string_view context, std::string_view japanese) {
-  const auto key = [](const CatalogueEntry& e) {
+const char* Lookup(const Catalog& catalog, std::string_view context, std::string_view japanese) {
+  const auto key = [](const CatalogEntry& e) {
     return std::pair<std::string_view, std::string_view>(e.context, e.japanese);
   };
   const std::pair<std::string_view, std::string_view> wanted(context, japanese);
-  const CatalogueEntry* end = catalogue.entries + catalogue.size;
-  const CatalogueEntry* it = std::lower_bound(
-      catalogue.entries, end, wanted, [&](const CatalogueEntry& e, const auto& w) { return key(e) < w; });
+  const CatalogEntry* end = catalog.entries + catalog.size;
+  const CatalogEntry* it = std::lower_bound(catalog.entries, end, wanted,
+                                            [&](const CatalogEntry& e, const auto& w) { return key(e) < w; });
   return it != end && key(*it) == wanted ? it->text : nullptr;
 }
 
@@ -58,11 +58,11 @@ const Made& Make(std::string_view context, std::string_view japanese) {
     text.utf8 = std::string(japanese);
     text.shown = SjisFromUtf8(japanese);
   } else {
-    // The language's catalogue, then its fallback's, then the Japanese itself.
+    // The language's catalog, then its fallback's, then the Japanese itself.
     std::optional<Language> from = language;
     text.utf8 = std::string(japanese);
     for (int hops = 0; from && hops < 8; ++hops) {
-      if (const std::optional<std::string> found = CatalogueText(*from, context, japanese)) {
+      if (const std::optional<std::string> found = CatalogText(*from, context, japanese)) {
         text.utf8 = *found;
         break;
       }
@@ -99,11 +99,11 @@ std::string LanguageCodes(const char* separator) {
   return codes;
 }
 
-std::optional<std::string> CatalogueText(Language language, std::string_view context,
-                                         std::string_view japanese) {
-  const Catalogue* catalogue = CatalogueOf(language);
-  if (!catalogue) return std::nullopt;
-  const char* text = Lookup(*catalogue, context, japanese);
+std::optional<std::string> CatalogText(Language language, std::string_view context,
+                                       std::string_view japanese) {
+  const Catalog* catalog = CatalogOf(language);
+  if (!catalog) return std::nullopt;
+  const char* text = Lookup(*catalog, context, japanese);
   return text ? std::optional<std::string>(text) : std::nullopt;
 }
 
@@ -140,7 +140,7 @@ std::string Spoken(const std::string& name, const std::string& line) {
 namespace {
 
 // The failures a player meets with the game's files, in the game's words (in English, the system's
-// own). Two numbers that the Japanese words name alike keep apart in the catalogues by their
+// own). Two numbers that the Japanese words name alike keep apart in the catalogs by their
 // context.
 struct KnownError {
   int number;

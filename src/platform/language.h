@@ -2,18 +2,18 @@
 // for the whole run; every shown text, message and error picks its wording by it when it is made.
 //
 // The languages are one table (languages.cpp): Japanese, the game as it always was, and a row for
-// each language a catalogue translates (po/CODE.po). A text of the program is written where it is
-// used, in Japanese, and that Japanese is also its key in every catalogue:
+// each language a catalog translates (po/CODE.po). A text of the program is written where it is
+// used, in Japanese, and that Japanese is also its key in every catalog:
 //   TX("通常")          the text in the game's bytes, for what the windows show (captions, lines,
 //                       boxes): Shift_JIS in the Japanese game, byte for byte as it always was,
 //                       UTF-8 in every other language
 //   TU("…")             the same text in UTF-8, for error boxes, the error output and --help
 //   TXC("ctx", "…")     and TUC: a text that one Japanese word cannot key alone (a heading of the
-//                       manual page beside the same word in a window); ctx is the catalogue's msgctxt
+//                       manual page beside the same word in a window); ctx is the catalog's msgctxt
 //   TN("…"), TNC        marks a text of a table made once (condition words, effect lines, the
-//                       options' help) for the catalogue; it is looked up where it is shown, with
+//                       options' help) for the catalog; it is looked up where it is shown, with
 //                       ui::Phrase or ui::Translated
-// A text missing from a language's catalogue is taken from its fallback's (the table says which),
+// A text missing from a language's catalog is taken from its fallback's (the table says which),
 // and failing that is the Japanese. A text that reads the same in every language (a number, "▼")
 // is not translated: ui::Untranslated("▼").
 #pragma once
@@ -46,6 +46,9 @@ struct LayoutAdjustments {
   // The raising screen's row of derived values: the left edge and the width of each word and its
   // number (strength, its number, precision, its number, health, its number, mind, its number).
   std::array<std::array<int, 2>, 8> derivedValues{};
+  // The raising screen's buttons whose words are longer than a kanji or two: left, top, width and
+  // height of nuclear work, research, repair, and the debug buttons of frustration up and down.
+  std::array<std::array<int, 4>, 5> buttons{};
   // The title screen's hint stands centred in its box, which keeps its size.
   bool titleHintCentred = false;
   // The height of the title's large name, standing on the same line at the bottom of its box.
@@ -53,12 +56,14 @@ struct LayoutAdjustments {
   // The missile test's row of values: the left edge and the width of each word and its number
   // (strength, its number, accuracy, its number, the percent sign).
   std::array<std::array<int, 2>, 5> testValues{};
+  // The heights of the missile test's words beside its gauges, a letter a line (pulse, pity).
+  std::array<int, 2> testGaugeWordHeights{};
 };
 
 // One language of the game: its row of the table.
 struct LanguageRow {
   // Its name on the command line (--lang), in the settings file, in a recording's lang line, the
-  // folder of its data files and the name of its catalogue (po/CODE.po). A desktop language that
+  // folder of its data files and the name of its catalog (po/CODE.po). A desktop language that
   // starts with it (fr_FR.UTF-8 for "fr") chooses it.
   const char* code;
   // Its own name for itself, in UTF-8 ("français").
@@ -66,7 +71,7 @@ struct LanguageRow {
   // The face the windows' Gothic texts are drawn in first, before the Japanese faces (which stay
   // behind it for any character it lacks); none: the Japanese faces alone.
   const char* latinFace;
-  // The language whose catalogue and data lines stand in for a text this one lacks; none: the
+  // The language whose catalog and data lines stand in for a text this one lacks; none: the
   // Japanese.
   const char* fallback;
   // Chosen for a desktop language that no row names.
@@ -116,10 +121,10 @@ const std::string& ShownText(std::string_view context, std::string_view japanese
 const std::string& TranslatedText(std::string_view context, std::string_view japanese);
 inline const std::string& Translated(std::string_view japanese) { return TranslatedText({}, japanese); }
 
-// What the language's catalogue says for the Japanese, without a fallback; none where it says
-// nothing (the Japanese has no catalogue: none for every text).
-std::optional<std::string> CatalogueText(Language language, std::string_view context,
-                                         std::string_view japanese);
+// What the language's catalog says for the Japanese, without a fallback; none where it says
+// nothing (the Japanese has no catalog: none for every text).
+std::optional<std::string> CatalogText(Language language, std::string_view context,
+                                       std::string_view japanese);
 
 // A text the same in every language, in the game's bytes: "▼".
 std::string Untranslated(std::string_view utf8);

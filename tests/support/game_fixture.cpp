@@ -9,7 +9,7 @@
 #include "platform/edit.h"
 #include "platform/files.h"
 #include "platform/internal/access.h"
-#include "platform/internal/catalogue.h"
+#include "platform/internal/catalog.h"
 #include "platform/label.h"
 #include "platform/language.h"
 #include "platform/listbox.h"
@@ -136,12 +136,12 @@ std::set<std::string> ForeignTexts(ui::Language language) {
   std::set<std::string> foreign;
   std::vector<ui::Language> languages;
   for (const ui::LanguageRow& row : ui::Language::Table()) languages.push_back(ui::Language::Named(row.code));
-  // The program's texts: every catalogue holds every key.
-  const auto in = [](ui::Language l, const ui::CatalogueEntry& e) {
+  // The program's texts: every catalog holds every key.
+  const auto in = [](ui::Language l, const ui::CatalogEntry& e) {
     return l.isJapanese() ? std::string(e.japanese)
-                          : ui::CatalogueText(l, e.context, e.japanese).value_or(e.japanese);
+                          : ui::CatalogText(l, e.context, e.japanese).value_or(e.japanese);
   };
-  for (const ui::Catalogue& c : ui::Catalogues())
+  for (const ui::Catalog& c : ui::Catalogs())
     for (std::size_t i = 0; i < c.size; ++i)
       for (const ui::Language other : languages) {
         const std::string text = in(other, c.entries[i]);

@@ -431,7 +431,9 @@ const std::map<std::string, Layered>& HeadwearTable() {
       {"officercap",
        {{},
         [](QPainter& p, const Ctx&, const Args& a) {
-          const QColor crown = a.C(0, 0x2a3a6a), band = a.C(1, 0xc02a2a);
+          // The base's own badge, a silver lozenge with a dark heart: no star, no band of a real
+          // army's colours.
+          const QColor crown = a.C(0, 0x2a3a6a), band = a.C(1, 0x2a2e34), badge = a.C(2, 0xd8dce4);
           QPainterPath top;
           top.moveTo(-20, -12);
           top.cubicTo(-30, -34, 30, -34, 20, -12);
@@ -439,8 +441,10 @@ const std::map<std::string, Layered>& HeadwearTable() {
           Fill(p, top, Vertical(-34, -12, {{0, crown.lighter(130)}, {1, crown}}), 1.1);
           Fill(p, Band(19, -18, 6), band, 1.0);
           Fill(p, Visor(20, -12, 4), Rgb(0x141414), 1.0);
-          Fill(p, Star(QPointF(0, -23), 4.5, 2), a.C(2, 0xffe070), 0.8, Rgb(0x8a6010));
-          Line(p, QPointF(-14, -12), QPointF(14, -12), a.C(2, 0xffd040), 1.1);
+          Fill(p, Polygon({{0, -28.5}, {4.2, -23}, {0, -17.5}, {-4.2, -23}}),
+               Vertical(-28.5, -17.5, {{0, badge.lighter(115)}, {1, badge.darker(125)}}), 0.8, Rgb(0x5a5e66));
+          Fill(p, Ellipse(QPointF(0, -23), 1.3, 1.3), band, 0);
+          Line(p, QPointF(-14, -12), QPointF(14, -12), badge.darker(110), 1.1);
         }}},
       {"postcap",
        {{},
@@ -462,7 +466,9 @@ const std::map<std::string, Layered>& HeadwearTable() {
           cap.quadTo(0, -12, -18, -8);
           Fill(p, cap, Vertical(-28, -8, {{0, c.lighter(115)}, {1, c.darker(110)}}), 1.1);
           Fill(p, Visor(17, -8, 3), c.darker(150), 1.0);
-          Fill(p, Star(QPointF(0, -18), 3.5, 1.5), a.C(1, 0xe8c050), 0.6);
+          // A plain cap of cloth, its seam down the front and a button on top: no badge.
+          Line(p, QPointF(0, -28.5), QPointF(0, -11), c.darker(135), 0.8);
+          Fill(p, Ellipse(QPointF(0, -28.5), 1.8, 1.2), c.darker(125), 0.5);
         }}},
       {"shako",
        {{},
@@ -983,7 +989,7 @@ const std::map<std::string, Layered>& TopTable() {
             for (int i = 0; i < 4; ++i) {
               const double x = b.X(-0.78) + i * 6;
               p.fillRect(QRectF(x, b.s + 18, 5, 6), ribbons[i]);
-              Fill(p, Star(QPointF(x + 2.5, b.s + 29), 3, 1.3), Rgb(0xffe070), 0.5, Rgb(0x8a6010));
+              Fill(p, Ellipse(QPointF(x + 2.5, b.s + 28), 2.3, 2.3), Rgb(0xffe070), 0.5, Rgb(0x8a6010));
             }
           }
           if (a.Has("ribbons")) {

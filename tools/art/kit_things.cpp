@@ -879,9 +879,12 @@ const std::map<std::string, Layered>& PropTable() {
        {{},
         [](QPainter& p, const Ctx& ctx, const Args&) {
           const double y = ctx.fig.shoulderY;
-          Fill(p, Polygon({{30, y + 20}, {38, y + 20}, {36, y + 32}, {32, y + 32}}), Rgb(0xc03a3a), 0.8);
-          Fill(p, Star(QPointF(34, y + 38), 6, 3, 8),
-               Vertical(y + 32, y + 44, {{0, Rgb(0xffe070)}, {1, Rgb(0xc09020)}}), 0.8, Rgb(0x8a6010));
+          // A round medal on a ribbon of green and white: no order's star.
+          Fill(p, Polygon({{30, y + 20}, {38, y + 20}, {36, y + 32}, {32, y + 32}}), Rgb(0x3a8a5a), 0.8);
+          p.fillRect(QRectF(33.2, y + 20, 1.6, 12), Rgb(0xf4f4f0));
+          Fill(p, Ellipse(QPointF(34, y + 38), 5.5, 5.5),
+               Vertical(y + 32, y + 44, {{0, Rgb(0xe8c060)}, {1, Rgb(0xa07a30)}}), 0.8, Rgb(0x7a5a20));
+          Fill(p, Ellipse(QPointF(34, y + 38), 2.6, 2.6), Rgb(0xc89a40), 0.5, Rgb(0x7a5a20));
         }}},
       {"doll",
        {{},
@@ -1171,9 +1174,10 @@ const std::map<std::string, Layered>& PropTable() {
       {"badge",
        {{},
         [](QPainter& p, const Ctx& ctx, const Args&) {
-          Fill(p, Ellipse(QPointF(74, 144), 8, 8),
-               Vertical(136, 152, {{0, Rgb(0xffe070)}, {1, Rgb(0xd09020)}}), 1.0);
-          Fill(p, Star(QPointF(74, 144), 5, 2.2), Rgb(0xe03a3a), 0.6);
+          // A tin star with a blue heart, as the courage badge's description has it.
+          Fill(p, Star(QPointF(74, 144), 9, 4), Vertical(135, 153, {{0, Rgb(0xf0f2f6)}, {1, Rgb(0x9aa2ae)}}),
+               1.0, Rgb(0x5a606a));
+          Fill(p, Ellipse(QPointF(74, 144.5), 2.6, 2.6), Rgb(0x3a7ad0), 0.5);
           Hand(p, ctx, QPointF(74, 158));
         }}},
       {"cross",

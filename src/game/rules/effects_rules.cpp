@@ -16,32 +16,72 @@ using Stat = Int32 trako::*;
 // numbers do.
 void Add(Int32& stat, Int32 change) { stat += change; }
 
-// A line with the amount in it, in decimal ("-" when negative): "生命力が%1変化した".
-std::string Numbered(const ui::Phrase& line, int amount) {
-  return ui::Fill(line.text(), {std::to_string(amount)});
+// A line in each of the ways a stat can go, by its contexts in the catalogs ("rose", "fell",
+// "stayed"): the Japanese is one line for all three, another language says which way it went.
+struct Ways {
+  const char* roseContext;
+  const char* rose;
+  const char* fellContext;
+  const char* fell;
+  const char* stayedContext;
+  const char* stayed;
+};
+
+// The line with the amount in it. The Japanese names the amount in decimal with its sign
+// ("生命力が-3変化した"), as the game always did; another language names its size, the line having
+// said which way it went ("Life fell by 3", "Shishi power raised Fury by 4").
+std::string Numbered(const Ways& line, int amount) {
+  const std::string& pattern = amount > 0   ? ui::ShownText(line.roseContext, line.rose)
+                               : amount < 0 ? ui::ShownText(line.fellContext, line.fell)
+                                            : ui::ShownText(line.stayedContext, line.stayed);
+  const long long size = amount < 0 ? -static_cast<long long>(amount) : amount;
+  return ui::Fill(pattern,
+                  {ui::CurrentLanguage().isJapanese() ? std::to_string(amount) : std::to_string(size)});
 }
 
 // Kinds 0 to 12: one stat moves by the amount.
 struct OneStat {
-  ui::Phrase line;
+  Ways line;
   Stat stat;
 };
 
 const std::array<OneStat, 13>& OneStatKinds() {
   static const std::array<OneStat, 13> kinds = {{
-      {{TN("生命力が%1変化した")}, &trako::hp},
-      {{TN("放射能率が%1変化した")}, &trako::uran},
-      {{TN("凶暴性が%1変化した")}, &trako::crazy},
-      {{TN("なかよし回路が%1変化した")}, &trako::nakayosi},
-      {{TN("占星学が%1変化した")}, &trako::star},
-      {{TN("妖精力が%1変化した")}, &trako::picsy},
-      {{TN("友情が%1変化した")}, &trako::friend_},
-      {{TN("正義が%1変化した")}, &trako::justice},
-      {{TN("哀しみが%1変化した")}, &trako::cool},
-      {{TN("優しさが%1変化した")}, &trako::heart},
-      {{TN("いくじなし率が%1変化した")}, &trako::ikuji},
-      {{TN("悪が%1変化した")}, &trako::aku},
-      {{TN("挫折が%1変化した")}, &trako::zasetu},
+      {{TNC("rose", "生命力が%1変化した"), TNC("fell", "生命力が%1変化した"),
+        TNC("stayed", "生命力が%1変化した")},
+       &trako::hp},
+      {{TNC("rose", "放射能率が%1変化した"), TNC("fell", "放射能率が%1変化した"),
+        TNC("stayed", "放射能率が%1変化した")},
+       &trako::uran},
+      {{TNC("rose", "凶暴性が%1変化した"), TNC("fell", "凶暴性が%1変化した"),
+        TNC("stayed", "凶暴性が%1変化した")},
+       &trako::crazy},
+      {{TNC("rose", "なかよし回路が%1変化した"), TNC("fell", "なかよし回路が%1変化した"),
+        TNC("stayed", "なかよし回路が%1変化した")},
+       &trako::nakayosi},
+      {{TNC("rose", "占星学が%1変化した"), TNC("fell", "占星学が%1変化した"),
+        TNC("stayed", "占星学が%1変化した")},
+       &trako::star},
+      {{TNC("rose", "妖精力が%1変化した"), TNC("fell", "妖精力が%1変化した"),
+        TNC("stayed", "妖精力が%1変化した")},
+       &trako::picsy},
+      {{TNC("rose", "友情が%1変化した"), TNC("fell", "友情が%1変化した"), TNC("stayed", "友情が%1変化した")},
+       &trako::friend_},
+      {{TNC("rose", "正義が%1変化した"), TNC("fell", "正義が%1変化した"), TNC("stayed", "正義が%1変化した")},
+       &trako::justice},
+      {{TNC("rose", "哀しみが%1変化した"), TNC("fell", "哀しみが%1変化した"),
+        TNC("stayed", "哀しみが%1変化した")},
+       &trako::cool},
+      {{TNC("rose", "優しさが%1変化した"), TNC("fell", "優しさが%1変化した"),
+        TNC("stayed", "優しさが%1変化した")},
+       &trako::heart},
+      {{TNC("rose", "いくじなし率が%1変化した"), TNC("fell", "いくじなし率が%1変化した"),
+        TNC("stayed", "いくじなし率が%1変化した")},
+       &trako::ikuji},
+      {{TNC("rose", "悪が%1変化した"), TNC("fell", "悪が%1変化した"), TNC("stayed", "悪が%1変化した")},
+       &trako::aku},
+      {{TNC("rose", "挫折が%1変化した"), TNC("fell", "挫折が%1変化した"), TNC("stayed", "挫折が%1変化した")},
+       &trako::zasetu},
   }};
   return kinds;
 }
@@ -88,60 +128,146 @@ const Group& MysteryKind(int kind) {
 // Kinds 24 to 34 (red power) and 35 to 46 (シシ power): the named stat moves by the amount and so
 // does evil or frustration; evil then moves by a constant of its own.
 struct PowerStat {
-  ui::Phrase line;
+  Ways line;
   Stat stat;
   int evilAfter;
 };
 
 const std::array<PowerStat, 11>& RedKinds() {
   static const std::array<PowerStat, 11> kinds = {{
-      {{TN("何か赤い力によって生命力が%1変更した")}, &trako::hp, 0},
-      {{TN("何か赤い力によって放射能が%1変更した")}, &trako::uran, 0},
-      {{TN("何か赤い力によって凶暴さが%1変更した")}, &trako::crazy, 0},
-      {{TN("何か赤い力によってなかよし回路が%1変更した")}, &trako::nakayosi, 0},
-      {{TN("何か赤い力によって占星学が%1変更した")}, &trako::star, 0},
-      {{TN("何か赤い力によって妖精力が%1変更した")}, &trako::picsy, 0},
-      {{TN("何か赤い力によって友情が%1変更した")}, &trako::friend_, 0},
-      {{TN("何か赤い力によって正義が%1変更した")}, &trako::justice, 0},
-      {{TN("何か赤い力によって哀しみが%1変更した")}, &trako::cool, 0},
-      {{TN("何か赤い力によって優しさが%1変更した")}, &trako::heart, 0},
+      {{TNC("rose", "何か赤い力によって生命力が%1変更した"),
+        TNC("fell", "何か赤い力によって生命力が%1変更した"),
+        TNC("stayed", "何か赤い力によって生命力が%1変更した")},
+       &trako::hp,
+       0},
+      {{TNC("rose", "何か赤い力によって放射能が%1変更した"),
+        TNC("fell", "何か赤い力によって放射能が%1変更した"),
+        TNC("stayed", "何か赤い力によって放射能が%1変更した")},
+       &trako::uran,
+       0},
+      {{TNC("rose", "何か赤い力によって凶暴さが%1変更した"),
+        TNC("fell", "何か赤い力によって凶暴さが%1変更した"),
+        TNC("stayed", "何か赤い力によって凶暴さが%1変更した")},
+       &trako::crazy,
+       0},
+      {{TNC("rose", "何か赤い力によってなかよし回路が%1変更した"),
+        TNC("fell", "何か赤い力によってなかよし回路が%1変更した"),
+        TNC("stayed", "何か赤い力によってなかよし回路が%1変更した")},
+       &trako::nakayosi,
+       0},
+      {{TNC("rose", "何か赤い力によって占星学が%1変更した"),
+        TNC("fell", "何か赤い力によって占星学が%1変更した"),
+        TNC("stayed", "何か赤い力によって占星学が%1変更した")},
+       &trako::star,
+       0},
+      {{TNC("rose", "何か赤い力によって妖精力が%1変更した"),
+        TNC("fell", "何か赤い力によって妖精力が%1変更した"),
+        TNC("stayed", "何か赤い力によって妖精力が%1変更した")},
+       &trako::picsy,
+       0},
+      {{TNC("rose", "何か赤い力によって友情が%1変更した"), TNC("fell", "何か赤い力によって友情が%1変更した"),
+        TNC("stayed", "何か赤い力によって友情が%1変更した")},
+       &trako::friend_,
+       0},
+      {{TNC("rose", "何か赤い力によって正義が%1変更した"), TNC("fell", "何か赤い力によって正義が%1変更した"),
+        TNC("stayed", "何か赤い力によって正義が%1変更した")},
+       &trako::justice,
+       0},
+      {{TNC("rose", "何か赤い力によって哀しみが%1変更した"),
+        TNC("fell", "何か赤い力によって哀しみが%1変更した"),
+        TNC("stayed", "何か赤い力によって哀しみが%1変更した")},
+       &trako::cool,
+       0},
+      {{TNC("rose", "何か赤い力によって優しさが%1変更した"),
+        TNC("fell", "何か赤い力によって優しさが%1変更した"),
+        TNC("stayed", "何か赤い力によって優しさが%1変更した")},
+       &trako::heart,
+       0},
       // Kept: cowardice's red power raises evil by one less than the amount.
-      {{TN("何か赤い力によっていくじなし率が%1変更した")}, &trako::ikuji, -1},
+      {{TNC("rose", "何か赤い力によっていくじなし率が%1変更した"),
+        TNC("fell", "何か赤い力によっていくじなし率が%1変更した"),
+        TNC("stayed", "何か赤い力によっていくじなし率が%1変更した")},
+       &trako::ikuji,
+       -1},
   }};
   return kinds;
 }
 
 const std::array<PowerStat, 12>& ShishiKinds() {
   static const std::array<PowerStat, 12> kinds = {{
-      {{TN("シシ力によって生命力が%1変更した")}, &trako::hp, -1},
-      {{TN("シシ力によって放射能が%1変更した")}, &trako::uran, -1},
-      {{TN("シシ力によって凶暴さが%1変更した")}, &trako::crazy, -1},
+      {{TNC("rose", "シシ力によって生命力が%1変更した"), TNC("fell", "シシ力によって生命力が%1変更した"),
+        TNC("stayed", "シシ力によって生命力が%1変更した")},
+       &trako::hp,
+       -1},
+      {{TNC("rose", "シシ力によって放射能が%1変更した"), TNC("fell", "シシ力によって放射能が%1変更した"),
+        TNC("stayed", "シシ力によって放射能が%1変更した")},
+       &trako::uran,
+       -1},
+      {{TNC("rose", "シシ力によって凶暴さが%1変更した"), TNC("fell", "シシ力によって凶暴さが%1変更した"),
+        TNC("stayed", "シシ力によって凶暴さが%1変更した")},
+       &trako::crazy,
+       -1},
       // Kept: the friendship circuit's シシ power leaves evil alone.
-      {{TN("シシ力によってなかよし回路が%1変更した")}, &trako::nakayosi, 0},
-      {{TN("シシ力によって占星学が%1変更した")}, &trako::star, -1},
-      {{TN("シシ力によって妖精力が%1変更した")}, &trako::picsy, -1},
-      {{TN("シシ力によって友情が%1変更した")}, &trako::friend_, -1},
-      {{TN("シシ力によって正義が%1変更した")}, &trako::justice, -1},
-      {{TN("シシ力によって哀しみが%1変更した")}, &trako::cool, -1},
-      {{TN("シシ力によって優しさが%1変更した")}, &trako::heart, -1},
-      {{TN("シシ力によっていくじなし率が%1変更した")}, &trako::ikuji, -1},
+      {{TNC("rose", "シシ力によってなかよし回路が%1変更した"),
+        TNC("fell", "シシ力によってなかよし回路が%1変更した"),
+        TNC("stayed", "シシ力によってなかよし回路が%1変更した")},
+       &trako::nakayosi,
+       0},
+      {{TNC("rose", "シシ力によって占星学が%1変更した"), TNC("fell", "シシ力によって占星学が%1変更した"),
+        TNC("stayed", "シシ力によって占星学が%1変更した")},
+       &trako::star,
+       -1},
+      {{TNC("rose", "シシ力によって妖精力が%1変更した"), TNC("fell", "シシ力によって妖精力が%1変更した"),
+        TNC("stayed", "シシ力によって妖精力が%1変更した")},
+       &trako::picsy,
+       -1},
+      {{TNC("rose", "シシ力によって友情が%1変更した"), TNC("fell", "シシ力によって友情が%1変更した"),
+        TNC("stayed", "シシ力によって友情が%1変更した")},
+       &trako::friend_,
+       -1},
+      {{TNC("rose", "シシ力によって正義が%1変更した"), TNC("fell", "シシ力によって正義が%1変更した"),
+        TNC("stayed", "シシ力によって正義が%1変更した")},
+       &trako::justice,
+       -1},
+      {{TNC("rose", "シシ力によって哀しみが%1変更した"), TNC("fell", "シシ力によって哀しみが%1変更した"),
+        TNC("stayed", "シシ力によって哀しみが%1変更した")},
+       &trako::cool,
+       -1},
+      {{TNC("rose", "シシ力によって優しさが%1変更した"), TNC("fell", "シシ力によって優しさが%1変更した"),
+        TNC("stayed", "シシ力によって優しさが%1変更した")},
+       &trako::heart,
+       -1},
+      {{TNC("rose", "シシ力によっていくじなし率が%1変更した"),
+        TNC("fell", "シシ力によっていくじなし率が%1変更した"),
+        TNC("stayed", "シシ力によっていくじなし率が%1変更した")},
+       &trako::ikuji,
+       -1},
       // Kept: evil's own シシ power moves evil by the amount and takes nothing off.
-      {{TN("シシ力によって悪が%1変更した")}, &trako::aku, 0},
+      {{TNC("rose", "シシ力によって悪が%1変更した"), TNC("fell", "シシ力によって悪が%1変更した"),
+        TNC("stayed", "シシ力によって悪が%1変更した")},
+       &trako::aku,
+       0},
   }};
   return kinds;
 }
 
 // Kinds 50 to 52: experience, alone or with evil or frustration.
 struct ExperienceKind {
-  ui::Phrase line;
+  Ways line;
   Stat alsoMoves;  // null: experience alone
 };
 
 const std::array<ExperienceKind, 3>& ExperienceKinds() {
   static const std::array<ExperienceKind, 3> kinds = {{
-      {{TN("経験値が%1変更した")}, nullptr},
-      {{TN("赤い力によって経験値が%1変更した")}, &trako::aku},
-      {{TN("シシ力によって経験値が%1変更した")}, &trako::zasetu},
+      {{TNC("rose", "経験値が%1変更した"), TNC("fell", "経験値が%1変更した"),
+        TNC("stayed", "経験値が%1変更した")},
+       nullptr},
+      {{TNC("rose", "赤い力によって経験値が%1変更した"), TNC("fell", "赤い力によって経験値が%1変更した"),
+        TNC("stayed", "赤い力によって経験値が%1変更した")},
+       &trako::aku},
+      {{TNC("rose", "シシ力によって経験値が%1変更した"), TNC("fell", "シシ力によって経験値が%1変更した"),
+        TNC("stayed", "シシ力によって経験値が%1変更した")},
+       &trako::zasetu},
   }};
   return kinds;
 }

@@ -87,6 +87,10 @@ TForm5::TForm5() {
     label->setCaption(*caption);
   }
   kekka.setCaption("kekka");
+  // A word one letter longer than its label reaches further down.
+  const auto& heights = ui::CurrentLanguage().row().layout.testGaugeWordHeights;
+  for (const auto& [label, height] : {std::pair{&Label2, heights[0]}, std::pair{&Label4, heights[1]}})
+    if (height > 0) label->setBounds(label->left(), label->top(), label->width(), height);
   // A screen reader names each gauge by the word beside it, and hears the test's lines; the
   // strength, the accuracy and the gauges are the window's status display, read when asked.
   h2.setNamedBy(Label2);

@@ -27,7 +27,9 @@ void Fixed(ui::Label& l, const std::string& caption, const ui::Font& f) {
 // The gauges' labels in a language whose words need it: each spans its column up to the gauges
 // and stands against them, as the Japanese words, placed by hand, do; the derived values' row is
 // spaced anew for its words. Sizes, fonts and the other components stay as they are.
-constexpr int kLeftLabelsRight = 61;
+// Those labels end two pixels before the gauges: the left ones at 66 ("Astrology" needs 64), the
+// middle ones where the Japanese ones do.
+constexpr int kLeftLabelsRight = 66;
 constexpr int kMiddleLabelsLeft = 172;
 constexpr int kMiddleLabelsRight = 257;
 
@@ -76,6 +78,14 @@ void TForm1::LayOutLabels(const ui::LayoutAdjustments& layout) {
   for (std::size_t i = 0; i < std::size(row); ++i) {
     const auto [left, width] = layout.derivedValues[i];
     if (width > 0) row[i]->setBounds(left, row[i]->top(), width, row[i]->height());
+  }
+  // Words longer than a kanji or two: the training buttons (nuclear work and research side by side,
+  // repair below them across both, all above where the runaway's clock shows) and the debug
+  // buttons of frustration, still right of the client area.
+  ui::Control* const buttons[] = {&Button1, &seimitu_b, &Button3, &Button8, &Button9};
+  for (std::size_t i = 0; i < std::size(buttons); ++i) {
+    const auto [left, top, width, height] = layout.buttons[i];
+    if (width > 0) buttons[i]->setBounds(left, top, width, height);
   }
 }
 

@@ -1,6 +1,9 @@
 // The title screen, shown modally over the raising screen at its first activation.
+#include "game/savefile.h"
 #include "game/state.h"
+#include "platform/errors.h"
 #include "platform/language.h"
+#include "platform/sjis.h"
 #include "screens/raising/form1.h"
 #include "screens/title/form2.h"
 
@@ -116,7 +119,14 @@ void TForm2::Button3Click() {
   rako.condition = condNormal;
   rako.body = 1;
   rako.owned.fill(0);
-  Form1->LoadData(true);
+  try {
+    Form1->LoadData(true);
+  } catch (const NoStoredGame& none) {
+    // A first start has no stored game: the box says so and names the button that starts one,
+    // not the file it could not find.
+    throw ui::InOutError(
+        ui::Fill(TU("%1「%2」で新しく始めてください。"), {none.what(), ui::Utf8FromGame(start_b.caption())}));
+  }
   givenName = rako.name;
   Form1->setCaption(givenName);
   for (int i = 0; i < kTableRows; ++i)

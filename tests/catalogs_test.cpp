@@ -1,8 +1,8 @@
-// What a translator relies on: every language of the table has its catalogue (po/CODE.po) and
-// every catalogue its row; each catalogue translates every text of the program's template (what
+// What a translator relies on: every language of the table has its catalog (po/CODE.po) and
+// every catalog its row; each catalog translates every text of the program's template (what
 // xgettext finds in src/), holds no text the program no longer has, and keeps each text's
 // placeholders %1 to %9; the English of the system's errors is the system's own. And the look-up
-// itself: the game's bytes of each language, and the Japanese for a text no catalogue has.
+// itself: the game's bytes of each language, and the Japanese for a text no catalog has.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <locale.h>
@@ -17,7 +17,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/internal/catalogue.h"
+#include "platform/internal/catalog.h"
 #include "platform/language.h"
 #include "support/fixtures.h"
 
@@ -25,7 +25,7 @@ namespace {
 
 using Key = std::pair<std::string, std::string>;  // context, Japanese
 
-// The keys of a template or catalogue in the gettext form: each msgctxt and msgid, the header's
+// The keys of a template or catalog in the gettext form: each msgctxt and msgid, the header's
 // empty msgid left out, obsolete entries (#~) ignored.
 std::set<Key> KeysOf(const std::string& path) {
   const std::string text = ReadFile(path);
@@ -83,27 +83,27 @@ std::set<char> Distinct(const std::multiset<char>& all) { return {all.begin(), a
 
 std::string Shown(const Key& k) { return (k.first.empty() ? "" : "[" + k.first + "] ") + k.second; }
 
-const ui::Catalogue* CatalogueNamed(const std::string& code) {
-  for (const ui::Catalogue& c : ui::Catalogues())
+const ui::Catalog* CatalogNamed(const std::string& code) {
+  for (const ui::Catalog& c : ui::Catalogs())
     if (code == c.code) return &c;
   return nullptr;
 }
 
-// Each row but the Japanese has a catalogue in po/ and in the program; each catalogue, a row.
-TEST(Catalogues, EveryLanguageHasOneAndEveryOneALanguage) {
+// Each row but the Japanese has a catalog in po/ and in the program; each catalog, a row.
+TEST(Catalogs, EveryLanguageHasOneAndEveryOneALanguage) {
   std::set<std::string> rows, files, compiled;
   for (const ui::LanguageRow& row : ui::Language::Table())
     if (!ui::Language::Named(row.code).isJapanese()) rows.insert(row.code);
   for (const auto& entry : std::filesystem::directory_iterator(RAKO_SOURCE_DIR "/po"))
     if (entry.path().extension() == ".po") files.insert(entry.path().stem().string());
-  for (const ui::Catalogue& c : ui::Catalogues()) compiled.insert(c.code);
+  for (const ui::Catalog& c : ui::Catalogs()) compiled.insert(c.code);
   EXPECT_EQ(files, rows) << "po/CODE.po and the rows of src/platform/languages.cpp";
-  EXPECT_EQ(compiled, rows) << "the catalogues the build compiled";
+  EXPECT_EQ(compiled, rows) << "the catalogs the build compiled";
 }
 
 // Every text of the program is translated in every language, nothing else is, and each
 // translation keeps its Japanese's placeholders.
-TEST(Catalogues, EachTranslatesEveryTextAndNothingElse) {
+TEST(Catalogs, EachTranslatesEveryTextAndNothingElse) {
   const std::set<Key> program = KeysOf(RAKO_TEMPLATE);
   ASSERT_GT(program.size(), 300u) << RAKO_TEMPLATE;
   for (const ui::LanguageRow& row : ui::Language::Table()) {
@@ -112,12 +112,12 @@ TEST(Catalogues, EachTranslatesEveryTextAndNothingElse) {
     SCOPED_TRACE(std::string("po/") + row.code + ".po");
     std::vector<std::string> missing, stray;
     for (const Key& k : program)
-      if (!ui::CatalogueText(language, k.first, k.second)) missing.push_back(Shown(k));
+      if (!ui::CatalogText(language, k.first, k.second)) missing.push_back(Shown(k));
     EXPECT_THAT(missing, testing::IsEmpty()) << "not translated (or fuzzy)";
-    const ui::Catalogue* catalogue = CatalogueNamed(row.code);
-    ASSERT_NE(catalogue, nullptr);
-    for (std::size_t i = 0; i < catalogue->size; ++i) {
-      const ui::CatalogueEntry& e = catalogue->entries[i];
+    const ui::Catalog* catalog = CatalogNamed(row.code);
+    ASSERT_NE(catalog, nullptr);
+    for (std::size_t i = 0; i < catalog->size; ++i) {
+      const ui::CatalogEntry& e = catalog->entries[i];
       const Key k{e.context, e.japanese};
       if (!program.count(k)) stray.push_back(Shown(k));
       // A pattern's pieces each appear in it (a piece may appear twice in a language that needs it).
@@ -130,7 +130,7 @@ TEST(Catalogues, EachTranslatesEveryTextAndNothingElse) {
 
 // The English game words a system error as the system does in its own language (the C locale's),
 // whatever the desktop's locale is.
-TEST(Catalogues, EnglishSystemErrorsAreTheSystemsOwnWords) {
+TEST(Catalogs, EnglishSystemErrorsAreTheSystemsOwnWords) {
   ui::SetLanguage(ui::Language::Named("en"));
   const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
   ASSERT_NE(c, locale_t{});
@@ -141,9 +141,9 @@ TEST(Catalogues, EnglishSystemErrorsAreTheSystemsOwnWords) {
   ui::SetLanguage(ui::Language::Japanese());
 }
 
-// The Japanese game's texts are its own, in Shift_JIS, every other game's its catalogue's, in
-// UTF-8; a text that no catalogue has is the Japanese, in the game's bytes.
-TEST(Catalogues, TextsComeInTheGamesBytes) {
+// The Japanese game's texts are its own, in Shift_JIS, every other game's its catalog's, in
+// UTF-8; a text that no catalog has is the Japanese, in the game's bytes.
+TEST(Catalogs, TextsComeInTheGamesBytes) {
   const std::string unknown = "この文はどの言語の目録にもない";
   struct Case {
     const char* code;
@@ -152,13 +152,13 @@ TEST(Catalogues, TextsComeInTheGamesBytes) {
   const Case cases[] = {
       {"ja", ui::SjisFromUtf8("通常")},
       {"en", "Normal"},
-      {"fr", *ui::CatalogueText(ui::Language::Named("fr"), "", "通常")},
+      {"fr", *ui::CatalogText(ui::Language::Named("fr"), "", "通常")},
   };
   for (const Case& c : cases) {
     ui::SetLanguage(ui::Language::Named(c.code));
     EXPECT_EQ(TX("通常"), c.text) << c.code;
     EXPECT_EQ(TU("通常"), ui::Utf8FromGame(c.text)) << c.code;
-    // A text of no catalogue is its Japanese, in the game's bytes.
+    // A text of no catalog is its Japanese, in the game's bytes.
     EXPECT_EQ(ui::ShownText({}, unknown), ui::GameFromUtf8(unknown)) << c.code;
   }
   ui::SetLanguage(ui::Language::Japanese());

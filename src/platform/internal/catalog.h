@@ -1,4 +1,4 @@
-// The catalogues the build compiled from po/*.po (tools/mkcat writes them into catalogues.cpp of
+// The catalogs the build compiled from po/*.po (tools/mkcat writes them into catalogs.cpp of
 // the build folder): for each language, its translations by context and Japanese, sorted by both.
 #pragma once
 
@@ -7,19 +7,19 @@
 
 namespace ui {
 
-struct CatalogueEntry {
+struct CatalogEntry {
   const char* context;   // "" for most texts
   const char* japanese;  // the key: the Japanese text in UTF-8
   const char* text;      // the translation in UTF-8
 };
 
-struct Catalogue {
+struct Catalog {
   const char* code;  // the language's code: the name of its .po
-  const CatalogueEntry* entries;
+  const CatalogEntry* entries;
   std::size_t size;
 };
 
-// Every catalogue of the build.
-std::span<const Catalogue> Catalogues();
+// Every catalog of the build.
+std::span<const Catalog> Catalogs();
 
 }  // namespace ui

@@ -1,19 +1,14 @@
 // What a translator relies on: every language of the table has its catalog (po/CODE.po) and
 // every catalog its row; each catalog translates every text of the program's template (what
 // xgettext finds in src/), holds no text the program no longer has, and keeps each text's
-// placeholders %1 to %9; the English of the system's errors is the system's own. And the look-up
+// placeholders %1 to %9. And the look-up
 // itself: the game's bytes of each language, and the Japanese for a text no catalog has.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <locale.h>
 
-#include <cerrno>
-#include <clocale>
-#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <system_error>
 #include <tuple>
 #include <vector>
 
@@ -126,19 +121,6 @@ TEST(Catalogs, EachTranslatesEveryTextAndNothingElse) {
     }
     EXPECT_THAT(stray, testing::IsEmpty()) << "texts the program no longer has (scripts/update-po)";
   }
-}
-
-// The English game words a system error as the system does in its own language (the C locale's),
-// whatever the desktop's locale is.
-TEST(Catalogs, EnglishSystemErrorsAreTheSystemsOwnWords) {
-  ui::SetLanguage(ui::Language::Named("en"));
-  const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
-  ASSERT_NE(c, locale_t{});
-  for (const int err : {ENOENT, EACCES, EPERM, EISDIR, ENOTDIR, ENOSPC, EDQUOT, EROFS, EIO, ENAMETOOLONG,
-                        EMFILE, ENFILE, ELOOP, EBUSY})
-    EXPECT_EQ(ui::SystemErrorText(err), strerror_l(err, c)) << err;
-  freelocale(c);
-  ui::SetLanguage(ui::Language::Japanese());
 }
 
 // The Japanese game's texts are its own, in Shift_JIS, every other game's its catalog's, in

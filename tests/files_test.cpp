@@ -13,6 +13,7 @@
 #include "platform/bitmap.h"
 #include "platform/errors.h"
 #include "platform/language.h"
+#include "platform/quote.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
 
@@ -108,10 +109,11 @@ TEST(PicturePathNames, FourCharactersEndInByte5C) {
   }
 }
 
-// A name read from a data file is shown whole in the messages, as it is written there: the folder
-// and the '\', and a NUL byte (which no file name can hold, so the name is refused before anything
-// is looked up) as \0. What is not a regular file gives one message, and the toolkit says nothing.
-TEST(PictureMessages, NameTheWholePictureAsWritten) {
+// A name read from a data file is shown in the messages as it is written there: the folder and the
+// '\', a NUL byte (which no file name can hold, so the name is refused before anything is looked
+// up) as \0 and a control character escaped as every quote of a file is, and no more than a line's
+// worth of a long name. What is not a regular file gives one message, and the toolkit says nothing.
+TEST(PictureMessages, NameThePictureAsWritten) {
   const std::string dir = MakeTempDir();
   std::filesystem::create_directories(dir + "cg/inner.bmp");
   ui::SetProgramDir(dir);
@@ -136,6 +138,11 @@ TEST(PictureMessages, NameTheWholePictureAsWritten) {
   EXPECT_EQ(
       message(std::string("boy\0.bmp\0", 9)),
       "Cannot open the picture file \"boy\\0.bmp\\0\": the name holds a NUL byte, which no file name can.");
+  EXPECT_EQ(message("cg\\\x1b[2J.bmp"),
+            "Cannot open the picture file \"cg\\\\x1B[2J.bmp\": it does not exist.");
+  EXPECT_EQ(message("../" + std::string(300, 'a') + ".bmp"),
+            "Cannot open the picture file \"../" + std::string(ui::kQuotedColumns - 3, 'a') +
+                "...\": the name leads out of the program folder.");
   ui::SetLanguage(ui::Language::Japanese());
   EXPECT_EQ(message("cg\\Missing.bmp"),
             "絵のファイル「cg\\Missing.bmp」を開けません：ファイルがありません。");

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -264,6 +267,22 @@ TEST(LanguageChoice, OptionThenSettingsThenTheDesktop) {
 TEST_F(CommandLineTest, ReadmeShowsTheHelpText) {
   EXPECT_NE(ReadFile(RAKO_README).find("```text\n" + HelpText() + "```\n"), std::string::npos)
       << "README.md should show the output of rako --help in its section Options";
+}
+
+// README's table of exit codes has a row for every code the program gives, and for no other.
+TEST_F(CommandLineTest, ReadmeTellsEveryExitCode) {
+  const std::string readme = ReadFile(RAKO_README);
+  const std::size_t table = readme.find("### Exit codes\n");
+  ASSERT_NE(table, std::string::npos);
+  std::set<int> rows;
+  std::istringstream lines(readme.substr(table));
+  for (std::string line; std::getline(lines, line) && (line.empty() || line[0] != '#' || rows.empty());) {
+    if (line.size() > 4 && line.compare(0, 2, "| ") == 0 && std::isdigit(static_cast<unsigned char>(line[2])))
+      rows.insert(std::stoi(line.substr(2)));
+  }
+  std::set<int> codes;
+  for (const ExitCodeRow& row : ExitCodeTable()) codes.insert(row.code);
+  EXPECT_EQ(rows, codes);
 }
 
 }  // namespace

@@ -560,6 +560,113 @@ TEST_F(KillWhileSaving, TheSaveIsAlwaysThePreviousOneOrAWholeNewOne) {
   EXPECT_EQ(keptNoNewFile + keptEmpty + keptPart + keptWhole + replaced + finished, kKills);
 }
 
+// The program under a window system, ended by a signal as a session's logout or a shutdown ends it.
+class SignalsOnAnXServer : public KillWhileSaving {
+ protected:
+  // Sends the signal and waits for the end: how long it took, or -1 when the program still ran
+  // after the limit (it is killed then).
+  static std::int64_t EndBy(Process& game, int sig) {
+    const auto sent = Clock::now();
+    ::kill(game.pid(), sig);
+    if (!game.Wait(milliseconds(10000))) return -1;
+    return std::chrono::duration_cast<milliseconds>(Clock::now() - sent).count();
+  }
+};
+
+// A signal ends a continued game within a second, also when its save fails: the game folder gone,
+// or a folder in place of mydata.dat. The failure goes to the error output (no box waits for an
+// answer: one once kept the program running until SIGKILL), what was in the save's place stays, and
+// the exit code says the game was not stored.
+TEST_F(SignalsOnAnXServer, EndTheGameWhenItsSaveFails) {
+  const struct {
+    const char* name;
+    int signal;
+    SaveFault save;
+    int code;
+  } cases[] = {
+      {"SIGTERM, a folder in the save's place", SIGTERM, SaveFault::FolderInItsPlace, 3},
+      {"SIGHUP, the game's folder gone", SIGHUP, SaveFault::FolderGone, 3},
+      {"SIGINT, the save goes", SIGINT, SaveFault::None, 0},
+      {"SIGINT, a folder in the save's place", SIGINT, SaveFault::FolderInItsPlace, 3},
+      {"SIGTERM, the save goes", SIGTERM, SaveFault::None, 0},
+  };
+  const std::string program = program_;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case in a program folder of its own: one of them goes.
+    program_ = InstallProgram();
+    const std::string save = program_ + kSaveFileName;
+    WriteFile(save, StoredSave(0));
+    std::filesystem::remove(logs_ + "rako.txt");
+    std::string failure;
+    const std::unique_ptr<Process> game = StartAndContinue(failure);
+    ASSERT_TRUE(game) << failure;
+    BreakTheSave(c.save, program_, kSaveFileName);
+    const std::int64_t took = EndBy(*game, c.signal);
+    const std::string said = ReadFile(logs_ + "rako.txt");
+    ASSERT_GE(took, 0) << "still running: " << said;
+    std::cout << c.name << ": ended in " << took << " ms\n";
+    EXPECT_LT(took, 3000);
+    ASSERT_TRUE(WIFEXITED(game->status())) << said;
+    EXPECT_EQ(WEXITSTATUS(game->status()), c.code) << said;
+    if (c.save == SaveFault::None) {
+      EXPECT_NE(ReadFile(save), StoredSave(0));
+      EXPECT_EQ(ReadFile(save).compare(0, 6, "kill\r\n"), 0);
+    } else {
+      EXPECT_NE(said.find("rako: mydata.dat を保存できませんでした："), std::string::npos) << said;
+    }
+    if (c.save == SaveFault::FolderInItsPlace) {
+      EXPECT_EQ(ReadFile(save + "/kept"), "kept");
+    } else if (c.save == SaveFault::FolderGone) {
+      EXPECT_FALSE(std::filesystem::exists(program_));
+    }
+  }
+  program_ = program;
+}
+
+// The display going away ends the game through the toolkit, which stores it as the closing does
+// (the toolkit's own code, 1), or says that it could not (3), the folder in the save's place kept.
+TEST_F(SignalsOnAnXServer, TheDisplayGoneSaysWhetherTheGameWasStored) {
+  const std::string save = program_ + kSaveFileName;
+  WriteFile(save, StoredSave(0));
+  std::string failure;
+  const std::unique_ptr<Process> game = StartAndContinue(failure);
+  ASSERT_TRUE(game) << failure;
+  BreakTheSave(SaveFault::FolderInItsPlace, program_, kSaveFileName);
+  server_.reset();
+  ASSERT_TRUE(game->Wait(milliseconds(10000))) << "the game runs on without its display";
+  const std::string said = ReadFile(logs_ + "rako.txt");
+  ASSERT_TRUE(WIFEXITED(game->status())) << said;
+  EXPECT_EQ(WEXITSTATUS(game->status()), 3) << said;
+  EXPECT_NE(said.find("rako: mydata.dat を保存できませんでした："), std::string::npos) << said;
+  EXPECT_EQ(ReadFile(save + "/kept"), "kept");
+}
+
+// A second copy's box that says the game is already running is dismissed by a signal: the copy
+// ends at once (it once stayed until SIGKILL), with the code of a copy that found another running;
+// the first copy goes on.
+TEST_F(SignalsOnAnXServer, EndASecondCopysBox) {
+  WriteFile(program_ + kSaveFileName, StoredSave(0));
+  std::string failure;
+  const std::unique_ptr<Process> first = StartAndContinue(failure);
+  ASSERT_TRUE(first) << failure;
+  for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(sig);
+    Process second({program_ + "rako"}, env_, logs_ + "second.txt");
+    ASSERT_TRUE(WaitUntil([&] { return Shown("ラコ") || !second.Running(); }, milliseconds(30000)));
+    ASSERT_TRUE(second.Running()) << ReadFile(logs_ + "second.txt");
+    const std::int64_t took = EndBy(second, sig);
+    ASSERT_GE(took, 0) << "the second copy still runs";
+    std::cout << "signal " << sig << " ended the second copy's box in " << took << " ms\n";
+    EXPECT_LT(took, 3000);
+    EXPECT_TRUE(WIFEXITED(second.status()) && WEXITSTATUS(second.status()) == 1);
+    EXPECT_TRUE(first->Running());
+    ASSERT_TRUE(WaitUntil([&] { return !Shown("ラコ"); }, milliseconds(5000)));
+  }
+  ASSERT_GE(EndBy(*first, SIGTERM), 0);
+  EXPECT_TRUE(WIFEXITED(first->status()) && WEXITSTATUS(first->status()) == 0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Files that are not files, and signals, in runs without windows. Each run has a time limit of its
 // own: a read that waited (a FIFO's opening waits for a writer) ends in a kill and a failure.
@@ -592,7 +699,8 @@ const std::string kFifo = "通常のファイルではなく FIFO（名前付き
 // A FIFO named like a picture (the sheets' underlay, every visitor's portrait), in place of the
 // save (on 続き, at the closing, and at the start of a recording, which marks the save), or given
 // as the recording to replay: each is the load error of that file, told at once, and the run goes
-// on (or, for the replay, is refused) as it does for any file that cannot be read.
+// on (or, for the replay, is refused) as it does for any file that cannot be read; but the save
+// that fails ends the autoplay there, said once, with the code of a game not stored.
 TEST(FilesThatAreNotFiles, NoReadWaitsOnAFifo) {
   const std::string dir = InstallProgram();
   std::vector<std::string> pictures = {"papa.BMP"};
@@ -609,9 +717,13 @@ TEST(FilesThatAreNotFiles, NoReadWaitsOnAFifo) {
 
   MakeFifo(dir + kSaveFileName);
   run = RunRako(dir, {"--headless", "--autoplay", "0.2", "--seed", "2", "--record", dir + "run.rako"});
-  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_EQ(run.code, 3) << run.output;
   EXPECT_NE(run.output.find("mydata.dat を開けませんでした：" + kFifo), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("mydata.dat を保存できませんでした：" + kFifo), std::string::npos) << run.output;
+  const std::string saveFailed = "mydata.dat を保存できませんでした：" + kFifo;
+  const std::size_t said = run.output.find(saveFailed);
+  EXPECT_NE(said, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find(saveFailed, said + 1), std::string::npos) << "said twice: " << run.output;
+  EXPECT_NE(run.output.find("; ended by a save that failed\n"), std::string::npos) << run.output;
   EXPECT_NE(ReadFile(dir + "run.rako").find("\nfile mydata.dat none\n"), std::string::npos);
 
   MakeFifo(dir + "fifo.rako");
@@ -621,7 +733,7 @@ TEST(FilesThatAreNotFiles, NoReadWaitsOnAFifo) {
       << run.output;
 }
 
-// SIGTERM and SIGHUP end a run without windows as they end a windowed one, in the middle of a long
+// SIGTERM, SIGHUP and SIGINT end a run without windows as they end a windowed one, in the middle of a long
 // autoplay or replay: within a second, with the game stored as the closing stores it (a whole
 // save: the stored one, or the missile's now; at a title screen the quit stores nothing). The autoplay says
 // it was ended and ends with code 0; a replay says it was not played out and ends with code 1.
@@ -643,7 +755,11 @@ TEST(Signals, EndARunWithoutWindowsAtOnce) {
     int signal;
     const char* name;
     bool replay;
-  } cases[] = {{SIGTERM, "SIGTERM", false}, {SIGHUP, "SIGHUP", false}, {SIGTERM, "SIGTERM", true}};
+  } cases[] = {{SIGTERM, "SIGTERM", false},
+               {SIGHUP, "SIGHUP", false},
+               {SIGINT, "SIGINT", false},
+               {SIGTERM, "SIGTERM", true},
+               {SIGINT, "SIGINT", true}};
   for (const auto& c : cases) {
     if (!c.replay) WriteFile(save, StoredSave(0));
     const std::string log = MakeTempDir() + "out.txt";
@@ -669,7 +785,8 @@ TEST(Signals, EndARunWithoutWindowsAtOnce) {
     const std::string output = ReadFile(log);
     if (c.replay) {
       EXPECT_EQ(WEXITSTATUS(p.status()), 1) << output;
-      EXPECT_NE(output.find("の再生は記録した遊びから外れました：SIGTERM がゲーム時刻"), std::string::npos)
+      EXPECT_NE(output.find(std::string("の再生は記録した遊びから外れました：") + c.name + " がゲーム時刻"),
+                std::string::npos)
           << output;
     } else {
       EXPECT_EQ(WEXITSTATUS(p.status()), 0) << output;
@@ -682,6 +799,33 @@ TEST(Signals, EndARunWithoutWindowsAtOnce) {
     }
     std::filesystem::remove(save);
   }
+}
+
+// A signal ends a driven run whose save then fails as it ends the player's: the autoplay, with
+// windows and paced at twenty times real time, plays its first half minute on the raising screen
+// (past its title screen, whose quit would store nothing) when the game's folder goes and SIGTERM
+// comes; the failure is said, nothing waits, and the code says the game was not stored.
+TEST(Signals, EndADrivenRunWhoseSaveFails) {
+  const std::string dir = InstallProgram();
+  const std::string log = MakeTempDir() + "out.txt";
+  Process p({dir + "rako", "--autoplay", "1", "--seed", "9", "--speed", "20"}, kOffscreen, log);
+  ASSERT_TRUE(p.started());
+  ASSERT_TRUE(WaitUntil([&] { return HoldsFolderLock(p.pid(), dir); }, milliseconds(30000))) << ReadFile(log);
+  std::this_thread::sleep_for(milliseconds(1500));
+  ASSERT_TRUE(p.Running()) << ReadFile(log);
+  BreakTheSave(SaveFault::FolderGone, dir, kSaveFileName);
+  const auto sent = Clock::now();
+  ::kill(p.pid(), SIGTERM);
+  ASSERT_TRUE(p.Wait(milliseconds(10000))) << "the run still waits: " << ReadFile(log);
+  const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - sent).count();
+  std::cout << "SIGTERM ended the driven run whose save failed in " << took << " ms\n";
+  EXPECT_LT(took, 3000);
+  const std::string output = ReadFile(log);
+  ASSERT_TRUE(WIFEXITED(p.status())) << output;
+  EXPECT_EQ(WEXITSTATUS(p.status()), 3) << output;
+  EXPECT_NE(output.find("rako: mydata.dat を保存できませんでした："), std::string::npos) << output;
+  EXPECT_NE(output.find("; ended by SIGTERM\n"), std::string::npos) << output;
+  EXPECT_FALSE(std::filesystem::exists(dir));
 }
 
 }  // namespace

@@ -1,9 +1,15 @@
 // The raising screen's set-up, debug buttons, sound cues and closing.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <iostream>
+#include <thread>
 
+#include "game/rules/missiletest_rules.h"
 #include "game/savefile.h"
 #include "platform/files.h"
 #include "platform/session.h"
@@ -275,6 +281,126 @@ TEST_F(RaisingTest, AnEndBeforeTheTitleStoresNothing) {
     TearDown();
     SetUp();
   }
+}
+
+// What is up when the signal comes.
+enum class State {
+  Title,
+  RaisingScreen,
+  TestBeforeTheShot,
+  TestAfterTheShot,
+  PictureWindow,
+  MessageBox,
+  ErrorBoxOfAFailedClose
+};
+
+// Sends the signal to this process a moment from now, once the state's own loop runs. The alarm is
+// the case's time limit: a case that still waits after it ends the test program.
+class SignalSoon {
+ public:
+  explicit SignalSoon(int sig)
+      : thread_([sig] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+          ::kill(::getpid(), sig);
+        }) {
+    ::alarm(10);
+  }
+  ~SignalSoon() {
+    thread_.join();
+    ::alarm(0);
+  }
+  SignalSoon(const SignalSoon&) = delete;
+  SignalSoon& operator=(const SignalSoon&) = delete;
+
+ private:
+  std::thread thread_;
+};
+
+// SIGTERM, SIGHUP and SIGINT end the program in every state within a second, with real boxes and
+// modal loops (no test driver): the game stored as the closing stores it, nothing at the title
+// screen, and when the save fails (a save once left the program waiting on its error box for good)
+// the failure on the error output, no box, the folder in the save's place left as it was, the
+// vanished folder not made again.
+TEST_F(RaisingTest, ASignalEndsEveryStateWithinASecondEvenWhenTheSaveFails) {
+  const std::pair<const char*, State> states[] = {
+      {"title", State::Title},
+      {"raising screen", State::RaisingScreen},
+      {"test before the shot", State::TestBeforeTheShot},
+      {"test after the shot", State::TestAfterTheShot},
+      {"picture window", State::PictureWindow},
+      {"message box", State::MessageBox},
+      {"error box of a failed close", State::ErrorBoxOfAFailedClose}};
+  const std::pair<const char*, SaveFault> saves[] = {{"save goes", SaveFault::None},
+                                                     {"folder in its place", SaveFault::FolderInItsPlace},
+                                                     {"folder gone", SaveFault::FolderGone}};
+  const std::pair<const char*, int> signals[] = {
+      {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
+  const std::string before = std::string("old\r\n") + std::string(300, '5');
+  for (const auto& [stateName, state] : states)
+    for (const auto& [saveName, save] : saves)
+      for (const auto& [signalName, sig] : signals) {
+        // Only a save that fails leaves the error box of a close up.
+        if (state == State::ErrorBoxOfAFailedClose && save == SaveFault::None) continue;
+        const std::string name = std::string(stateName) + ", " + saveName + ", " + signalName;
+        SCOPED_TRACE(name);
+        std::cout << name << std::endl;
+        // (Every closing before ended the toolkit's loops.)
+        LetLoopsRunAgain();
+        CreateWindows();
+        const std::string folder = MakeTempDir();
+        const std::string stored = folder + kSaveFileName;
+        ui::SetSaveDir(folder);
+        WriteFile(stored, before);
+        if (state != State::Title) {
+          StartNewGame(SJ("ぴぴぴ"));
+          rako.exp = 77;
+        }
+        BreakTheSave(save, folder, kSaveFileName);
+        ui::SetDialogTestMode(false);
+        testing::internal::CaptureStderr();
+        const auto start = std::chrono::steady_clock::now();
+        {
+          const ui::SessionEnd watch(*Form1);
+          const SignalSoon soon(sig);
+          // Each state's own loop runs until the end has closed the raising screen.
+          switch (state) {
+            case State::Title: Form1->sendActivation(); break;
+            case State::RaisingScreen: break;
+            case State::TestBeforeTheShot: Form5->showModal(); break;
+            case State::TestAfterTheShot:
+              Form5->testStep = rules::stepStands;
+              Form5->showModal();
+              break;
+            case State::PictureWindow: Form3->show(); break;
+            case State::MessageBox: ui::ShowMessage(SJ("箱")); break;
+            case State::ErrorBoxOfAFailedClose: Form1->Button10.click(); break;
+          }
+          EXPECT_TRUE(ProcessEventsUntil([] { return Form1->closed(); }));
+        }
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        const std::string said = testing::internal::GetCapturedStderr();
+        ui::SetDialogTestMode(true);
+        EXPECT_LT(took.count(), 1100) << said;
+        const std::string failed = "rako: mydata.dat を保存できませんでした：";
+        if (state == State::Title) {
+          EXPECT_EQ(quitFromTitle, 1);
+        } else if (save == SaveFault::None) {
+          EXPECT_EQ(Stored().exp, 77);
+        } else {
+          EXPECT_NE(said.find(failed), std::string::npos) << said;
+        }
+        if (save == SaveFault::None && state == State::Title) {
+          EXPECT_EQ(ReadFile(stored), before);
+        } else if (save == SaveFault::FolderInItsPlace) {
+          EXPECT_EQ(ReadFile(stored + "/kept"), "kept");
+        } else if (save == SaveFault::FolderGone) {
+          EXPECT_FALSE(std::filesystem::exists(folder));
+        }
+        ui::SetSaveDir("");
+        TearDown();
+        SetUp();
+      }
 }
 
 // A save that fails keeps the window open with an error box; closing again tries again.

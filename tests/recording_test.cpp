@@ -12,6 +12,7 @@
 
 #include "platform/files.h"
 #include "platform/language.h"
+#include "platform/quote.h"
 #include "support/fixtures.h"
 #include "support/program_dir.h"
 
@@ -189,12 +190,13 @@ TEST_F(RecordingTest, RefusalsQuoteALinesWorth) {
   const std::optional<Recording> back = ReadRecording(path(), error);
   ASSERT_TRUE(back) << error;
   const std::string why = HeaderMismatch(back->header, "1.0.0");
-  EXPECT_EQ(why, "it was recorded by rako " + std::string(64, '9') + "..., and this is rako 1.0.0");
+  EXPECT_EQ(
+      why, "it was recorded by rako " + std::string(ui::kQuotedColumns, '9') + "..., and this is rako 1.0.0");
 
   WriteFile(path(), Replace(ReadFile(path()), " click ", " " + std::string(5000, 'k') + " "));
   EXPECT_FALSE(ReadRecording(path(), error));
-  EXPECT_EQ(error,
-            path() + " is damaged: line 8: \"" + std::string(64, 'k') + "...\" is not a kind of input");
+  EXPECT_EQ(error, path() + " is damaged: line 8: \"" + std::string(ui::kQuotedColumns, 'k') +
+                       "...\" is not a kind of input");
 }
 
 // A replay meets the recorded run's program, data files and save, or it is told what differs.

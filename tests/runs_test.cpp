@@ -5,7 +5,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,15 +41,19 @@ class RunsTest : public GameTest {
     GameTest::TearDown();
   }
 
-  // Runs the program with these arguments; its exit code, and what it wrote to stderr.
-  static int Run(const std::vector<std::string>& args, std::string* errors = nullptr) {
+  // Runs the program with these arguments; its exit code, and what it wrote to stderr (and to
+  // stdout).
+  static int Run(const std::vector<std::string>& args, std::string* errors = nullptr,
+                 std::string* output = nullptr) {
     std::string program = "rako";
     std::vector<std::string> given = args;
     std::vector<char*> argv{program.data()};
     for (std::string& a : given) argv.push_back(a.data());
     ResetProgramState();
     testing::internal::CaptureStderr();
+    if (output) testing::internal::CaptureStdout();
     const int code = RunProgram(static_cast<int>(argv.size()), argv.data());
+    if (output) *output = testing::internal::GetCapturedStdout();
     const std::string said = testing::internal::GetCapturedStderr();
     if (errors) *errors = said;
     return code;
@@ -95,6 +102,125 @@ TEST_F(RunsTest, ReplayIsRefusedForADamagedFileOrAnotherStart) {
   EXPECT_EQ(Run({"--headless", "--replay", rec}, &errors), 2);
   EXPECT_NE(errors.find(rec + " は壊れています"), std::string::npos) << errors;
   EXPECT_TRUE(ReadFile(save()).empty());
+}
+
+// How many times the text holds what.
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// A driven run goes no further than a save that fails or data files that cannot be loaded: it says
+// so once and ends with the code that tells it (an autoplay once ended with 0 after seven failed
+// saves, and one without its data files showed the error some 400 times and ended with 0). The
+// stored game stays as it was.
+TEST_F(RunsTest, ADrivenRunEndsAtAFailedSaveOrLoadWithItsCode) {
+  // A recording of a short run from no save, to be replayed where the save fails.
+  const std::string rec = MakeTempDir() + "short.rako";
+  ASSERT_EQ(Run({"--headless", "--autoplay", "0.5", "--seed", "5", "--record", rec}), 0);
+  std::remove(save().c_str());
+  const struct {
+    const char* name;
+    void (*arrange)(const std::string& dir);
+    std::vector<std::string> args;
+    int code;
+    const char* said;   // once on the error output
+    const char* ended;  // on the output, or in the replay's message
+  } cases[] = {
+      {"AutoplayWithAFolderInTheSavesPlace",
+       [](const std::string& dir) { std::filesystem::create_directory(dir + "mydata.dat"); },
+       {"--headless", "--autoplay", "3", "--seed", "3"},
+       3,
+       "rako: mydata.dat を保存できませんでした：",
+       "; ended by a save that failed\n"},
+      {"AutoplayWithoutItsItems",
+       [](const std::string& dir) { std::filesystem::remove(dir + "item.dat"); },
+       {"--headless", "--autoplay", "3", "--seed", "3"},
+       1,
+       "rako: item.dat を開けませんでした：",
+       "; ended by data files that could not be loaded\n"},
+      {"AutoplayWithAMalformedVisitorFile",
+       [](const std::string& dir) {
+         WriteFile(dir + "stage1.dat", "name\r\nabout\r\ncg\r\n1\r\n2\r\n3\r\n4\r\n5\r\nx\r\n");
+       },
+       {"--headless", "--autoplay", "3", "--seed", "3"},
+       1,
+       "は正しい数ではありません",
+       "; ended by data files that could not be loaded\n"},
+      {"AutoplayWithWindowsWithoutItsItems",
+       [](const std::string& dir) { std::filesystem::remove(dir + "item.dat"); },
+       {"--fast", "--autoplay", "1", "--seed", "3"},
+       1,
+       "rako: item.dat を開けませんでした：",
+       "; ended by data files that could not be loaded\n"},
+      {"ReplayWithAFolderInTheSavesPlace",
+       [](const std::string& dir) { std::filesystem::create_directory(dir + "mydata.dat"); },
+       {"--headless", "--replay", rec},
+       3,
+       "rako: mydata.dat を保存できませんでした：",
+       "に保存が失敗し、遊びは再生の終わる前にそこで終わりました\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UseProgramCopy();
+    c.arrange(programDir_);
+    const auto before = std::filesystem::status(save()).type();
+    std::string errors, output;
+    EXPECT_EQ(Run(c.args, &errors, &output), c.code) << errors;
+    EXPECT_EQ(Count(errors, c.said), 1u) << errors;
+    EXPECT_NE((output + errors).find(c.ended), std::string::npos) << output << errors;
+    // Nothing was stored in the save's place: the folder stays a folder, no save came.
+    EXPECT_EQ(std::filesystem::status(save()).type(), before);
+  }
+}
+
+// The settings file's lang line words its other lines' errors, wherever it stands; --lang over it.
+TEST_F(RunsTest, TheSettingsFileWordsItsErrorsInItsOwnLanguage) {
+  const char* names[] = {"XDG_CONFIG_HOME", "LANGUAGE"};
+  std::vector<std::optional<std::string>> kept;
+  for (const char* n : names)
+    kept.push_back(getenv(n) ? std::optional<std::string>(getenv(n)) : std::nullopt);
+  const std::string config = MakeTempDir();
+  std::filesystem::create_directories(config + "rako");
+  const std::string file = config + "rako/rako.conf";
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  setenv("LANGUAGE", "ja", 1);
+  const struct {
+    const char* name;
+    const char* text;
+    std::vector<std::string> args;
+    std::string said;
+  } cases[] = {
+      {"LangOnTheFirstLine",
+       "lang = en\nscale = 9\n",
+       {"--headless", "--autoplay", "1"},
+       "rako: " + file + ":2: scale needs a whole number from 1 to 4, not \"9\"\n"},
+      {"LangOnTheLastLine",
+       "scale = 9\n\nlang = en\n",
+       {"--headless", "--autoplay", "1"},
+       "rako: " + file + ":1: scale needs a whole number from 1 to 4, not \"9\"\n"},
+      {"LangOnTheCommandLineOverIt",
+       "lang = en\nscale = 9\n",
+       {"--lang", "ja", "--headless", "--autoplay", "1"},
+       "rako: " + file + ":2: scale には 1 から 4 までの整数を指定してください（「9」ではなく）\n"},
+      {"NoLangLine",
+       "scale = 9\n",
+       {"--headless", "--autoplay", "1"},
+       "rako: " + file + ":1: scale には 1 から 4 までの整数を指定してください（「9」ではなく）\n"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(file, c.text);
+    std::string errors;
+    EXPECT_EQ(Run(c.args, &errors), 2) << c.name;
+    EXPECT_EQ(errors, c.said) << c.name;
+  }
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    if (kept[i])
+      setenv(names[i], kept[i]->c_str(), 1);
+    else
+      unsetenv(names[i]);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

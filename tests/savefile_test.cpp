@@ -341,16 +341,25 @@ struct PlayerCase {
   bool fileExists;
   mode_t fileMode;
   mode_t folderMode;
-  bool saved;      // else: "Permission denied"
-  bool sameInode;  // the save went into the existing file
+  bool saved;          // else: why, below
+  bool sameInode;      // the save went into the existing file
+  off_t fileSize = 0;  // the existing file made this long (a hole after its lines); 0: as written
+  const char* why = "アクセスが許可されていません";
 };
 
+// A file rewritten in place is kept in memory to be put back should the writing fail, but only up
+// to its bound: one larger than any save (a sparse one of 17 MiB) is neither read whole nor
+// rewritten, and the save says why; one within the bound is rewritten.
 const PlayerCase kPlayerCases[] = {
     {"WritableFileInWritableFolder", true, 0644, 0755, true, false},
     {"ReadOnlyFileInWritableFolder", true, 0444, 0755, false, true},
     {"WritableFileInReadOnlyFolder", true, 0644, 0555, true, true},
     {"ReadOnlyFileInReadOnlyFolder", true, 0444, 0555, false, true},
     {"NoFileInReadOnlyFolder", false, 0, 0555, false, false},
+    {"LargeWritableFileInReadOnlyFolder", true, 0644, 0555, true, true, off_t{1} << 20},
+    {"TooLargeAWritableFileInReadOnlyFolder", true, 0644, 0555, false, true, off_t{17} << 20,
+     "フォルダに新しいファイルを作れず、その場で書き直すには今のファイルが 16777216 "
+     "バイトより大きすぎます（そのままにしました）"},
 };
 
 void PrintTo(const PlayerCase& c, std::ostream* os) { *os << c.label; }
@@ -417,10 +426,14 @@ TEST_P(SaveAsAPlayer, SavesOrFailsAsThePermissionsSay) {
   const PlayerCase& c = GetParam();
   const std::optional<Player> player = FindPlayer();
   if (!player) GTEST_SKIP() << "running as root and there is no user nobody to play as";
-  const std::string before = "stored\r\n3\r\n";
+  std::string before = "stored\r\n3\r\n";
   ino_t inode = 0;
   if (c.fileExists) {
     WriteFile(SavePath(), before);
+    if (c.fileSize > 0) {
+      ASSERT_EQ(::truncate(SavePath().c_str(), c.fileSize), 0);
+      before = ReadFile(SavePath());
+    }
     ASSERT_EQ(::chown(SavePath().c_str(), player->uid, player->gid), 0);
     ASSERT_EQ(::chmod(SavePath().c_str(), c.fileMode), 0);
     struct stat st {};
@@ -439,7 +452,7 @@ TEST_P(SaveAsAPlayer, SavesOrFailsAsThePermissionsSay) {
     ReadSaveFile();
     ExpectSameRecord(rako, SampleRecord());
   } else {
-    EXPECT_EQ(error, "mydata.dat を保存できませんでした：アクセスが許可されていません");
+    EXPECT_EQ(error, std::string("mydata.dat を保存できませんでした：") + c.why);
     EXPECT_EQ(ReadFile(SavePath()), c.fileExists ? before : "");
   }
   if (c.fileExists) {

@@ -92,8 +92,8 @@ std::optional<ui::DriverStep> Autoplay::next() {
       if (ui::Form* m = ui::ActiveModalForm()) m->pressCloseBox();
     });
   if (!windingUp) return onRaisingScreen();
-  // The closing stores the game; should that fail, the box is answered and it is tried again, a
-  // few times.
+  // The closing stores the game (a save that fails ends the run there: start-up's driver goes no
+  // further); a close press that closed nothing is tried again, a few times.
   if (closeTries_ >= 3) return std::nullopt;
   return after(100, 500, [this] {
     ++closeTries_;

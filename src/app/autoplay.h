@@ -10,7 +10,9 @@
 // same process, until the autoplay's hours of game time are spent; after an ending it continues the
 // stored game, after its own closing it chooses at the title screen as at any other.
 // Then it winds up: answers what is open, lets the test end, and closes the raising screen, which
-// stores the game (at a title screen it quits, and the stored game stays as it is).
+// stores the game (at a title screen it quits, and the stored game stays as it is). A save that
+// fails, or data files that cannot be loaded, end its play where it stands (start-up's
+// UntilAFileFails), with the stored game as it was.
 //
 // After every status refresh it checks that the thirteen stats are within 0 to 100, and it notes
 // the levels she reaches and the endings it sees.

@@ -8,6 +8,7 @@
 
 #include "app/settings.h"
 #include "platform/language.h"
+#include "platform/quote.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ std::string ReadWhole(const std::string& option, const std::string& value, T low
   const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
   if (ec != std::errc() || end != value.data() + value.size() || n < lowest || n > highest)
     return ui::Fill(TU("%1 には %2 から %3 までの整数を指定してください（「%4」ではなく）"),
-                    {option, std::to_string(lowest), std::to_string(highest), value});
+                    {option, std::to_string(lowest), std::to_string(highest), ui::Shown(value)});
   out = n;
   return {};
 }
@@ -28,7 +29,7 @@ std::string ReadWhole(const std::string& option, const std::string& value, T low
 std::string ReadHours(const std::string& option, const std::string& value, std::int64_t& ms) {
   const std::string error = ui::Fill(
       TU("%1 には 0.001 から 100000 までの時間数（24 や 0.5 など）を指定してください（「%2」ではなく）"),
-      {option, value});
+      {option, ui::Shown(value)});
   const std::size_t point = value.find('.');
   const std::string whole = value.substr(0, point);
   const std::string fraction = point == std::string::npos ? "" : value.substr(point + 1);
@@ -86,7 +87,8 @@ const Option kOptions[] = {
      [](CommandLine& l, const std::string& v) {
        std::error_code ec;
        if (v.empty() || !std::filesystem::is_directory(v, ec))
-         return ui::Fill(TU("--dir には存在するフォルダを指定してください（「%1」ではなく）"), {v});
+         return ui::Fill(TU("--dir には存在するフォルダを指定してください（「%1」ではなく）"),
+                         {ui::Shown(v)});
        l.run.dir = std::filesystem::canonical(v, ec).string();
        return std::string();
      }},
@@ -98,7 +100,7 @@ const Option kOptions[] = {
        const std::optional<ui::Language> language = LanguageNamed(v);
        if (!language)
          return ui::Fill(TU("--lang には %1 のどれかを指定してください（「%2」ではなく）"),
-                         {ui::LanguageCodes(), v});
+                         {ui::LanguageCodes(), ui::Shown(v)});
        l.lang = language;
        return std::string();
      }},
@@ -268,9 +270,10 @@ std::string Wrapped(const std::string& text, std::size_t column) {
 std::string SettingsAbout() {
   return ui::Fill(
       TU("%1（XDG_CONFIG_HOME がなければ %2）に、毎回の起動で使うオプションを一行に一つ「名前 = "
-         "値」の形で書いておける。# から後は注釈。コマンドラインで指定したオプションはその行に勝ち、"
-         "それと一緒には指定できないオプションも勝つ。"),
-      {kSettingsPlace, kSettingsFallback});
+         "値」の形で書いておける（全部で %3 バイトまで）。# から後は注釈。コマンドラインで指定したオプションは"
+         "その行に勝ち、それと一緒には指定できないオプションも勝つ。lang の行は、どこにあってもほかの行の"
+         "エラーの言語も決める。"),
+      {kSettingsPlace, kSettingsFallback, std::to_string(kSettingsMostBytes)});
 }
 std::string SettingValue(const Setting& s) {
   const char* argument = SettingOption(s).argument;
@@ -351,14 +354,24 @@ const Paragraph kEnvironment[] = {
     {Bold("QT_QPA_PLATFORM"),
      TN("ウィンドウシステム。なければ X11 で描き、Wayland のデスクトップでは XWayland を通す。")},
 };
-const Paragraph kExitCodes[] = {
-    {Bold("0"), TN("プレイヤーが終えたとおりにゲームが終わった。")},
-    {Bold("1"),
-     TN("同じセーブのフォルダで別のゲームが動いている。リプレイが記録された遊びから外れた。記録を書ききれなかった。"
-        "自動プレイが範囲外の値を見つけた。")},
-    {Bold("2"),
-     TN("知らないオプション、悪い値、一緒には指定できない組み合わせ、設定ファイルの読めない行、窓を開けないウィンドウ"
-        "システム、ここではリプレイできない記録。")},
+const ExitCodeRow kExitCodes[] = {
+    {kExitAsAsked,
+     TN("言われたとおりに終わった: 育成画面を閉じてゲームを保存した、タイトル画面の終了、エンディング、SIGTERM、SIGHUP "
+        "か SIGINT（ゲームは閉じるときと同じく保存した）、--help、--version、範囲外の値なしに時間を遊び終えた（またはシグナルで"
+        "終わった）自動プレイ、記録した遊びのゲームを保存したリプレイ。")},
+    {kExitWentWrong,
+     TN("遊びがうまくいかなかった: 同じセーブのフォルダで別のゲームが動いている、リプレイが記録した遊びから外れた、記録を"
+        "書ききれなかった、自動プレイが範囲外の値を見つけた、リプレイか自動プレイがデータファイルを読めずにそこで終わった、"
+        "ディスプレイがなくなった（ゲームは保存した）。")},
+    {kExitNothingRun,
+     TN("何も動かさなかった: 知らないオプション、悪い値、一緒には指定できない組み合わせ、設定ファイルの読めない行（または"
+        "大きすぎる設定ファイル）、窓を開けないウィンドウシステム、読めないか壊れた記録、ここではリプレイできない記録、"
+        "作れない記録。")},
+    {kExitNotStored,
+     TN("ゲームを保存できなかった: 最後の保存が失敗し、そのあと保存されなかった（ディスクがいっぱい、読み出し専用かなくなった"
+        "セーブのフォルダ、ファイルでないものがセーブの場所にある）。シグナルでも、ディスプレイがなくなったときでも、自動"
+        "プレイの終わりでも、リプレイや自動プレイの中でも同じで、リプレイと自動プレイは最初に失敗した保存で終わる。その前の"
+        "セーブはそのまま残る。1 に当たるときもこのコードになる。")},
 };
 
 // What an option does, in the language of the run; --lang's names the languages of the table.
@@ -379,6 +392,8 @@ std::string Paragraphs(std::span<const Paragraph> paragraphs) {
 }  // namespace
 
 std::span<const Option> OptionTable() { return kOptions; }
+
+std::span<const ExitCodeRow> ExitCodeTable() { return kExitCodes; }
 
 bool RefusedTogether(const std::string& one, const std::string& other) {
   for (const Refusal& r : kRefusals)
@@ -455,8 +470,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     const Option* o = FindOption(a);
     if (!o) {
-      error =
-          ui::Fill(TU("「%1」というオプションはありません（rako --help でオプションの一覧が出ます）"), {a});
+      error = ui::Fill(TU("「%1」というオプションはありません（rako --help でオプションの一覧が出ます）"),
+                       {ui::Shown(a)});
       return std::nullopt;
     }
     if (!given.insert(a).second) {
@@ -521,6 +536,9 @@ std::string HelpText() {
   }
   text += TU("  例:\n");
   for (const std::string& l : Lines(SettingsExample())) text += "    " + l + "\n";
+  text += TU("\n終了コード:\n");
+  for (const ExitCodeRow& row : kExitCodes)
+    text += "  " + std::to_string(row.code) + "  " + Wrapped(ui::Translated(row.text), 5) + "\n";
   return text;
 }
 
@@ -552,7 +570,9 @@ std::string ManualPage() {
   for (const std::string& l : Lines(SettingsExample())) page += Roff(l) + "\n";
   page += std::string(".fi\n.RE\n.SH ") + TUC("manual page", "ファイル") + "\n" + Paragraphs(kFiles);
   page += std::string(".SH ") + TUC("manual page", "環境変数") + "\n" + Paragraphs(kEnvironment);
-  page += std::string(".SH ") + TUC("manual page", "終了ステータス") + "\n" + Paragraphs(kExitCodes);
+  page += std::string(".SH ") + TUC("manual page", "終了ステータス") + "\n";
+  for (const ExitCodeRow& row : kExitCodes)
+    page += ".TP\n" + Bold(std::to_string(row.code)) + "\n" + Roff(ui::Translated(row.text)) + "\n";
   return page;
 }
 

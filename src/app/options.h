@@ -18,6 +18,21 @@
 #include "platform/application.h"
 #include "platform/language.h"
 
+// The program's exit codes; what each says is a row of the table the help text, the manual page
+// and README show (ExitCodeTable). Where more than one holds, the highest is the one given.
+enum ExitCode : int {
+  kExitAsAsked = 0,     // the program ended as asked
+  kExitWentWrong = 1,   // the run went wrong
+  kExitNothingRun = 2,  // nothing was run: a bad command line, settings file or start
+  kExitNotStored = 3,   // the game was not stored: the save at the end failed
+};
+
+struct ExitCodeRow {
+  ExitCode code;
+  const char* text;  // what it means, by its Japanese (the catalogs translate it)
+};
+std::span<const ExitCodeRow> ExitCodeTable();
+
 // The whole-number factors --scale takes.
 inline constexpr int kLowestScale = 1;
 inline constexpr int kHighestScale = 4;
@@ -83,8 +98,8 @@ std::optional<std::string> LanguageArgument(const std::vector<std::string>& args
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 
 // The help text, in the language of the run: usage, then every option of the table with its
-// argument and what it does, the combinations that are refused, and the settings file with an
-// example.
+// argument and what it does, the combinations that are refused, the settings file with an example,
+// and the exit codes.
 std::string HelpText();
 
 // The manual page rako(6) in the man macros, in the language of the run: the same options,

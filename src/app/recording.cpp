@@ -8,11 +8,11 @@
 #include <system_error>
 
 #include "app/options.h"
-#include "app/quote.h"
 #include "game/datafiles.h"
 #include "platform/files.h"
 #include "platform/inputfile.h"
 #include "platform/language.h"
+#include "platform/quote.h"
 
 namespace {
 
@@ -140,20 +140,20 @@ std::string ReadEntry(const std::vector<std::string_view>& f, RecordEntry& e) {
   if (f.size() != 8) return TU("input の行には八つの欄が要ります");
   ui::Input& in = e.input;
   if (!Whole(f[1], in.time) || in.time < 0)
-    return ui::Fill(TU("「%1」はゲーム時刻ではありません"), {Shown(f[1])});
+    return ui::Fill(TU("「%1」はゲーム時刻ではありません"), {ui::Shown(f[1])});
   bool known = false;
   for (const auto& k : kKinds)
     if (f[2] == k.name) {
       in.kind = k.kind;
       known = true;
     }
-  if (!known) return ui::Fill(TU("「%1」は入力の種類ではありません"), {Shown(f[2])});
+  if (!known) return ui::Fill(TU("「%1」は入力の種類ではありません"), {ui::Shown(f[2])});
   if (!Whole(f[3], in.form) || !Whole(f[4], in.control) || in.form < -1 || in.form > kMostIndex ||
       in.control < -1 || in.control > kMostIndex)
     return ui::Fill(TU("窓と部品は -1 から %1 までの数でなければなりません"), {std::to_string(kMostIndex)});
   if (!Whole(f[5], in.value) || !Whole(f[6], in.extra)) return TU("二つの値は整数でなければなりません");
   if (!ReadHexBytes(f[7], in.text))
-    return ui::Fill(TU("「%1」は十六進で書いた文字列ではありません"), {Shown(f[7])});
+    return ui::Fill(TU("「%1」は十六進で書いた文字列ではありません"), {ui::Shown(f[7])});
   return {};
 }
 
@@ -195,7 +195,7 @@ std::vector<FileMark> MarkProgramFiles(ui::Language language) {
 std::string HeaderMismatch(const RecordHeader& recorded, const std::string& version) {
   if (recorded.version != version)
     return ui::Fill(TU("rako %1 で記録されたもので、これは rako %2 です"),
-                    {Shown(recorded.version), version});
+                    {ui::Shown(recorded.version), version});
   const std::vector<FileMark> here = MarkProgramFiles(recorded.language);
   for (const FileMark& r : recorded.files) {
     for (const FileMark& h : here) {
@@ -277,7 +277,7 @@ struct RecordingReader::Pass {
       entry.line = lineNo;
       result = Got::Entry;
     } else {
-      return Damage(ui::Fill(TU("「%1」は記録の行ではありません"), {Shown(f[0])}), why);
+      return Damage(ui::Fill(TU("「%1」は記録の行ではありません"), {ui::Shown(f[0])}), why);
     }
     sum = Fnv(Fnv(sum, raw), "\n");
     return result;

@@ -114,11 +114,10 @@ void Replay::ranOut() {
                  {std::to_string(ui::Clock::Now())}));
 }
 
-void Replay::stoppedBy(const std::string& signal) {
-  // What the end of the session gave (its close requests and answers) was no input of the recorded
-  // run: the signal is the reason, whatever the replay saw after it.
-  left_ = ui::Fill(TU("%1 がゲーム時刻 %2 に、再生の終わる前に遊びを終わらせました"),
-                   {signal, std::to_string(ui::Clock::Now())});
+void Replay::stopped(const std::string& why) {
+  // What came after it (the end of the session's close requests and answers) was no input of the
+  // recorded run: this is the reason, whatever the replay saw after it.
+  left_ = why;
 }
 
 std::string Replay::outcome() {

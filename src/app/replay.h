@@ -34,8 +34,9 @@ class Replay : public ui::Driver {
   std::optional<std::uint64_t> nextStart();
   // The run ended where the driver had no more to give: the recorded run had ended there.
   void ranOut();
-  // The run was ended by a signal (SIGTERM, SIGHUP; named so): the replay was not played out.
-  void stoppedBy(const std::string& signal);
+  // The run was ended before the replay was played out (a signal; a save that failed, data files
+  // that could not be loaded), for this reason.
+  void stopped(const std::string& why);
   // Every entry was given and the runs ended where the recorded ones did; else why not.
   std::string outcome();
   const RecordHeader& header() const { return reader_.header(); }

@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <sstream>
 
 #include "app/options.h"
 #include "platform/files.h"
 #include "platform/inputfile.h"
 #include "platform/language.h"
+#include "platform/quote.h"
 
 namespace {
 
@@ -48,7 +48,8 @@ std::optional<std::vector<std::string>> SettingArguments(const Setting& setting,
   if (!option->argument) {
     if (value == "yes") return std::vector<std::string>{setting.option};
     if (value == "no") return std::vector<std::string>{};
-    error = ui::Fill(TU("%1 には yes か no を指定してください（「%2」ではなく）"), {setting.name, value});
+    error = ui::Fill(TU("%1 には yes か no を指定してください（「%2」ではなく）"),
+                     {setting.name, ui::Shown(value)});
     return std::nullopt;
   }
   // The option reads the value as it reads it from the command line; its message names the setting.
@@ -78,49 +79,111 @@ std::string SettingsPath() {
   return ui::PlayerConfigDir(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")) + "rako.conf";
 }
 
-std::optional<std::vector<std::vector<std::string>>> ReadSettings(const std::string& path,
-                                                                  std::string& error) {
+SettingsFile SettingsFile::Read(const std::string& path) {
+  SettingsFile read;
+  read.path_ = path;
   const auto unreadable = [&](int err) {
-    error = ui::Fill(TU("設定ファイル %1 を読めません: %2"), {path, ui::SystemErrorText(err)});
-    return std::nullopt;
+    read.failure_ = ui::Fill(TU("設定ファイル %1 を読めません: %2"), {path, ui::SystemErrorText(err)});
+    return read;
+  };
+  const auto tooLarge = [&] {
+    read.failure_ =
+        ui::Fill(TU("設定ファイル %1 が %2 バイトより大きく、短い行が数行の設定ファイルとしては大きすぎます"),
+                 {path, std::to_string(kSettingsMostBytes)});
+    return read;
   };
   // Anything but a file (a folder, a pipe that would wait for a writer) is refused, never opened.
   ui::InputFile file(path);
   if (!file.isOpen()) {
-    if (file.error() == ENOENT || file.error() == ENOTDIR) return std::vector<std::vector<std::string>>{};
+    if (file.error() == ENOENT || file.error() == ENOTDIR) return read;
     if (file.error() != EISDIR && file.error() != EINVAL) return unreadable(file.error());
-    error = ui::Fill(TU("設定ファイル %1 はファイルではありません"), {path});
-    return std::nullopt;
+    read.failure_ = ui::Fill(TU("設定ファイル %1 はファイルではありません"), {path});
+    return read;
   }
-  const std::optional<std::string> bytes = file.readAll();
+  // A file too large is refused by its size, unread; one that grew since is refused by what came.
+  if (file.size() > kSettingsMostBytes) return tooLarge();
+  std::optional<std::string> bytes = file.readAll(kSettingsMostBytes + 1);
   if (!bytes) return unreadable(errno);
-  std::istringstream in(*bytes);
+  if (bytes->size() > kSettingsMostBytes) return tooLarge();
+  read.text_ = std::move(*bytes);
+  return read;
+}
+
+namespace {
+
+// A line of the settings file, read: nothing to read (empty or a comment), a name and a value, or
+// no "=" in it.
+struct SettingLine {
+  bool empty = false;
+  bool hasEquals = false;
+  std::string text;  // the line without its comment and outer blanks
+  std::string name;
+  std::string value;
+};
+
+SettingLine ReadLine(const std::string& raw) {
+  SettingLine l;
+  l.text = Trimmed(raw.substr(0, raw.find('#')));
+  l.empty = l.text.empty();
+  const std::size_t equals = l.text.find('=');
+  l.hasEquals = equals != std::string::npos;
+  if (!l.hasEquals) return l;
+  l.name = Trimmed(l.text.substr(0, equals));
+  l.value = Trimmed(l.text.substr(equals + 1));
+  return l;
+}
+
+// Each line of the text, with its number from 1.
+template <typename Visit>
+void ForEachLine(const std::string& text, Visit visit) {
+  std::size_t lineNo = 1;
+  for (std::size_t start = 0; start < text.size(); ++lineNo) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (!visit(lineNo, ReadLine(text.substr(start, end - start)))) return;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> SettingsFile::language() const {
+  std::optional<std::string> found;
+  ForEachLine(text_, [&](std::size_t, const SettingLine& l) {
+    if (l.hasEquals && l.name == "lang" && LanguageNamed(l.value)) found = l.value;
+    return !found;
+  });
+  return found;
+}
+
+std::optional<std::vector<std::vector<std::string>>> SettingsFile::arguments(std::string& error) const {
   std::vector<std::vector<std::string>> settings;
-  std::map<std::string, int> lineOf;
-  std::string raw;
-  for (int lineNo = 1; std::getline(in, raw); ++lineNo) {
+  std::map<std::string, std::size_t> lineOf;
+  bool good = true;
+  ForEachLine(text_, [&](std::size_t lineNo, const SettingLine& l) {
     const auto wrong = [&](const std::string& what) {
-      error = path + ":" + std::to_string(lineNo) + ": " + what;
-      return std::nullopt;
+      error = path_ + ":" + std::to_string(lineNo) + ": " + what;
+      good = false;
+      return false;
     };
-    const std::string line = Trimmed(raw.substr(0, raw.find('#')));
-    if (line.empty()) continue;
-    const std::size_t equals = line.find('=');
-    if (equals == std::string::npos)
-      return wrong(ui::Fill(TU("「%1」は設定ではありません。「名前 = 値」と書いてください"), {line}));
-    const std::string name = Trimmed(line.substr(0, equals));
-    const std::string value = Trimmed(line.substr(equals + 1));
-    const Setting* setting = FindSetting(name);
-    if (!setting)
-      return wrong(ui::Fill(TU("「%1」という設定はありません（設定は %2）"), {name, SettingNames()}));
-    if (const auto [first, fresh] = lineOf.emplace(name, lineNo); !fresh)
+    if (l.empty) return true;
+    if (!l.hasEquals)
       return wrong(
-          ui::Fill(TU("%1 が二度設定されています（最初は %2 行目）"), {name, std::to_string(first->second)}));
+          ui::Fill(TU("「%1」は設定ではありません。「名前 = 値」と書いてください"), {ui::Shown(l.text)}));
+    const Setting* setting = FindSetting(l.name);
+    if (!setting)
+      return wrong(
+          ui::Fill(TU("「%1」という設定はありません（設定は %2）"), {ui::Shown(l.name), SettingNames()}));
+    if (const auto [first, fresh] = lineOf.emplace(l.name, lineNo); !fresh)
+      return wrong(ui::Fill(TU("%1 が二度設定されています（最初は %2 行目）"),
+                            {l.name, std::to_string(first->second)}));
     std::string why;
-    const std::optional<std::vector<std::string>> arguments = SettingArguments(*setting, value, why);
+    const std::optional<std::vector<std::string>> arguments = SettingArguments(*setting, l.value, why);
     if (!arguments) return wrong(why);
     if (!arguments->empty()) settings.push_back(*arguments);
-  }
+    return true;
+  });
+  if (!good) return std::nullopt;
   return settings;
 }
 
@@ -142,10 +205,4 @@ std::vector<std::string> UnderCommandLine(const std::vector<std::vector<std::str
   }
   merged.insert(merged.end(), args.begin(), args.end());
   return merged;
-}
-
-std::optional<std::string> SettingsLanguage(const std::vector<std::vector<std::string>>& settings) {
-  for (const std::vector<std::string>& setting : settings)
-    if (setting[0] == "--lang") return setting[1];
-  return std::nullopt;
 }

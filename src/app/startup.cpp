@@ -14,6 +14,7 @@
 #include "app/replay.h"
 #include "app/scale.h"
 #include "app/settings.h"
+#include "game/filefailures.h"
 #include "game/onecopy.h"
 #include "game/state.h"
 #include "platform/application.h"
@@ -34,9 +35,6 @@
 
 namespace {
 
-// The exit code of a copy that ends because another copy runs on its folder (2 is a bad command line).
-constexpr int kAlreadyRunning = 1;
-
 // A seed from the clock, for a run that must be able to say which one it had.
 std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -49,6 +47,7 @@ std::string SignalName(int signal) {
   switch (signal) {
     case SIGTERM: return "SIGTERM";
     case SIGHUP: return "SIGHUP";
+    case SIGINT: return "SIGINT";
     case 0: return TU("セッションの終わり");
     default: return "signal " + std::to_string(signal);
   }
@@ -56,8 +55,36 @@ std::string SignalName(int signal) {
 
 int Refuse(const std::string& message) {
   std::fprintf(stderr, "rako: %s\n", message.c_str());
-  return 2;
+  return kExitNothingRun;
 }
+
+// A save failed or the data files could not be loaded: what a driven run cannot go past.
+bool AFileFailed() { return !GameFileFailures().save.empty() || !GameFileFailures().data.empty(); }
+
+// Why a replay ended where a file failed, at this game time (the failure itself was said as it
+// happened, in its error box).
+std::string EndedAtAFailure(std::int64_t at) {
+  const std::string time = std::to_string(at);
+  if (!GameFileFailures().save.empty())
+    return ui::Fill(TU("ゲーム時刻 %1 に保存が失敗し、遊びは再生の終わる前にそこで終わりました"), {time});
+  return ui::Fill(TU("ゲーム時刻 %1 にデータファイルを読めず、遊びは再生の終わる前にそこで終わりました"),
+                  {time});
+}
+
+// A driven run (a replay, the autoplay) goes no further than a save that failed or data files that
+// could not be loaded: nobody at the desk could mend either, and every later step would meet it
+// again. The run ends where it stands, with the stored game as it was.
+class UntilAFileFails : public ui::Driver {
+ public:
+  explicit UntilAFileFails(ui::Driver* driver) : driver_(driver) {}
+  std::optional<ui::DriverStep> next() override {
+    if (AFileFailed()) return std::nullopt;
+    return driver_->next();
+  }
+
+ private:
+  ui::Driver* driver_;
+};
 
 }  // namespace
 
@@ -69,22 +96,23 @@ int RunProgram(int argc, char** argv) {
   // the program as a bad option does, but not --help or --version.
   const std::vector<std::string> args(argv + 1, argv + argc);
   const auto environment = [](const char* v) { return std::getenv(v); };
+  // The file's own lang line words the errors of its other lines.
   ui::SetLanguage(ChooseLanguage(LanguageArgument(args), std::nullopt, environment));
-  std::string settingsError;
-  const std::optional<std::vector<std::vector<std::string>>> settings =
-      ReadSettings(SettingsPath(), settingsError);
-  if (settings)
-    ui::SetLanguage(ChooseLanguage(LanguageArgument(args), SettingsLanguage(*settings), environment));
+  const SettingsFile settingsFile = SettingsFile::Read(SettingsPath());
+  ui::SetLanguage(ChooseLanguage(LanguageArgument(args), settingsFile.language(), environment));
+  std::string settingsError = settingsFile.failure();
+  std::optional<std::vector<std::vector<std::string>>> settings;
+  if (settingsError.empty()) settings = settingsFile.arguments(settingsError);
   std::string error;
   std::optional<CommandLine> line = ParseCommandLine(args, error);
   if (!line) return Refuse(error);
   if (line->help) {
     std::fputs(HelpText().c_str(), stdout);
-    return 0;
+    return kExitAsAsked;
   }
   if (line->version) {
     std::fputs(VersionText().c_str(), stdout);
-    return 0;
+    return kExitAsAsked;
   }
   if (!settings) return Refuse(settingsError);
   if (!settings->empty()) {
@@ -119,11 +147,19 @@ int RunProgram(int argc, char** argv) {
   ui::Options options = line->run;
   options.seed = seed;
   options.scale = RunScale(*line);
-  // From here a signal ends the program as it ends a run: with the game stored as the closing
-  // stores it, whichever run of a driven program it meets.
-  const ui::CatchSignals caught;
   ui::Application app(argc > 0 ? argv[0] : "rako", line->toolkitArgs, options);
   ui::SetApplicationTitle(TX("ラコ"));
+  // From here a signal ends the program as it ends a run: with the game stored as the closing
+  // stores it, whichever run of a driven program it meets (before, while the toolkit starts, it
+  // ends the program at once: there is nothing to store). Caught once the toolkit runs, it also
+  // dismisses a box shown before the windows exist.
+  const ui::CatchSignals caught;
+  ForgetFileFailures();
+  ui::SetExitCodeWhenDisplayGone(
+      [] { return GameFileFailures().save.empty() ? 0 : static_cast<int>(kExitNotStored); });
+  struct Forget {
+    ~Forget() { ui::SetExitCodeWhenDisplayGone(nullptr); }
+  } forget;
 
   // A second copy on the same save folder ends before its windows exist, so that neither copy
   // overwrites the other's save: with a line on the error output and, where windows can be seen,
@@ -136,7 +172,7 @@ int RunProgram(int argc, char** argv) {
       ui::ShowErrorBox(message);
     else
       std::fprintf(stderr, "rako: %s\n", message.c_str());
-    return kAlreadyRunning;
+    return kExitWentWrong;
   }
   // The files a replay meets, and the files a recording starts from, are those of the folders the
   // run uses (--dir).
@@ -154,10 +190,12 @@ int RunProgram(int argc, char** argv) {
   std::unique_ptr<Autoplay> autoplay;
   if (line->autoplayMs) autoplay = std::make_unique<Autoplay>(*line->autoplayMs, *seed);
   if (writer.isOpen()) ui::SetInputObserver([&writer](const ui::Input& in) { writer.input(in); });
-  ui::SetDriver(replay ? static_cast<ui::Driver*>(replay.get()) : autoplay.get(), line->run.headless);
+  ui::Driver* driver = replay ? static_cast<ui::Driver*>(replay.get()) : autoplay.get();
+  UntilAFileFails untilAFileFails(driver);
+  ui::SetDriver(driver ? &untilAFileFails : nullptr, line->run.headless);
 
   const std::int64_t wallStart = ui::Clock::RealNanos();
-  int code = 0;
+  int code = kExitAsAsked;
   for (;;) {
     {
       const ProgramWindows windows;
@@ -167,7 +205,13 @@ int RunProgram(int argc, char** argv) {
     }
     // A signal (or the session manager) ended the run: the program ends too.
     if (ui::SessionEnded()) {
-      if (replay) replay->stoppedBy(SignalName(ui::SessionEndSignal()));
+      if (replay)
+        replay->stopped(ui::Fill(TU("%1 がゲーム時刻 %2 に、再生の終わる前に遊びを終わらせました"),
+                                 {SignalName(ui::SessionEndSignal()), std::to_string(ui::Clock::Now())}));
+      break;
+    }
+    if (driver && AFileFailed()) {
+      if (replay) replay->stopped(EndedAtAFailure(ui::Clock::Now()));
       break;
     }
     if (ui::DriverRanOut()) {
@@ -192,12 +236,18 @@ int RunProgram(int argc, char** argv) {
   const std::optional<std::uint64_t> stored = HashFile(ui::SavePath("mydata.dat"));
   if (writer.isOpen() && !writer.finish(stored)) {
     std::fprintf(stderr, "rako: %s\n", NotWrittenWhole(line->record).c_str());
-    code = 1;
+    code = kExitWentWrong;
   }
   if (autoplay) {
-    std::printf("%s%s\n", autoplay->summary(wall).c_str(),
-                ui::SessionEnded() ? ("; ended by " + SignalName(ui::SessionEndSignal())).c_str() : "");
-    if (autoplay->breaches() > 0) code = 1;
+    std::string ended;
+    if (ui::SessionEnded())
+      ended = "; ended by " + SignalName(ui::SessionEndSignal());
+    else if (!GameFileFailures().save.empty())
+      ended = "; ended by a save that failed";
+    else if (!GameFileFailures().data.empty())
+      ended = "; ended by data files that could not be loaded";
+    std::printf("%s%s\n", autoplay->summary(wall).c_str(), ended.c_str());
+    if (autoplay->breaches() > 0 || !GameFileFailures().data.empty()) code = kExitWentWrong;
   }
   if (replay) {
     std::string why = replay->outcome();
@@ -206,12 +256,14 @@ int RunProgram(int argc, char** argv) {
     if (!why.empty()) {
       std::fprintf(stderr, "rako: %s\n",
                    ui::Fill(TU("%1 の再生は記録した遊びから外れました：%2"), {line->replay, why}).c_str());
-      code = 1;
+      code = kExitWentWrong;
     } else {
       std::printf("replay: %s; the stored game is the recorded run's\n",
                   PaceFigures(ui::Clock::Now(), wall).c_str());
     }
   }
+  // The game not stored says more than any other code: the player's game is the one before.
+  if (!GameFileFailures().save.empty()) code = kExitNotStored;
   std::fflush(stdout);
   return code;
 }

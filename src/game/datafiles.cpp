@@ -1,8 +1,10 @@
 #include "game/datafiles.h"
 
+#include "game/filefailures.h"
 #include "game/savefile.h"
 #include "game/state.h"
 #include "game/textfile.h"
+#include "platform/errors.h"
 
 namespace {
 
@@ -50,8 +52,13 @@ std::string DataFileName(const std::string& name, ui::Language language) {
 }
 
 void LoadData(bool withSave) {
-  ReadItems();
-  ReadPictures();
-  ReadVisitors();
+  try {
+    ReadItems();
+    ReadPictures();
+    ReadVisitors();
+  } catch (const ui::InOutError& e) {
+    NoteDataFileFailure(e.what());
+    throw;
+  }
   if (withSave) ReadSaveFile();
 }

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -178,8 +179,17 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// What the rewrite in place keeps of the old file, to put it back should the writing fail: a save
+// of the game is a few KiB, and its longest lines could take some hundreds of them. A larger file is
+// no save of the game's: it is not read whole into memory, and not rewritten (kTooLargeToKeep).
+constexpr std::uint64_t kMostKeptBytes = std::uint64_t{16} << 20;
+constexpr int kTooLargeToKeep = -1;
+
 int RewriteInPlace(int fd, const std::string& path, const std::string& bytes) {
-  const std::optional<std::string> old = ui::InputFile(path).readAll();
+  ui::InputFile file(path);
+  if (file.isOpen() && file.size() > kMostKeptBytes) return kTooLargeToKeep;
+  std::optional<std::string> old = file.readAll(kMostKeptBytes + 1);
+  if (old && old->size() > kMostKeptBytes) return kTooLargeToKeep;
   int err = WriteAllAt(fd, bytes, 0);
   if (!err && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) err = errno;
   if (!err && ::fsync(fd) != 0) err = errno;
@@ -222,7 +232,15 @@ std::string ReplaceFile(const std::string& path, const std::string& bytes) {
   NewFile fresh;
   if (int err = fresh.Create(folder, name)) {
     const bool folderClosed = err == EACCES || err == EPERM;
-    if (folderClosed && existing.get() >= 0) return Because(RewriteInPlace(existing.get(), target, bytes));
+    if (folderClosed && existing.get() >= 0) {
+      const int rewritten = RewriteInPlace(existing.get(), target, bytes);
+      if (rewritten == kTooLargeToKeep)
+        return ui::Fill(
+            TU("フォルダに新しいファイルを作れず、その場で書き直すには今のファイルが %1 バイトより大きすぎます"
+               "（そのままにしました）"),
+            {std::to_string(kMostKeptBytes)});
+      return Because(rewritten);
+    }
     return Because(err);
   }
   if (exists) {

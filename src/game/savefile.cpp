@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/filefailures.h"
 #include "game/replacefile.h"
 #include "game/state.h"
 #include "game/textfile.h"
@@ -61,7 +62,9 @@ std::string FormatRecord(const trako& r) {
 }
 
 [[noreturn]] void RaiseSaveError(const std::string& why) {
-  throw ui::InOutError(ui::Fill(TU("%1 を保存できませんでした：%2"), {kSaveFileName, why}));
+  const std::string message = ui::Fill(TU("%1 を保存できませんでした：%2"), {kSaveFileName, why});
+  NoteSave(message);
+  throw ui::InOutError(message);
 }
 
 }  // namespace
@@ -69,6 +72,7 @@ std::string FormatRecord(const trako& r) {
 void SaveData() {
   const std::string why = ReplaceFile(ui::SavePath(kSaveFileName), FormatRecord(rako));
   if (!why.empty()) RaiseSaveError(why);
+  NoteSave({});
 }
 
 NoStoredGame::NoStoredGame() : ui::InOutError(TU("保存された育成はまだありません。")) {}

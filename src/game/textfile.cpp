@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/inputfile.h"
 #include "platform/language.h"
+#include "platform/quote.h"
 #include "platform/sjis.h"
 
 namespace {
@@ -32,7 +33,7 @@ std::string CannotRead(const std::string& label, int err) {
 }
 std::string NotANumber(const std::string& label, std::string_view token, std::size_t line) {
   return ui::Fill(TU("%1：「%2」は正しい数ではありません（%3 行目）"),
-                  {label, ui::Utf8FromGame(token), std::to_string(line)});
+                  {label, ui::Shown(ui::Utf8FromGame(token)), std::to_string(line)});
 }
 std::string LineLongerThanAny(const std::string& label, std::size_t line) {
   return ui::Fill(TU("%1：%2 行目が %3 バイトより長く、ゲームのファイルのどの行よりも長すぎます"),

@@ -12,6 +12,7 @@
 #include "platform/drive.h"
 #include "platform/internal/inputgate.h"
 #include "platform/internal/qtsupport.h"
+#include "platform/session.h"
 #include "platform/timer.h"
 
 namespace ui {
@@ -41,6 +42,9 @@ struct Open {
   Open& operator=(const Open&) = delete;
 };
 
+// Nobody answers a box any more: the display has gone, or the session has ended.
+bool NobodyAnswers() { return noDisplay || SessionEnded(); }
+
 // What a window manager's frame takes from a box's caption bar besides the caption: the window
 // menu's icon, the buttons (openbox draws four whatever a box asks for) and their margins.
 constexpr int kFrameControlsWidth = 200;
@@ -60,8 +64,16 @@ std::unique_ptr<QMessageBox> MakeBox(QMessageBox::Icon icon, const QString& text
 }
 
 // Shows a box and waits until the player (or the driver of a driven run) answers it; timers keep
-// firing meanwhile.
+// firing meanwhile. Once nobody answers, a message box's text goes to the error output (an error
+// box's is there already) and it counts as answered at once, as the player's OK would, so that a recording of
+// the run holds the answer its replay will meet.
 void ShowBox(QMessageBox::Icon icon, const QString& text, bool error, const std::string& raw) {
+  if (NobodyAnswers()) {
+    if (!error)
+      std::fprintf(stderr, "%s: %s\n", FromGame(title).toStdString().c_str(), text.toStdString().c_str());
+    const InputGate answer(InputKind::Answer, nullptr, nullptr);
+    return;
+  }
   if (Driven()) {
     OpenBox box{error, raw, false};
     drivenBoxes.push_back(&box);
@@ -77,10 +89,6 @@ void ShowBox(QMessageBox::Icon icon, const QString& text, bool error, const std:
     RunDriven([&box] { return box.answered || Clock::Halted(); });
     return;
   }
-  if (noDisplay) {
-    std::fprintf(stderr, "%s: %s\n", FromGame(title).toStdString().c_str(), text.toStdString().c_str());
-    return;
-  }
   const std::unique_ptr<QMessageBox> box = MakeBox(icon, text);
   Clock::Rearm();
   box->exec();
@@ -94,7 +102,7 @@ const std::string& ApplicationTitle() { return title; }
 
 void ShowMessage(const std::string& sjis) {
   const Open open;
-  if (testMode) {
+  if (testMode && !NobodyAnswers()) {
     record.messages.push_back(sjis);
     record.captions.push_back(title);
     RunHook();
@@ -105,15 +113,15 @@ void ShowMessage(const std::string& sjis) {
 
 void ShowErrorBox(const std::string& utf8Message) {
   const Open open;
-  if (testMode) {
+  if (testMode && !NobodyAnswers()) {
     record.errors.push_back(utf8Message);
     record.captions.push_back(title);
     RunHook();
     return;
   }
   // The error goes to the error output as well, so that a run from a terminal or a log keeps it
-  // after the box is gone (without a display the box itself is printed there).
-  if (!noDisplay) std::fprintf(stderr, "rako: %s\n", utf8Message.c_str());
+  // after the box is gone (and where nobody answers a box, it is all there is).
+  std::fprintf(stderr, "rako: %s\n", utf8Message.c_str());
   ShowBox(QMessageBox::Critical, QString::fromStdString(utf8Message), true, utf8Message);
 }
 

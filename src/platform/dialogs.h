@@ -23,7 +23,8 @@ void ShowErrorBox(const std::string& utf8Message);
 bool BoxOpen();
 
 // The display has gone (the window system ended with the session): from now on a box's text goes
-// to the standard error, as there is nobody to answer it.
+// to the standard error, as there is nobody to answer it. So it does once the session has ended
+// (platform/session.h): a box then counts as answered at once.
 void LoseDisplay();
 
 // A message or error box that is open in a driven run (a replay, the autoplay), which answers it.

@@ -14,6 +14,7 @@
 #include "platform/internal/foldernames.h"
 #include "platform/internal/picturefiles.h"
 #include "platform/language.h"
+#include "platform/quote.h"
 #include "platform/sjis.h"
 
 namespace ui {
@@ -91,16 +92,7 @@ void SetProgramDir(const std::string& dir) { dirStorage() = WithSlash(dir); }
 
 std::string ProgramPath(const std::string& sjisName) { return ProgramDir() + Utf8FromGame(sjisName); }
 
-std::string PictureName(const std::string& sjisName) {
-  std::string shown;
-  for (const char c : Utf8FromGame(sjisName)) {
-    if (c == '\0')
-      shown += "\\0";
-    else
-      shown += c;
-  }
-  return shown;
-}
+std::string PictureName(const std::string& sjisName) { return Shown(Utf8FromGame(sjisName)); }
 
 std::string PicturePath(const std::string& sjisName) {
   if (sjisName.find('\0') != std::string::npos)
@@ -108,16 +100,17 @@ std::string PicturePath(const std::string& sjisName) {
                       TU("名前に NUL バイトがあり、そのようなファイル名はありえません"));
   // The name is decoded before '\' becomes '/': 5C is also the second byte of two-byte characters
   // such as 表, ソ, 能 and 十, which decoding keeps whole.
-  const std::string utf8 = Utf8FromGame(sjisName);
-  std::string name = utf8;
+  std::string name = Utf8FromGame(sjisName);
   std::replace(name.begin(), name.end(), '\\', '/');
   if (!name.empty() && name.front() == '/')
-    CannotOpenPicture(utf8, TU("名前が絶対パスで、プログラムのフォルダからの相対ではありません"));
+    CannotOpenPicture(PictureName(sjisName),
+                      TU("名前が絶対パスで、プログラムのフォルダからの相対ではありません"));
   if (name.size() >= 2 && IsDriveLetter(name[0]) && name[1] == ':')
-    CannotOpenPicture(utf8, TU("名前がドライブから始まり、プログラムのフォルダからの相対ではありません"));
+    CannotOpenPicture(PictureName(sjisName),
+                      TU("名前がドライブから始まり、プログラムのフォルダからの相対ではありません"));
   const std::optional<std::vector<std::string>> parts = Parts(name);
-  if (!parts) CannotOpenPicture(utf8, TU("名前がプログラムのフォルダの外を指しています"));
-  if (parts->empty()) CannotOpenPicture(utf8, TU("名前がファイルを指していません"));
+  if (!parts) CannotOpenPicture(PictureName(sjisName), TU("名前がプログラムのフォルダの外を指しています"));
+  if (parts->empty()) CannotOpenPicture(PictureName(sjisName), TU("名前がファイルを指していません"));
 
   // Below a folder that is missing nothing can be found: the rest of the name goes as written.
   std::string path = ProgramDir();

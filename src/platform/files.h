@@ -40,8 +40,8 @@ std::string PicturePath(const std::string& sjisName);
 // How many times the look-up without regard to case has read a folder's names (tests, benchmarks).
 std::size_t FolderReadings();
 
-// A picture name (Shift_JIS) as the messages show it: decoded, whole as it is written, a NUL byte
-// shown as \0.
+// A picture name (Shift_JIS) as the messages show it: decoded, and quoted as every message quotes
+// what comes from a file (Shown: a line's worth, a NUL byte shown as \0).
 std::string PictureName(const std::string& sjisName);
 
 // The file the install writes into the program folder: its presence marks an installed game.

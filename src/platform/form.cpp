@@ -23,6 +23,7 @@
 #include "platform/internal/qtsupport.h"
 #include "platform/internal/windowmanager.h"
 #include "platform/screen.h"
+#include "platform/session.h"
 #include "platform/timer.h"
 
 namespace ui {
@@ -307,7 +308,10 @@ bool Form::requestClose() {
 }
 
 void Form::close() {
-  if (!requestClose()) return;
+  // Departs: a store that failed at the end of the session kept the program waiting on its box.
+  // At the end of the session nobody is left to mend what made the closing fail: the main window
+  // closes all the same (the failure is on the error output), and the program ends.
+  if (!requestClose() && !(main_ && SessionEnded())) return;
   if (main_) {
     closed_ = true;
     // Nothing of the game runs after this: no timer fires on what the closing freed.

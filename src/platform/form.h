@@ -81,7 +81,8 @@ class Form {
 
   std::function<void()> OnShow;
   std::function<void()> OnActivate;
-  // Runs when the window is asked to close; a failure that leaves it keeps the window open.
+  // Runs when the window is asked to close; a failure that leaves it keeps the window open (but
+  // the main window's at the end of the session, which closes all the same).
   std::function<void()> OnClose;
   // Runs instead of close() when the window system asks the window to close.
   std::function<void()> OnCloseRequest;

@@ -139,8 +139,8 @@ std::string Spoken(const std::string& name, const std::string& line) {
 
 namespace {
 
-// The failures a player meets with the game's files, in the game's words (in English, the system's
-// own). Two numbers that the Japanese words name alike keep apart in the catalogs by their
+// The failures a player meets with the game's files, each in a sentence of its own in every
+// language. Two numbers that the Japanese words name alike keep apart in the catalogs by their
 // context.
 struct KnownError {
   int number;

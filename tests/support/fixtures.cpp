@@ -3,12 +3,15 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -79,6 +82,22 @@ bool ProcessEventsUntil(const std::function<bool()>& done) {
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   while (!done() && std::chrono::steady_clock::now() < limit) ui::ProcessEvents();
   return done();
+}
+
+void BreakTheSave(SaveFault fault, const std::string& saveFolder, const std::string& saveName) {
+  const std::string save = saveFolder + saveName;
+  if (fault == SaveFault::FolderInItsPlace) {
+    std::filesystem::remove(save);
+    std::filesystem::create_directory(save);
+    WriteFile(save + "/kept", "kept");
+  } else if (fault == SaveFault::FolderGone) {
+    std::filesystem::remove_all(saveFolder);
+  }
+}
+
+void LetLoopsRunAgain() {
+  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
 }
 
 bool HoldsJapanese(const std::string& bytes) {

@@ -25,6 +25,16 @@ std::string ReadFile(const std::string& path);
 // until done() holds or a second has passed; tells whether it holds.
 bool ProcessEventsUntil(const std::function<bool()>& done);
 
+// How a test makes the save fail as a player's disk can: a folder in the save file's place (holding
+// the file "kept"), or the whole save folder gone; or not at all.
+enum class SaveFault { None, FolderInItsPlace, FolderGone };
+void BreakTheSave(SaveFault fault, const std::string& saveFolder, const std::string& saveName);
+
+// A main window closed inside a real modal loop ends every loop of the toolkit, and the toolkit
+// lets none start again until its main loop has run: this runs it for a moment, as the program's
+// next start in the process does, so that a later test's modal loops run.
+void LetLoopsRunAgain();
+
 // A fresh program folder holding copies of the build's data files (each other language's in its
 // folder: en/, fr/),
 // pictures and sounds (but no save file), so a test can write its own mydata.dat.

@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!given.count(need[0]) || given.count(need[1]) || given.count(need[2]));
 
   // The ranges.
-  FUZZ_CHECK(line->run.speed >= 1 && line->run.speed <= 1000);
+  FUZZ_CHECK(line->run.speed >= 0.25 && line->run.speed <= 1000);
   FUZZ_CHECK(given.count("--speed") || line->run.speed == 1);
   FUZZ_CHECK(!line->run.scale || (*line->run.scale >= kLowestScale && *line->run.scale <= kHighestScale));
   FUZZ_CHECK(line->run.scale.has_value() == (given.count("--scale") == 1));

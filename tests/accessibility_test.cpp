@@ -17,9 +17,11 @@
 #include "platform/form.h"
 #include "platform/gauge.h"
 #include "platform/image.h"
+#include "platform/input.h"
 #include "platform/internal/access.h"
 #include "platform/internal/accessible.h"
 #include "platform/label.h"
+#include "platform/language.h"
 #include "platform/listbox.h"
 #include "platform/shape.h"
 #include "platform/sjis.h"
@@ -89,6 +91,9 @@ class Window : public ui::Form {
     list.setTabOrder(0);
     box.setTabOrder(1);
     beyond.setTabOrder(2);
+    train.setTabOrder(3);
+    train.OnClick = [this] { ++trained; };
+    train.setPressKey(ui::kKey1);
     finishLayout();
   }
 
@@ -104,7 +109,9 @@ class Window : public ui::Form {
   ui::Edit box{*this, 0, 150, 100, 20, ""};
   ui::ListBox list{*this, 200, 100, 90, 90};
   ui::Button beyond{*this, 320, 10, 40, 20, "exp_up"};
+  ui::Button train{*this, 100, 170, 40, 20, SJ("核")};
   int marked = 0;
+  int trained = 0;
 };
 
 class AccessibilityTest : public ::testing::Test {
@@ -330,6 +337,110 @@ TEST_F(AccessibilityTest, KeysPressTheMarkWhileItShows) {
   EXPECT_EQ(w.marked, 2) << "hidden";
 }
 
+// A key of the window and a button's key work wherever the focus is, as the mouse could: nothing
+// behind a modal window; each is one input of the player's, the window's key as a key of the window.
+TEST_F(AccessibilityTest, KeysOfTheWindowAndOfAButton) {
+  w.show();
+  w.list.add(SJ("花"));
+  int states = 0;
+  w.setKey(ui::kKeyS, [&] { ++states; });
+  EXPECT_TRUE(w.hasKey(ui::kKeyS));
+  std::vector<ui::Input> taken;
+  ui::SetInputObserver([&](const ui::Input& in) { taken.push_back(in); });
+  QApplication::setActiveWindow(ui::LayerAccess::widget(w));
+  w.list.setFocus();
+  QTest::keyClick(ui::LayerAccess::widget(w.list), Qt::Key_S);
+  QTest::keyClick(ui::LayerAccess::widget(w.list), Qt::Key_1);
+  EXPECT_EQ(states, 1);
+  EXPECT_EQ(w.trained, 1);
+  ASSERT_EQ(taken.size(), 2U);
+  EXPECT_EQ(taken[0].kind, ui::InputKind::WindowKey);
+  EXPECT_EQ(taken[0].control, -1);
+  EXPECT_EQ(taken[0].value, ui::kKeyS);
+  EXPECT_EQ(taken[1].kind, ui::InputKind::Click);
+  EXPECT_TRUE(ui::DeliverInput(taken[0])) << "a recorded key of the window is given again";
+  EXPECT_EQ(states, 2);
+  Window over;
+  ui::SetModalDriver([&](ui::Form& modal) {
+    w.keyDown(ui::kKeyS);
+    w.train.pressKeyDown();
+    modal.close();
+  });
+  over.showModal();
+  ui::SetModalDriver(nullptr);
+  ui::SetInputObserver(nullptr);
+  EXPECT_EQ(states, 2) << "behind a modal window";
+  EXPECT_EQ(w.trained, 1) << "behind a modal window";
+  w.train.hide();
+  w.train.pressKeyDown();
+  EXPECT_EQ(w.trained, 1) << "hidden";
+}
+
+// A window says a line of its own through its notification, and the last line it or a live label
+// said again; nothing while hidden; while it waits for the desktop's activation, its lines are
+// said after its live labels, in one announcement.
+TEST_F(AccessibilityTest, WindowSaysItsLinesAndTheLastAgain) {
+  Heard heard;
+  const auto own = [&heard, this] {
+    std::vector<std::string> texts;
+    for (const auto& s : heard.sent)
+      if (s.kind == Kind::Announced && !s.control && s.form == &w) texts.push_back(s.text);
+    return texts;
+  };
+  w.announce(SJ("隠れている"));
+  EXPECT_TRUE(own().empty()) << "hidden";
+  w.said.setCaption(SJ("ようこそ"));
+  w.show();
+  w.announce(SJ("一時停止"));
+  EXPECT_TRUE(own().empty()) << "before the activation";
+  w.sendActivation();
+  RunPosted();
+  EXPECT_EQ(heard.of(w.said, Kind::Announced), std::vector<std::string>{"ようこそ 一時停止"});
+  w.announce(SJ("レベル 2"));
+  EXPECT_EQ(own(), std::vector<std::string>{"レベル 2"});
+  w.said.setCaption(SJ("やあ"));
+  w.announceAgain();
+  EXPECT_EQ(own(), (std::vector<std::string>{"レベル 2", "やあ"}));
+}
+
+// A live label can be told what to say instead of its caption (what the caption means to a
+// listener), also when the caption stays; what it says is its window's last line.
+TEST_F(AccessibilityTest, LiveLabelSaysWhatItIsTold) {
+  w.show();
+  w.sendActivation();
+  RunPosted();
+  Heard heard;
+  w.said.setCaption(SJ("暴走"), SJ("暴走！ 止めて"));
+  EXPECT_EQ(w.said.caption(), SJ("暴走"));
+  EXPECT_EQ(heard.of(w.said, Kind::Announced), std::vector<std::string>{"暴走！ 止めて"});
+  EXPECT_EQ(heard.of(w.said, Kind::Text), std::vector<std::string>{"暴走"});
+  w.said.setCaption(SJ("暴走"), SJ("まだ暴走"));
+  w.announceAgain();
+  std::vector<std::string> all;
+  for (const auto& s : heard.sent)
+    if (s.kind == Kind::Announced) all.push_back(s.text);
+  EXPECT_EQ(all, (std::vector<std::string>{"暴走！ 止めて", "まだ暴走", "まだ暴走"}));
+}
+
+// A focused list whose entry goes tells the reader it has the focus (the reader's focus pointed at
+// the entry); its last entry gone, the focus goes on as Tab takes it.
+TEST_F(AccessibilityTest, FocusedListWhoseEntryGoesKeepsTheFocusAlive) {
+  w.show();
+  w.list.add(SJ("花"));
+  w.list.add(SJ("本"));
+  QApplication::setActiveWindow(ui::LayerAccess::widget(w));
+  w.list.setFocus();
+  w.list.setItemIndex(0);
+  Heard heard;
+  w.list.remove(0);
+  EXPECT_TRUE(w.list.focused());
+  EXPECT_EQ(heard.of(w.list, Kind::Focused).size(), 1U);
+  w.list.remove(0);
+  EXPECT_FALSE(w.list.focused());
+  EXPECT_TRUE(w.box.focused()) << "the next in the tab order";
+  EXPECT_EQ(heard.of(w.list, Kind::Focused).size(), 1U);
+}
+
 // An arrow key always leaves an entry selected, also where the cursor entry cannot move.
 TEST_F(AccessibilityTest, ArrowKeySelectsTheCursorEntry) {
   w.show();
@@ -404,13 +515,49 @@ TEST_F(ScreensTest, GaugesAreNamedByTheLabelsBesideThem) {
   EXPECT_EQ(Name(Form1->rako_cg), ui::Utf8FromSjis(Form1->feel_l.caption()));
   EXPECT_EQ(Name(Form3->pic_cg), ui::Utf8FromSjis(Form3->pic_name_l.caption()));
   EXPECT_EQ(Name(Form2->Edit1), "みさいる君の名前を教えてちょ");
-  // The debug buttons are no part of the window for the reader; their tab stops stay.
+  // The debug buttons never show to the reader; their tab stops stay, and say what they are.
   for (const ui::Button* b : {&Form1->Button2, &Form1->Button4, &Form1->Button5, &Form1->Button6,
                               &Form1->Button7, &Form1->Button8, &Form1->Button9}) {
-    EXPECT_FALSE(Listed(*Form1, *b));
     EXPECT_GE(b->tabOrder(), 0);
+    EXPECT_TRUE(Listed(*Form1, *b)) << "a reader takes the focus only of what its window lists";
+    EXPECT_FALSE(Exposed(*b));
+    EXPECT_EQ(Name(*b), ui::Utf8FromSjis(b->caption()) + "（デバッグ用のボタン、画面の外）");
   }
   EXPECT_TRUE(Listed(*Form1, Form1->Button10));
+}
+
+// The status display lists each value once, named by its word, in the order the eye reads the
+// screen: the gauges row by row, then the numbers' row from left to right; its gauges are read
+// only.
+TEST_F(ScreensTest, StatusDisplayReadsEachValueOnceInScreenOrder) {
+  Advance(200);
+  QAccessibleInterface* status = Of(Form1->hp_l)->parent();
+  ASSERT_NE(status, nullptr);
+  std::vector<std::string> names;
+  for (int i = 0; i < status->childCount(); ++i)
+    names.push_back(status->child(i)->text(QAccessible::Name).toStdString());
+  const auto number = [](const ui::Label& l) { return ui::Utf8FromSjis(l.caption()); };
+  const std::vector<std::string> expected = {"生命力",
+                                             "正義",
+                                             "いくじなし率",
+                                             "凶暴性",
+                                             "優しさ",
+                                             "放射能率",
+                                             "妖精力",
+                                             "哀しみ",
+                                             "友情",
+                                             "占星学",
+                                             "なかよし回路",
+                                             "悪",
+                                             "ざせつ",
+                                             "強さ " + number(Form1->tuyosa),
+                                             "精密性 " + number(Form1->seimitu),
+                                             "健康 " + number(Form1->helth),
+                                             "心 " + number(Form1->mind),
+                                             "exp. " + number(Form1->exp_l),
+                                             "lv. " + number(Form1->lv_l)};
+  EXPECT_EQ(names, expected);
+  EXPECT_TRUE(Of(Form1->hp_l)->state().readOnly);
 }
 
 // Ten status refreshes a second rewrite every number and gauge: while nothing changes they send
@@ -430,15 +577,20 @@ TEST_F(ScreensTest, RefreshOfUnchangedNumbersSendsNothing) {
   EXPECT_FALSE(heard.of(Form1->tuyosa, Kind::Text).empty());
 }
 
-// A visitor's line is announced as it appears, and ▼'s key answers it.
+// A visitor's line is announced as it appears, with who the visitor is (the name, then the
+// history), and ▼'s key answers it.
 TEST_F(ScreensTest, VisitorsLineIsAnnouncedAndTheKeyAnswersIt) {
   Heard heard;
   Form1->Timer6.setEnabled(true);
   visitActive = 1;
   Advance(6 * 600);
   ASSERT_TRUE(Form1->sankaku.visible());
+  const tchar& visitor = charTable[visitorNo];
+  ASSERT_FALSE(visitor.about.empty());
   EXPECT_EQ(heard.of(Form1->kaiwa, Kind::Announced),
-            std::vector<std::string>{ui::Utf8FromSjis(Form1->kaiwa.caption())});
+            std::vector<std::string>{ui::Utf8FromSjis(visitor.name + SJ("（") + visitor.about + SJ("）「") +
+                                                      visitor.lines[visitTopic] + SJ("」"))});
+  EXPECT_EQ(Form1->kaiwa.caption(), ui::Spoken(visitor.name, visitor.lines[visitTopic]));
   EXPECT_EQ(Form1->sankaku.pressKey(), ui::kKeyV);
   QApplication::setActiveWindow(ui::LayerAccess::widget(*Form1));
   // The fifth line would open the missile test; the key's press is what is tried here.

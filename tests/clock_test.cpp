@@ -50,16 +50,22 @@ struct Ticks {
   }
 };
 
-// At speed N game time runs N times as fast as the real clock, every tick on its game time.
+// At speed N game time runs N times as fast as the real clock, every tick on its game time; slower
+// than real time too, down to a quarter.
 TEST_F(ClockTest, PacedRunsNTimesRealTime) {
-  for (const int speed : {1, 4, 1000}) {
-    SCOPED_TRACE(testing::Message() << "speed " << speed);
-    ui::Clock::Start(ui::Pacing::Paced, speed);
+  const struct {
+    double speed;
+    std::int64_t thousandths;
+  } speeds[] = {{1, 1000}, {4, 4000}, {1000, 1'000'000}, {0.25, 250}, {0.5, 500}, {2.5, 2500}};
+  for (const auto& s : speeds) {
+    SCOPED_TRACE(testing::Message() << "speed " << s.speed);
+    ui::Clock::Start(ui::Pacing::Paced, s.speed);
+    EXPECT_EQ(ui::Clock::speed(), s.speed);
     Ticks ticks;
     slept_ = 0;
     for (int pass = 0; pass < 10; ++pass) Wait(25);
     // A pass may also wait within its frame for the next tick: game time keeps to real time.
-    EXPECT_EQ(ui::Clock::Now(), (250'000 + slept_) * speed / 1000);
+    EXPECT_EQ(ui::Clock::Now(), (250'000 + slept_) * s.thousandths / 1'000'000);
     EXPECT_EQ(ticks.count[100], ui::Clock::Now() / 100);
     EXPECT_EQ(ticks.count[600], ui::Clock::Now() / 600);
     EXPECT_EQ(ticks.count[5000], ui::Clock::Now() / 5000);
@@ -70,12 +76,13 @@ TEST_F(ClockTest, PacedRunsNTimesRealTime) {
 // time a blocking pause holds the thread (rounded down), at N times.
 TEST_F(ClockTest, RealWaitIsGameTimeOverSpeed) {
   const struct {
-    int speed;
+    double speed;
     std::int64_t gameMs;
     std::int64_t untilMicros;
     std::int64_t pauseMicros;
-  } cases[] = {
-      {1, 100, 100'000, 100'000}, {10, 1000, 100'000, 100'000}, {1000, 100, 100, 100}, {3, 1, 334, 333}};
+  } cases[] = {{1, 100, 100'000, 100'000}, {10, 1000, 100'000, 100'000},  {1000, 100, 100, 100},
+               {3, 1, 334, 333},           {0.25, 100, 400'000, 400'000}, {0.5, 1, 2000, 2000},
+               {0.75, 1, 1334, 1333}};
   for (const auto& c : cases) {
     ui::Clock::Start(ui::Pacing::Paced, c.speed);
     EXPECT_EQ(ui::Clock::RealMicrosUntil(c.gameMs), c.untilMicros) << "speed " << c.speed;
@@ -110,9 +117,9 @@ TEST_F(ClockTest, HeldLoopFiresEachTimerOnceAndDropsTheRest) {
 // its real time does not come back as game time afterwards.
 TEST_F(ClockTest, PausePassesInGameTimeAtTheSpeed) {
   const struct {
-    int speed;
+    double speed;
     std::int64_t sleptMicros;
-  } cases[] = {{1, 100'000}, {4, 25'000}, {1000, 100}};
+  } cases[] = {{1, 100'000}, {4, 25'000}, {1000, 100}, {0.25, 400'000}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "speed " << c.speed);
     ui::Clock::Start(ui::Pacing::Paced, c.speed);
@@ -128,7 +135,8 @@ TEST_F(ClockTest, PausePassesInGameTimeAtTheSpeed) {
     EXPECT_EQ(ticks, 1);
     slept_ = 0;
     ui::Clock::Pace();
-    EXPECT_EQ(ui::Clock::Now(), 100 + slept_ * c.speed / 1000) << "the pause's own real time came back";
+    EXPECT_EQ(ui::Clock::Now(), 100 + static_cast<std::int64_t>(static_cast<double>(slept_) * c.speed / 1000))
+        << "the pause's own real time came back";
   }
   // As fast as the machine goes, the pause holds nothing.
   ui::Clock::Start(ui::Pacing::Fast);
@@ -157,6 +165,45 @@ TEST_F(ClockTest, FastRunsForAFrameAtAPass) {
   ui::Clock::Pace();
   EXPECT_GT(ui::Clock::Now(), before);
   EXPECT_LT(ui::Clock::Now(), before + 60'000);
+}
+
+// The player's pause: game time stands still and nothing fires, whatever the pacing and however
+// long the pause lasts in real time; unpaused, the ticks go on from where they stood, the pause's
+// real time not caught up. A new start is never paused.
+TEST_F(ClockTest, PauseHoldsGameTimeWhereItStood) {
+  for (const ui::Pacing pacing : {ui::Pacing::Paced, ui::Pacing::Fast, ui::Pacing::Manual}) {
+    SCOPED_TRACE(testing::Message() << "pacing " << static_cast<int>(pacing));
+    ui::Clock::Start(pacing);
+    Ticks ticks;
+    ui::Clock::Advance(650);
+    const std::int64_t stood = ui::Clock::Now();
+    const std::map<int, int> before = ticks.count;
+    ui::Clock::SetPaused(true);
+    EXPECT_TRUE(ui::Clock::Paused());
+    EXPECT_EQ(ui::Clock::NextDue(), ui::Clock::kForever);
+    Wait(3'600'000);
+    ui::Clock::Advance(10'000);
+    ui::Clock::CatchUp();
+    ui::Clock::Pace(stood + 5000);
+    EXPECT_EQ(ui::Clock::Now(), stood);
+    EXPECT_EQ(ticks.count, before);
+
+    ui::Clock::SetPaused(false);
+    EXPECT_FALSE(ui::Clock::Paused());
+    ui::Clock::Advance(100);
+    if (pacing == ui::Pacing::Paced) {
+      // At the pace of the real clock from here on: an hour held is not an hour caught up.
+      Wait(100);
+      EXPECT_LE(ui::Clock::Now(), stood + 200 + slept_ / 1000);
+    }
+    EXPECT_GE(ui::Clock::Now(), stood + 100);
+    EXPECT_GT(ticks.count[100], before.at(100));
+    EXPECT_LT(ticks.count[100], before.at(100) + 10);
+
+    ui::Clock::SetPaused(true);
+    ui::Clock::Start(pacing);
+    EXPECT_FALSE(ui::Clock::Paused()) << "a new start";
+  }
 }
 
 }  // namespace

@@ -11,11 +11,11 @@ rako=$1
 page=$2
 lang=$3
 # The page's section of the options, the section after the settings file, and the exit codes'
-# section: its fourth, its sixth and its last heading, in whichever language (NAME, SYNOPSIS,
-# DESCRIPTION, OPTIONS, SETTINGS FILE, FILES, ENVIRONMENT, EXIT STATUS).
+# section, in whichever language: its fourth heading, its third from last and its last (NAME,
+# SYNOPSIS, DESCRIPTION, OPTIONS, … SETTINGS FILE, FILES, ENVIRONMENT, EXIT STATUS).
 headings=$(sed -n 's/^\.SH //p' "$page")
 first=$(sed -n 4p <<<"$headings")
-next=$(sed -n 6p <<<"$headings")
+next=$(tail -n 3 <<<"$headings" | head -n 1)
 status=$(tail -n 1 <<<"$headings")
 fail() {
   echo "FAILED: $*" >&2

@@ -50,9 +50,15 @@ TEST_F(CommandLineTest, RefusesWhatItCannotRead) {
       {"PlatformWithoutName", {"-platform"}, "-platform needs"},
       {"PlatformGivenTwice", {"-platform", "xcb", "-platform", "offscreen"}, "-platform is given twice"},
       {"HelpWithVersion", {"--help", "--version"}, "cannot be given together"},
-      {"SpeedZero", {"--speed", "0"}, "--speed needs a whole number from 1 to 1000, not \"0\""},
+      {"SpeedZero",
+       {"--speed", "0"},
+       "--speed needs a number from 0.25 to 1000 (such as 0.5 or 2), not \"0\""},
       {"SpeedTooHigh", {"--speed", "1001"}, "not \"1001\""},
-      {"SpeedNotWhole", {"--speed", "2.5"}, "--speed needs a whole number"},
+      {"SpeedBelowAQuarter", {"--speed", "0.24"}, "--speed needs a number from 0.25 to 1000"},
+      {"SpeedTooFine", {"--speed", "0.2505"}, "not \"0.2505\""},
+      {"SpeedNegative", {"--speed", "-2"}, "not \"-2\""},
+      {"SpeedPointOnly", {"--speed", "2."}, "not \"2.\""},
+      {"SpeedWithComma", {"--speed", "0,5"}, "not \"0,5\""},
       {"HoursNotANumber", {"--autoplay", "day"}, "--autoplay needs a number of hours"},
       {"HoursZero", {"--autoplay", "0"}, "not \"0\""},
       {"HoursTooMany", {"--autoplay", "100000.5"}, "not \"100000.5\""},
@@ -105,7 +111,15 @@ TEST_F(CommandLineTest, ReadsEveryOption) {
   ASSERT_TRUE(replay) << error;
   EXPECT_TRUE(replay->run.headless);
   EXPECT_EQ(replay->replay, "run.rako");
-  EXPECT_EQ(ParseCommandLine({"--speed", "1000"}, error)->run.speed, 1000);
+  const struct {
+    const char* given;
+    double speed;
+  } speeds[] = {{"1000", 1000}, {"0.25", 0.25}, {".5", 0.5}, {"2.5", 2.5}, {"1.125", 1.125}, {"7", 7}};
+  for (const auto& s : speeds) {
+    const auto read = ParseCommandLine({"--speed", s.given}, error);
+    ASSERT_TRUE(read) << s.given << ": " << error;
+    EXPECT_EQ(read->run.speed, s.speed) << s.given;
+  }
   const struct {
     const char* hours;
     std::int64_t ms;

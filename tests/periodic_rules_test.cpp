@@ -191,6 +191,22 @@ TEST(PeriodicRules, CountdownKeepsItsPlaceBetweenRunaways) {
 
 // The verdict: strength and precision as shown, against half the experience base; missing the
 // target wins over a strength too low.
+// The steps a countdown has left are the steps it takes to the launch, from its start (295) and
+// from every time on its way, the last step (the one that starts the launch) counted.
+TEST(PeriodicRules, CountdownStepsLeftAreTheStepsToTheLaunch) {
+  trako r{};
+  r.condition = condRunaway;
+  std::int32_t hours = 0, minutes = 0, seconds = 0;
+  rules::ResetCountdown(hours, minutes, seconds);
+  EXPECT_EQ(rules::CountdownStepsLeft(minutes, seconds), 295);
+  for (int taken = 0; r.condition == condRunaway; ++taken) {
+    ASSERT_LT(taken, 295);
+    ASSERT_EQ(rules::CountdownStepsLeft(minutes, seconds), 295 - taken) << minutes << ":" << seconds;
+    rules::CountdownTick(r, minutes, seconds);
+  }
+  EXPECT_EQ(r.condition, condLaunch);
+}
+
 TEST(PeriodicRules, EndingVerdicts) {
   const struct {
     int strength, precision, base;

@@ -34,10 +34,10 @@ class RecordingTest : public EmptyProgramDirTest {
   Recording Written(ui::Language language = ui::Language::Japanese()) {
     Recording r;
     r.header = {"1.0.0", 18446744073709551615ULL, MarkProgramFiles(language), language};
-    const ui::InputKind kinds[] = {ui::InputKind::Click,        ui::InputKind::LabelPress,
-                                   ui::InputKind::ListPress,    ui::InputKind::ListSelect,
-                                   ui::InputKind::EditKey,      ui::InputKind::EditText,
-                                   ui::InputKind::CloseRequest, ui::InputKind::Answer};
+    const ui::InputKind kinds[] = {
+        ui::InputKind::Click,        ui::InputKind::LabelPress, ui::InputKind::ListPress,
+        ui::InputKind::ListSelect,   ui::InputKind::EditKey,    ui::InputKind::EditText,
+        ui::InputKind::CloseRequest, ui::InputKind::Answer,     ui::InputKind::WindowKey};
     std::int64_t t = 0;
     for (const ui::InputKind k : kinds) {
       RecordEntry e;

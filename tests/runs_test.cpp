@@ -276,6 +276,18 @@ const HandMade kHandMade[] = {
                                      Addressed(Form3->Button1, ui::InputKind::Click, 1100)};
      },
      "9 行目：ゲーム時刻 1100 の入力（窓 2、部品 ", "は隠れている窓 2 に宛てられています"},
+    // The pause holds game time where it stood: an input recorded later could not have come.
+    {"InputLaterThanThePauseAllows",
+     [] {
+       ui::Input pause;
+       pause.time = 1100;
+       pause.kind = ui::InputKind::WindowKey;
+       pause.form = 0;
+       pause.value = 'P';
+       return std::vector<ui::Input>{Addressed(Form2->start_b, ui::InputKind::Click, 1000), pause,
+                                     Addressed(Form1->Button1, ui::InputKind::Click, 2000)};
+     },
+     "10 行目：ゲーム時刻 2000 の入力（窓 0、部品 ", "のとき、遊びはゲーム時刻 1100 にありました"},
     // No run reaches this game time: the replay would let time pass for ever.
     {"InputPastTheLatestGameTime",
      [] { return std::vector<ui::Input>{Addressed(Form2->Button3, ui::InputKind::Click, INT64_MAX)}; },

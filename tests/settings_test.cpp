@@ -82,7 +82,7 @@ TEST_F(SettingsTest, NamesTheFileTheLineAndWhatIsWrong) {
       {"OptionSpelledAsOnTheCommandLine", "--scale = 2\n", "1: unknown setting \"--scale\""},
       {"ScaleTooLarge", "scale = 9\n", "1: scale needs a whole number from 1 to 4, not \"9\""},
       {"ScaleEmpty", "\n\nscale =\n", "3: scale needs a whole number from 1 to 4, not \"\""},
-      {"SpeedZero", "speed = 0\n", "1: speed needs a whole number from 1 to 1000, not \"0\""},
+      {"SpeedZero", "speed = 0\n", "1: speed needs a number from 0.25 to 1000 (such as 0.5 or 2), not \"0\""},
       {"MuteNeitherYesNorNo", "mute = on\n", "1: mute needs yes or no, not \"on\""},
       {"LanguageUnknown", "lang = de\n", "1: lang needs one of ja|en|fr, not \"de\""},
       {"FlagWithoutValue", "mute\n", "1: \"mute\" is no setting: write name = value"},
@@ -250,12 +250,13 @@ TEST_F(SettingsTest, TheCommandLineOverridesItsLines) {
     std::vector<std::string> args;
     int scale;
     bool mute;
-    int speed;
+    double speed;
     std::optional<Language> lang;
   } cases[] = {
       {"SettingsAlone", {}, 2, true, 10, Language::Named("en")},
       {"ScaleOnTheCommandLine", {"--scale", "3"}, 3, true, 10, Language::Named("en")},
       {"SpeedOnTheCommandLine", {"--speed", "500"}, 2, true, 500, Language::Named("en")},
+      {"SlowerOnTheCommandLine", {"--speed", "0.25"}, 2, true, 0.25, Language::Named("en")},
       {"LanguageOnTheCommandLine", {"--lang", "ja"}, 2, true, 10, Language::Japanese()},
       // --fast and --headless are refused together with --speed: the file's speed yields to them,
       // and a replay speaks its recorded language, not the file's.

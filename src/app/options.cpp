@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "app/settings.h"
 #include "platform/language.h"
 #include "platform/quote.h"
+#include "platform/timer.h"
+#include "screens/raising/keys.h"
 
 namespace {
 
@@ -24,29 +27,51 @@ std::string ReadWhole(const std::string& option, const std::string& value, T low
   return {};
 }
 
-// A number of hours with at most six decimals, from 0.001 to 100000, as milliseconds of game
-// time; or an error message naming the option.
-std::string ReadHours(const std::string& option, const std::string& value, std::int64_t& ms) {
-  const std::string error = ui::Fill(
-      TU("%1 には 0.001 から 100000 までの時間数（24 や 0.5 など）を指定してください（「%2」ではなく）"),
-      {option, ui::Shown(value)});
+// A decimal number (digits, and a point with at least one digit after it; no sign, no exponent)
+// with at most wholeDigits digits before the point and decimals after it, in units of
+// 10^-decimals; none when the text is no such number.
+std::optional<std::int64_t> ReadDecimal(const std::string& value, std::size_t wholeDigits,
+                                        std::size_t decimals) {
   const std::size_t point = value.find('.');
   const std::string whole = value.substr(0, point);
   const std::string fraction = point == std::string::npos ? "" : value.substr(point + 1);
   const auto digits = [](const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
   };
-  if ((whole.empty() && fraction.empty()) || !digits(whole) || !digits(fraction) || whole.size() > 6 ||
-      fraction.size() > 6 || (point != std::string::npos && fraction.empty()))
-    return error;
+  if ((whole.empty() && fraction.empty()) || !digits(whole) || !digits(fraction) ||
+      whole.size() > wholeDigits || fraction.size() > decimals ||
+      (point != std::string::npos && fraction.empty()))
+    return std::nullopt;
+  std::int64_t n = whole.empty() ? 0 : std::stoll(whole);
+  for (std::size_t i = 0; i < decimals; ++i) n = n * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
+  return n;
+}
+
+// A number of hours with at most six decimals, from 0.001 to 100000, as milliseconds of game
+// time; or an error message naming the option.
+std::string ReadHours(const std::string& option, const std::string& value, std::int64_t& ms) {
+  constexpr std::int64_t kMicroHours = 1'000'000;
   constexpr std::int64_t kHourMs = 3'600'000;
-  std::int64_t scale = 1;
-  for (std::size_t i = 0; i < fraction.size(); ++i) scale *= 10;
-  const std::int64_t w = whole.empty() ? 0 : std::stoll(whole);
-  const std::int64_t f = fraction.empty() ? 0 : std::stoll(fraction);
-  const std::int64_t total = w * kHourMs + f * kHourMs / scale;
-  if (total < kHourMs / 1000 || w > 100000 || (w == 100000 && f > 0)) return error;
-  ms = total;
+  const std::optional<std::int64_t> hours = ReadDecimal(value, 6, 6);
+  if (!hours || *hours < kMicroHours / 1000 || *hours > 100000 * kMicroHours)
+    return ui::Fill(
+        TU("%1 には 0.001 から 100000 までの時間数（24 や 0.5 など）を指定してください（「%2」ではなく）"),
+        {option, ui::Shown(value)});
+  ms = *hours / kMicroHours * kHourMs + *hours % kMicroHours * kHourMs / kMicroHours;
+  return {};
+}
+
+// A speed with at most three decimals, from the clock's slowest (a quarter of real time) to its
+// fastest; or an error message naming the option.
+std::string ReadSpeed(const std::string& option, const std::string& value, double& speed) {
+  constexpr std::int64_t kThousandths = 1000;
+  const std::optional<std::int64_t> n = ReadDecimal(value, 4, 3);
+  if (!n || *n < std::llround(ui::Clock::kSlowestSpeed * kThousandths) ||
+      *n > std::llround(ui::Clock::kFastestSpeed * kThousandths))
+    return ui::Fill(
+        TU("%1 には 0.25 から 1000 までの数（0.5 や 2 など）を指定してください（「%2」ではなく）"),
+        {option, ui::Shown(value)});
+  speed = static_cast<double>(*n) / kThousandths;
   return {};
 }
 
@@ -105,9 +130,9 @@ const Option kOptions[] = {
        return std::string();
      }},
     {"--speed", "N",
-     TN("ゲームの時間を実時間の N 倍（1 から 1000）で進める。ミサイル実験の間もそれだけ短くなり、0.3 "
-        "秒より遅れて鳴る効果音は省く"),
-     [](CommandLine& l, const std::string& v) { return ReadWhole<int>("--speed", v, 1, 1000, l.run.speed); }},
+     TN("ゲームの時間を実時間の N 倍（0.25 から 1000、0.5 なら半分の速さ）で進める。ミサイル実験の間もそれだけ"
+        "短く（遅ければ長く）なる。1 より速いときは 0.3 秒より遅れて鳴る効果音を省く"),
+     [](CommandLine& l, const std::string& v) { return ReadSpeed("--speed", v, l.run.speed); }},
     {"--mute", nullptr, TN("音を鳴らさない。サウンドデバイスは開かない"), Flag<&ui::Options::mute>},
     {"--headless", nullptr,
      TN("ウィンドウシステムもサウンドデバイスも使わず、マシンの速さいっぱいで動く。窓にはリプレイか自動プレイが答える"),
@@ -525,6 +550,14 @@ std::string HelpText() {
     const std::string lead = "  " + ui::Fill(TU("%1 には %2 か %3: "), {r.option, r.first, r.second});
     text += lead + Wrapped(ui::Translated(r.why), Columns(lead)) + "\n";
   }
+  text += TU("\n育成画面のキー:\n");
+  std::size_t keyWidth = 0;
+  for (const RaisingKey& k : RaisingKeys()) keyWidth = std::max(keyWidth, std::string(k.key).size());
+  for (const RaisingKey& k : RaisingKeys()) {
+    const std::string lead =
+        std::string("  ") + k.key + std::string(keyWidth - std::string(k.key).size() + 2, ' ');
+    text += lead + Wrapped(ui::Translated(k.what), Columns(lead)) + "\n";
+  }
   text += TU("\n設定ファイル:\n  ");
   text += Wrapped(SettingsAbout(), 2) + "\n";
   std::size_t settingWidth = 0;
@@ -562,6 +595,9 @@ std::string ManualPage() {
   for (const Requirement& r : kRequirements)
     page += ".TP\n" + ui::Fill(TU("%1 には %2 か %3:"), {Bold(r.option), Bold(r.first), Bold(r.second)}) +
             "\n" + Roff(ui::Translated(r.why)) + "\n";
+  page += std::string(".SH ") + TUC("manual page", "育成画面のキー") + "\n";
+  for (const RaisingKey& k : RaisingKeys())
+    page += ".TP\n" + Bold(k.key) + "\n" + Roff(ui::Translated(k.what)) + "\n";
   page += std::string(".SH ") + TUC("manual page", "設定ファイル") + "\n" + Roff(SettingsAbout()) + "\n.RS\n";
   for (const Setting& s : SettingTable())
     page += ".TP\n" + Bold(std::string(s.name) + " =") + " " + Italic(SettingValue(s)) + "\n" +

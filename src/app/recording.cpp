@@ -45,10 +45,11 @@ const struct {
   ui::InputKind kind;
   const char* name;
 } kKinds[] = {
-    {ui::InputKind::Click, "click"},        {ui::InputKind::LabelPress, "label"},
-    {ui::InputKind::ListPress, "list"},     {ui::InputKind::ListSelect, "select"},
-    {ui::InputKind::EditKey, "key"},        {ui::InputKind::EditText, "text"},
-    {ui::InputKind::CloseRequest, "close"}, {ui::InputKind::Answer, "answer"},
+    {ui::InputKind::Click, "click"},         {ui::InputKind::LabelPress, "label"},
+    {ui::InputKind::ListPress, "list"},      {ui::InputKind::ListSelect, "select"},
+    {ui::InputKind::EditKey, "key"},         {ui::InputKind::EditText, "text"},
+    {ui::InputKind::CloseRequest, "close"},  {ui::InputKind::Answer, "answer"},
+    {ui::InputKind::WindowKey, "windowkey"},
 };
 
 std::string Hex(std::uint64_t v) {

@@ -5,8 +5,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QKeySequence>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -40,6 +43,7 @@ struct Awaited {
   const Form* form;
   bool opened;
   std::vector<const Control*> changed;  // live labels
+  std::vector<QString> said;            // the window's own lines, said after its labels
 };
 std::vector<Awaited> awaitingActivation;
 
@@ -64,11 +68,21 @@ std::unordered_map<const Control*, ValueSending> valuesSent;
 // never gives.
 constexpr int kActivationWaitMs = 1000;
 
+// The last line each window said (its own, or a live label's), for the reader to hear again.
+std::unordered_map<const Form*, QString> lastSaid;
+// When the layer last announced anything: the program's end waits a moment after it.
+QElapsedTimer sinceAnnounced;
+// How long a reader is given to ask what it was told last.
+constexpr int kLastWordsMs = 1500;
+
 // A reader listens (the desktop's accessibility bus is on), or a test watches.
 bool Listening() { return observer || QAccessible::isActive(); }
 
 void Observe(Sent::Kind kind, const Control& c, const QString& text) {
-  if (observer) observer(Sent{kind, &c, text.toStdString()});
+  if (observer) observer(Sent{kind, &c, text.toStdString(), &c.form()});
+}
+void Observe(Sent::Kind kind, const Form& f, const QString& text) {
+  if (observer) observer(Sent{kind, nullptr, text.toStdString(), &f});
 }
 
 void Send(QAccessibleEvent& e) {
@@ -96,9 +110,14 @@ bool Pressable(const Label& l) { return static_cast<bool>(l.OnMouseDown); }
 void Later(QWidget* w, std::function<void()> press) { QTimer::singleShot(0, w, std::move(press)); }
 
 // What names a component: the caption of its label, the name the screen gave it, or its own
-// caption.
+// caption. A label named by another (a number by its word) is read by its name alone: the word and
+// the number.
 QString NameOf(const Control& c) {
-  if (const Label* l = c.namedBy()) return DecodeGame(l->caption());
+  if (const Label* l = c.namedBy()) {
+    if (const auto* self = dynamic_cast<const Label*>(&c))
+      return DecodeGame(l->caption()) + QLatin1Char(' ') + DecodeGame(self->caption());
+    return DecodeGame(l->caption());
+  }
   if (!c.readerName().empty()) return DecodeGame(c.readerName());
   if (const auto* l = dynamic_cast<const Label*>(&c)) return DecodeGame(l->caption());
   if (const auto* b = dynamic_cast<const Button*>(&c)) return DecodeGame(b->caption());
@@ -166,9 +185,11 @@ class ControlInterface : public QAccessibleWidget {
   Control* control() const { return control_; }
 
   // A component outside the client area does not exist for the reader: nothing is sent of it,
-  // not even its focus (the debug buttons keep their tab stops, unseen and unheard).
+  // not even its focus; unless its window names it for the reader, who then hears its focus (the
+  // debug buttons keep their tab stops, and say what they are).
   bool isValid() const override {
-    return control_ && QAccessibleWidget::isValid() && !OutsideWindow(*control_);
+    return control_ && QAccessibleWidget::isValid() &&
+           (!OutsideWindow(*control_) || !control_->readerName().empty());
   }
 
   QString text(QAccessible::Text t) const override {
@@ -193,7 +214,7 @@ class ControlInterface : public QAccessibleWidget {
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
       QAccessible::Relation match) const override {
     auto found = QAccessibleWidget::relations(match);
-    if (!control_) return found;
+    if (!control_ || dynamic_cast<const Label*>(control_)) return found;
     if (const Label* l = control_->namedBy(); l && (match & QAccessible::Label))
       if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(LayerAccess::widget(*l)))
         found.append({i, QAccessible::Label});
@@ -204,7 +225,8 @@ class ControlInterface : public QAccessibleWidget {
   Control* control_;
 };
 
-// What a live label says, as the desktop's reader hears it from a notification that shows.
+// What a live label or a window says, as the desktop's reader hears it from a notification that
+// shows: the child of the label, or of the window.
 class AnnouncementInterface : public QAccessibleInterface {
  public:
   explicit AnnouncementInterface(QWidget* label) : label_(label) {}
@@ -278,7 +300,7 @@ class LabelInterface : public ControlInterface, public QAccessibleTextInterface 
     auto found = ControlInterface::relations(match);
     if (!label() || !(match & QAccessible::Labelled)) return found;
     for (Control* c : LayerAccess::dependents(*label()))
-      if (c->namedBy() == label())
+      if (c->namedBy() == label() && !dynamic_cast<const Label*>(c))
         if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(LayerAccess::widget(*c)))
           found.append({i, QAccessible::Labelled});
     return found;
@@ -351,6 +373,12 @@ class GaugeInterface : public ControlInterface, public QAccessibleValueInterface
     if (t == QAccessible::Value && gauge()) return QString::number(gauge()->progress());
     return ControlInterface::text(t);
   }
+  // Shown, never set: read only.
+  QAccessible::State state() const override {
+    QAccessible::State s = ControlInterface::state();
+    s.readOnly = true;
+    return s;
+  }
   QVariant currentValue() const override { return gauge() ? gauge()->progress() : 0; }
   void setCurrentValue(const QVariant&) override {}
   QVariant maximumValue() const override { return gauge() ? gauge()->maxValue() : 0; }
@@ -384,8 +412,11 @@ class ButtonInterface : public ControlInterface {
 };
 
 // The components of a window that a reader is told of: all but the frames around its pictures and
-// what lies outside the client area.
-bool Member(const Control& c) { return !dynamic_cast<const Shape*>(&c) && !OutsideWindow(c); }
+// what lies outside the client area (but for what the window names for the reader there: it is
+// listed, never showing, so that a reader takes its focus).
+bool Member(const Control& c) {
+  return !dynamic_cast<const Shape*>(&c) && (!OutsideWindow(c) || !c.readerName().empty());
+}
 
 QAccessibleInterface* InterfaceOf(const Control& c) {
   return QAccessible::queryAccessibleInterface(LayerAccess::widget(c));
@@ -444,12 +475,36 @@ class StatusInterface : public QAccessibleInterface {
   }
 
  private:
+  // One item for each value: a gauge or a number, named by its word; the word itself is no item of
+  // its own (a reader would read all the words and then all the numbers). In reading order: by
+  // lines, a line holding what starts above the middle of its first component, each line from left
+  // to right (the numbers' row mixes heights).
   std::vector<Control*> Members() const {
     std::vector<Control*> members;
     if (!form_) return members;
-    for (Control* c : LayerAccess::controls(*form_))
-      if (c->inStatusDisplay() && Member(*c)) members.push_back(c);
-    return members;
+    const auto& controls = LayerAccess::controls(*form_);
+    const auto names = [&controls](const Control* c) {
+      return std::any_of(controls.begin(), controls.end(), [c](const Control* other) {
+        return other != c && other->inStatusDisplay() && other->namedBy() == c;
+      });
+    };
+    for (Control* c : controls)
+      if (c->inStatusDisplay() && Member(*c) && !names(c)) members.push_back(c);
+    std::stable_sort(members.begin(), members.end(),
+                     [](const Control* a, const Control* b) { return a->top() < b->top(); });
+    std::vector<Control*> ordered;
+    for (std::size_t start = 0; start < members.size();) {
+      const int middle = members[start]->top() + members[start]->height() / 2;
+      std::size_t end = start + 1;
+      while (end < members.size() && members[end]->top() < middle) ++end;
+      std::vector<Control*> line(members.begin() + static_cast<std::ptrdiff_t>(start),
+                                 members.begin() + static_cast<std::ptrdiff_t>(end));
+      std::stable_sort(line.begin(), line.end(),
+                       [](const Control* a, const Control* b) { return a->left() < b->left(); });
+      ordered.insert(ordered.end(), line.begin(), line.end());
+      start = end;
+    }
+    return ordered;
   }
   QPointer<QWidget> window_;
   Form* form_;
@@ -474,6 +529,16 @@ class FormInterface : public QAccessibleWidget {
     if (status_) status_->forget();
   }
   bool isValid() const override { return form_ && QAccessibleWidget::isValid(); }
+
+  // The notification that carries what the window says itself (made with the first; the toolkit's
+  // cache of interfaces owns it).
+  AnnouncementInterface* announcement() {
+    if (!announcement_) {
+      announcement_ = new AnnouncementInterface(widget());
+      QAccessible::registerAccessibleInterface(announcement_);
+    }
+    return announcement_;
+  }
 
   // The status display's interface (made when first asked for; the toolkit's cache owns it).
   StatusInterface* status() const {
@@ -515,7 +580,8 @@ class FormInterface : public QAccessibleWidget {
   }
 
  private:
-  // In creation order, the status display where its first component stands.
+  // In creation order, the status display where its first component stands; last, what the window
+  // says itself, once it has said something.
   std::vector<QAccessibleInterface*> Children() const {
     std::vector<QAccessibleInterface*> children;
     if (!form_) return children;
@@ -529,10 +595,12 @@ class FormInterface : public QAccessibleWidget {
         statusListed = true;
       }
     }
+    if (announcement_) children.push_back(announcement_);
     return children;
   }
   Form* form_;
   mutable StatusInterface* status_ = nullptr;
+  AnnouncementInterface* announcement_ = nullptr;
 };
 
 // The parent of a component in its window's status display.
@@ -573,13 +641,18 @@ void ShownChanged(const Control& c, bool exposed) {
   Observe(exposed ? Sent::Kind::Shown : Sent::Kind::Hidden, c, NameOf(c));
 }
 
-// The label's notification shows with this text (its caption unless told otherwise).
-void Announce(const Label& l, const QString& said) {
-  Observe(Sent::Kind::Announced, l, said);
-  if (!QAccessible::isActive()) return;
-  LabelInterface* li = LabelInterfaceOf(l);
-  if (!li) return;
-  AnnouncementInterface* a = li->announcement();
+FormInterface* FormInterfaceOf(const Form& f) {
+  return dynamic_cast<FormInterface*>(QAccessible::queryAccessibleInterface(LayerAccess::widget(f)));
+}
+
+// The notification shows with this text.
+void Show(AnnouncementInterface* a, const QString& said) {
+  sinceAnnounced.start();
+  // Shown again, a notification is said again (the same line heard twice).
+  if (a->showing) {
+    QAccessibleEvent hidden(a, QAccessible::ObjectHide);
+    Send(hidden);
+  }
   a->said = said;
   a->showing = true;
   // The reader keeps names it has read: the new one first, then the notification shows.
@@ -587,6 +660,22 @@ void Announce(const Label& l, const QString& said) {
   Send(named);
   QAccessibleEvent shown(a, QAccessible::ObjectShow);
   Send(shown);
+}
+
+// The label's notification shows with this text (its caption unless told otherwise).
+void Announce(const Label& l, const QString& said) {
+  Observe(Sent::Kind::Announced, l, said);
+  lastSaid[&l.form()] = said;
+  if (!QAccessible::isActive()) return;
+  if (LabelInterface* li = LabelInterfaceOf(l)) Show(li->announcement(), said);
+}
+
+// The window's own notification shows with this text.
+void Announce(const Form& f, const QString& said) {
+  Observe(Sent::Kind::Announced, f, said);
+  lastSaid[&f] = said;
+  if (!QAccessible::isActive()) return;
+  if (FormInterface* fi = FormInterfaceOf(f)) Show(fi->announcement(), said);
 }
 
 void Unannounce(const Label& l) {
@@ -600,7 +689,8 @@ void Unannounce(const Label& l) {
   Send(hidden);
 }
 
-bool WindowShown(const Control& c) { return LayerAccess::widget(c.form())->isVisible(); }
+bool WindowShown(const Form& f) { return LayerAccess::widget(f)->isVisible(); }
+bool WindowShown(const Control& c) { return WindowShown(c.form()); }
 
 }  // namespace
 
@@ -614,7 +704,7 @@ void Install() {
 
 bool Exposed(const Control& c) { return ExposedWithName(c, NameOf(c)); }
 
-void CaptionChanged(const Label& label, const std::string& before) {
+void CaptionChanged(const Label& label, const std::string& before, const std::string* said) {
   for (Control* c : LayerAccess::dependents(label)) ApplyToWidget(*c);
   if (!Listening()) return;
   const QString old = DecodeGame(before);
@@ -626,7 +716,7 @@ void CaptionChanged(const Label& label, const std::string& before) {
     Observe(Sent::Kind::Text, label, now);
     QAccessibleEvent name(w, QAccessible::NameChanged);
     Send(name);
-    Observe(Sent::Kind::Name, label, now);
+    Observe(Sent::Kind::Name, label, NameOf(label));
     const bool was = ExposedWithName(label, old);
     const bool is = ExposedWithName(label, now);
     if (was != is) ShownChanged(label, is);
@@ -634,10 +724,12 @@ void CaptionChanged(const Label& label, const std::string& before) {
       if (!is) {
         Unannounce(label);
       } else if (Awaited* a = AwaitedOf(label.form())) {
-        if (std::find(a->changed.begin(), a->changed.end(), &label) == a->changed.end())
+        if (said)
+          a->said.push_back(DecodeGame(*said));
+        else if (std::find(a->changed.begin(), a->changed.end(), &label) == a->changed.end())
           a->changed.push_back(&label);
       } else if (WindowShown(label) && openingForm != &label.form()) {
-        Announce(label, now);
+        Announce(label, said ? DecodeGame(*said) : now);
       }
     }
   }
@@ -710,14 +802,20 @@ void AnnounceAwaited(const Form& form) {
     if (const auto* l = dynamic_cast<const Label*>(c); l && l->live() && Exposed(*l))
       if (a->opened || std::find(a->changed.begin(), a->changed.end(), l) != a->changed.end())
         live.push_back(l);
+  const std::vector<QString> own = a->said;
   StopAwaiting(form);
-  if (!LayerAccess::widget(form)->isVisible() || LayerAccess::blocked(form) || live.empty()) return;
+  if (!LayerAccess::widget(form)->isVisible() || LayerAccess::blocked(form) || (live.empty() && own.empty()))
+    return;
   std::stable_sort(live.begin(), live.end(), [](const Label* x, const Label* y) {
     return x->top() != y->top() ? x->top() < y->top() : x->left() < y->left();
   });
   QStringList said;
   for (const Label* l : live) said << DecodeGame(l->caption());
-  Announce(*live.front(), said.join(QLatin1Char(' ')));
+  for (const QString& line : own) said << line;
+  if (live.empty())
+    Announce(form, said.join(QLatin1Char(' ')));
+  else
+    Announce(*live.front(), said.join(QLatin1Char(' ')));
 }
 
 void Await(const Form& form, bool opened) {
@@ -725,11 +823,46 @@ void Await(const Form& form, bool opened) {
     a->opened = a->opened || opened;
     return;
   }
-  awaitingActivation.push_back({&form, opened, {}});
+  awaitingActivation.push_back({&form, opened, {}, {}});
   QTimer::singleShot(kActivationWaitMs, LayerAccess::widget(form), [&form] { AnnounceAwaited(form); });
 }
 
 }  // namespace
+
+void Say(const Form& form, const std::string& sjis) {
+  if (!Listening() || sjis.empty()) return;
+  const QString said = DecodeGame(sjis);
+  // Said while the window opens or waits for its activation: with what it says then.
+  if (openingForm == &form) Await(form, true);
+  if (Awaited* a = AwaitedOf(form)) {
+    a->said.push_back(said);
+    return;
+  }
+  if (WindowShown(form)) Announce(form, said);
+}
+
+void SayAgain(const Form& form) {
+  if (!Listening() || !WindowShown(form)) return;
+  const auto at = lastSaid.find(&form);
+  if (at != lastSaid.end()) Announce(form, QString(at->second));
+}
+
+void Refocus(const Control& c) {
+  if (!Listening() || OutsideWindow(c)) return;
+  QAccessibleEvent e(LayerAccess::widget(c), QAccessible::Focus);
+  Send(e);
+  Observe(Sent::Kind::Focused, c, NameOf(c));
+}
+
+void LastWords() {
+  if (!QAccessible::isActive() || !sinceAnnounced.isValid()) return;
+  QElapsedTimer waited;
+  waited.start();
+  while (sinceAnnounced.elapsed() < kLastWordsMs && waited.elapsed() < kLastWordsMs) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QThread::msleep(10);
+  }
+}
 
 void Opened(const Form& form) {
   if (openingForm == &form) openingForm = nullptr;
@@ -757,6 +890,7 @@ void Forget(const Control& c) {
 
 void Forget(const Form& f) {
   StopAwaiting(f);
+  lastSaid.erase(&f);
   if (const auto at = FormInterfaces().find(&f); at != FormInterfaces().end()) {
     at->second->forget();
     FormInterfaces().erase(at);

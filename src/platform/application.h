@@ -17,7 +17,7 @@ class Form;
 // table of options, app/options.cpp, writes them here, and start-up hands the struct on whole).
 struct Options {
   std::optional<std::uint64_t> seed;  // --seed N: a fixed seed, a reproducible run
-  int speed = 1;                      // --speed N: game time per real time, 1 to 1000
+  double speed = 1;                   // --speed N: game time per real time, 0.25 to 1000
   bool fast = false;                  // --fast: game time as fast as the machine goes
   bool headless = false;              // --headless: no window system (offscreen), no sound device
   bool mute = false;                  // --mute: no sound device

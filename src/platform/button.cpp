@@ -4,12 +4,14 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 #include "platform/dialogs.h"
 #include "platform/edit.h"
 #include "platform/form.h"
+#include "platform/internal/access.h"
 #include "platform/internal/inputgate.h"
 #include "platform/internal/qtsupport.h"
 
@@ -67,6 +69,8 @@ Button::Button(Form& form, int left, int top, int width, int height, const std::
   refresh();
 }
 
+Button::~Button() { delete pressShortcut_; }
+
 void Button::setCaption(const std::string& sjis) {
   caption_ = sjis;
   refresh();
@@ -95,6 +99,26 @@ void Button::keyDown(std::uint16_t key) {
   QCoreApplication::sendEvent(widget(), &press);
   QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
   QCoreApplication::sendEvent(widget(), &release);
+}
+
+void Button::setPressKey(std::uint16_t key) {
+  delete pressShortcut_;
+  pressShortcut_ = nullptr;
+  pressKey_ = key;
+  if (QtKey(key) == 0) return;
+  // The key belongs to the window: it reaches the button wherever the focus is.
+  pressShortcut_ = new QShortcut(QKeySequence(QtKey(key)), LayerAccess::widget(form()));
+  pressShortcut_->setContext(Qt::WindowShortcut);
+  pressShortcut_->setAutoRepeat(false);
+  QObject::connect(pressShortcut_, &QShortcut::activated, [this] { pressedAsTheMouseCould(); });
+}
+
+void Button::pressKeyDown() {
+  if (pressKey_ != 0) pressedAsTheMouseCould();
+}
+
+void Button::pressedAsTheMouseCould() {
+  if (widget()->isVisibleTo(widget()->parentWidget()) && !LayerAccess::blocked(form())) click();
 }
 
 void Button::refresh() {

@@ -8,11 +8,14 @@
 
 #include "platform/control.h"
 
+class QShortcut;
+
 namespace ui {
 
 class Button : public WinControl {
  public:
   Button(Form& form, int left, int top, int width, int height, const std::string& sjisCaption);
+  ~Button() override;
 
   const std::string& caption() const { return caption_; }
   void setCaption(const std::string& sjis);
@@ -27,10 +30,20 @@ class Button : public WinControl {
   // Space (kKeySpace) or Enter (kKeyReturn) press the button.
   void keyDown(std::uint16_t key);
 
+  // The key (a Windows key code: a letter or a digit) that presses the button wherever the focus
+  // is in its window, as the mouse could: only while it shows and its window takes input. 0: none.
+  void setPressKey(std::uint16_t key);
+  std::uint16_t pressKey() const { return pressKey_; }
+  // Presses the button as its key does (tests).
+  void pressKeyDown();
+
  private:
   void refresh();
+  void pressedAsTheMouseCould();
   std::string caption_;
   Font font_;
+  std::uint16_t pressKey_ = 0;
+  QShortcut* pressShortcut_ = nullptr;  // owned by the window's widget
 };
 
 }  // namespace ui

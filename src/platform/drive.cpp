@@ -77,9 +77,10 @@ void Breathe(std::int64_t every) {
   ProcessEvents();
 }
 
-// Lets game time pass up to `at`; false when done() came first.
+// Lets game time pass up to `at`; false when done() came first. Paused, game time stands still: the
+// step is carried out where it stands (a replay then finds its input out of time).
 bool RunTo(std::int64_t at, const std::function<bool()>& done) {
-  while (Clock::Now() < at) {
+  while (Clock::Now() < at && !Clock::Paused()) {
     if (done() || Clock::Halted() || SessionEndAsked()) return false;
     if (headless || Clock::pacing() == Pacing::Manual) {
       Clock::Advance(std::min(at - Clock::Now(), kHeadlessStepMs));

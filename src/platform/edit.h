@@ -23,6 +23,12 @@ enum KeyCode : std::uint16_t {
   kKeyRight = 39,
   kKeyDown = 40,
   kKeyDelete = 46,
+  kKey1 = '1',
+  kKey2 = '2',
+  kKey3 = '3',
+  kKeyP = 'P',
+  kKeyR = 'R',
+  kKeyS = 'S',
   kKeyV = 'V',
 };
 

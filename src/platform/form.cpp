@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
+#include <QShortcut>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -316,6 +317,10 @@ void Form::close() {
     closed_ = true;
     // Nothing of the game runs after this: no timer fires on what the closing freed.
     Clock::Halt();
+    // The closing's last line (the game stored) reaches a reader that asks what it was, before the
+    // window goes (the reader is then busy with the window's components going) and the program
+    // leaves the desktop's accessibility bus.
+    accessible::LastWords();
     widget_->hide();
     // Ends the program's loop and every nested modal loop with it.
     QCoreApplication::exit(0);
@@ -367,6 +372,42 @@ void Form::activated() {
   if (blocked()) return;
   if (OnActivate) Guard(OnActivate);
 }
+
+void Form::setKey(std::uint16_t key, std::function<void()> handler) {
+  keys_.erase(std::remove_if(keys_.begin(), keys_.end(),
+                             [key](const Key& k) {
+                               if (k.key != key) return false;
+                               delete k.shortcut;
+                               return true;
+                             }),
+              keys_.end());
+  if (!handler || QtKey(key) == 0) return;
+  auto* shortcut = new QShortcut(QKeySequence(QtKey(key)), widget_.get());
+  shortcut->setContext(Qt::WindowShortcut);
+  shortcut->setAutoRepeat(false);
+  QObject::connect(shortcut, &QShortcut::activated, [this, key] { keyPressed(key); });
+  keys_.push_back({key, std::move(handler), shortcut});
+}
+
+bool Form::hasKey(std::uint16_t key) const {
+  return std::any_of(keys_.begin(), keys_.end(), [key](const Key& k) { return k.key == key; });
+}
+
+void Form::keyDown(std::uint16_t key) { keyPressed(key); }
+
+void Form::keyPressed(std::uint16_t key) {
+  if (blocked() || !visible()) return;
+  const auto at = std::find_if(keys_.begin(), keys_.end(), [key](const Key& k) { return k.key == key; });
+  if (at == keys_.end()) return;
+  // The handler may set the window's keys anew: it runs from a copy.
+  const std::function<void()> handler = at->handler;
+  const InputGate input(InputKind::WindowKey, this, nullptr, key);
+  if (input) Guard(handler);
+}
+
+void Form::announce(const std::string& sjis) { accessible::Say(*this, sjis); }
+
+void Form::announceAgain() { accessible::SayAgain(*this); }
 
 void Form::closeRequested(bool evenBehindModal) {
   // Nor does its close box do anything.

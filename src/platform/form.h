@@ -8,6 +8,7 @@
 // (a modal window or a message box) takes no input, so its close requests are ignored.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "platform/graphics.h"
 
+class QShortcut;
 class QWidget;
 
 namespace ui {
@@ -93,6 +95,22 @@ class Form {
 
   // Sends the window the activation the desktop gives it (tests).
   void sendActivation();
+
+  // A key of the window (a Windows key code: a letter or a digit) and what it does, wherever the
+  // focus is in the window, while the window takes input (nothing behind a modal window or a
+  // message box): an input of the player's, recorded and replayed as every other. A held key does
+  // not repeat.
+  void setKey(std::uint16_t key, std::function<void()> handler);
+  bool hasKey(std::uint16_t key) const;
+  // Presses a key of the window as the keyboard's shortcut does (tests).
+  void keyDown(std::uint16_t key);
+
+  // A screen reader hears the window say this line (Shift_JIS), as it hears a live label's new
+  // caption: at once, or with what the window says when the desktop activates it, while it waits
+  // for that. Nothing while the window is hidden.
+  void announce(const std::string& sjis);
+  // The reader hears again the last line the window or one of its live labels said, if any.
+  void announceAgain();
   // The windowed components in their tab order.
   const std::vector<WinControl*>& tabOrder() const { return tabOrder_; }
 
@@ -111,6 +129,8 @@ class Form {
   void closeRequested(bool evenBehindModal);
   // Another window is modal over this one: it takes no input.
   bool blocked() const;
+  // A key of the window was pressed.
+  void keyPressed(std::uint16_t key);
 
   // Runs OnClose; false when it failed (the failure is shown and the window stays open).
   bool requestClose();
@@ -127,6 +147,12 @@ class Form {
   std::vector<Control*> controls_;
   std::vector<WinControl*> tabOrder_;
   QWidget* firstWindowed_ = nullptr;
+  struct Key {
+    std::uint16_t key;
+    std::function<void()> handler;
+    QShortcut* shortcut;  // owned by the window's widget
+  };
+  std::vector<Key> keys_;
 };
 
 // The window that currently runs a modal loop, or none.

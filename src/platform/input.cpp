@@ -134,6 +134,13 @@ bool DeliverInput(const Input& in) {
       }
       return false;
     case InputKind::Answer: return in.form == -1 && AnswerMessageBox();
+    case InputKind::WindowKey:
+      if (Form* f = FormAt(in.form); f && in.control == -1 && in.value > 0 && in.value <= 0xFFFF &&
+                                     f->hasKey(static_cast<std::uint16_t>(in.value))) {
+        LayerAccess::keyPressed(*f, static_cast<std::uint16_t>(in.value));
+        return true;
+      }
+      return false;
   }
   return false;
 }

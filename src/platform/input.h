@@ -19,6 +19,7 @@ enum class InputKind : std::uint8_t {
   EditText,    // the text of an edit box as the player's typing left it (Shift_JIS)
   CloseRequest,  // a window's close box, or the desktop's request to close it
   Answer,        // the open message box answered
+  WindowKey,     // a key of a window, wherever the focus is in it; value: its key code
 };
 
 struct Input {

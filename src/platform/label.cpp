@@ -190,6 +190,17 @@ void Label::setCaption(const std::string& sjis) {
   accessible::CaptionChanged(*this, before);
 }
 
+void Label::setCaption(const std::string& sjis, const std::string& said) {
+  if (sjis == caption_) {
+    if (live_) accessible::Say(form(), said);
+    return;
+  }
+  std::string before = std::move(caption_);
+  caption_ = sjis;
+  relayout();
+  accessible::CaptionChanged(*this, before, &said);
+}
+
 void Label::setPressKey(std::uint16_t key) {
   LabelWidget* w = W(this);
   delete w->pressKey;

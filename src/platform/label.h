@@ -20,6 +20,9 @@ class Label : public Control {
 
   const std::string& caption() const { return caption_; }
   void setCaption(const std::string& sjis);
+  // Sets the caption; a live label's announcement says `said` instead (what the caption shows, in
+  // the words a listener needs), even where the caption stays as it was.
+  void setCaption(const std::string& sjis, const std::string& said);
 
   const Font& font() const { return font_; }
   void setFont(const Font& f);

@@ -14,6 +14,7 @@
 #include "platform/edit.h"
 #include "platform/form.h"
 #include "platform/internal/access.h"
+#include "platform/internal/accessible.h"
 #include "platform/internal/inputgate.h"
 #include "platform/internal/qtsupport.h"
 #include "platform/label.h"
@@ -135,7 +136,17 @@ void ListBox::add(const std::string& sjis) {
 void ListBox::remove(int index) {
   if (index < 0 || index >= count()) throw std::out_of_range("list index out of bounds");
   items_.erase(items_.begin() + index);
+  const bool focused = widget()->hasFocus();
   delete W(this)->takeItem(index);
+  if (!focused) return;
+  // Departs: the reader's focus was left on an entry that is gone, and a screen reader said nothing
+  // until Tab; it is told the focus anew, and an empty list passes it on.
+  if (count() == 0)
+    if (WinControl* next = nextInTabOrder(); next && next != this && next->visible()) {
+      next->setFocus();
+      return;
+    }
+  accessible::Refocus(*this);
 }
 
 void ListBox::clear() {

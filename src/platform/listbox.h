@@ -19,6 +19,8 @@ class ListBox : public WinControl {
   int count() const;
   const std::string& item(int index) const;
   void add(const std::string& sjis);
+  // Removes the entry. Should the list have the keyboard focus, a screen reader is told so anew
+  // (its entry is gone); the last entry gone, the focus moves on as Tab moves it.
   void remove(int index);
   void clear();
   int itemIndex() const;

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 #include "platform/dialogs.h"
@@ -20,13 +21,23 @@ constexpr std::int64_t kFastStepMs = 1000;
 // A paced run that finds game time this far behind the real clock (in real time) was held up.
 constexpr std::int64_t kHeldMs = 250;
 
+// The speed is held in thousandths: game time per 1000 units of real time.
+constexpr std::int64_t kSpeedUnit = 1000;
+constexpr std::int64_t kMicrosPerMs = 1000;
+constexpr std::int64_t kNanosPerMs = 1'000'000;
+
+// a * b / c, truncated, for a >= 0 and b, c > 0, without the overflow of a * b: the real clock's
+// nanoseconds times a speed of a million thousandths outgrow 64 bits after some hours.
+std::int64_t MulDiv(std::int64_t a, std::int64_t b, std::int64_t c) { return a / c * b + a % c * b / c; }
+
 struct Scheduler {
   std::vector<Timer*> timers;
   std::uint64_t nextOrder = 0;
   Pacing pacing = Pacing::Manual;
-  std::int64_t speed = 1;
+  std::int64_t speed = kSpeedUnit;  // thousandths
   bool driven = false;
   bool halted = false;
+  bool paused = false;
   std::int64_t now = 0;
   // Paced: game time anchorGame was reached at real time anchorReal (nanoseconds).
   std::int64_t anchorGame = 0;
@@ -85,12 +96,14 @@ std::int64_t Clock::RealNanos() {
       .count();
 }
 
-void Clock::Start(Pacing pacing, int speed) {
+void Clock::Start(Pacing pacing, double speed) {
   Scheduler& s = S();
   s.pacing = pacing;
-  s.speed = std::clamp(speed, 1, kFastestSpeed);
+  const auto thousandths = [](double v) { return static_cast<std::int64_t>(std::llround(v * kSpeedUnit)); };
+  s.speed = std::clamp(thousandths(speed), thousandths(kSlowestSpeed), thousandths(kFastestSpeed));
   s.now = 0;
   s.halted = false;
+  s.paused = false;
   Anchor();
   for (Timer* t : s.timers)
     if (t->enabled_) t->due_ = t->interval_;
@@ -98,12 +111,23 @@ void Clock::Start(Pacing pacing, int speed) {
 }
 
 Pacing Clock::pacing() { return S().pacing; }
-int Clock::speed() { return static_cast<int>(S().speed); }
+double Clock::speed() { return static_cast<double>(S().speed) / kSpeedUnit; }
+
+void Clock::SetPaused(bool on) {
+  Scheduler& s = S();
+  if (s.paused == on) return;
+  s.paused = on;
+  // The pause's real time is not game time to catch up.
+  if (!on) Anchor();
+  Reschedule();
+}
+
+bool Clock::Paused() { return S().paused; }
 
 // The enabled timer due first by the limit (ties in creation order); a running one waits.
 Timer* Clock::NextToFire(std::int64_t limit) {
   Timer* best = nullptr;
-  if (S().halted) return nullptr;
+  if (S().halted || S().paused) return nullptr;
   for (Timer* t : S().timers) {
     if (!Ticking(t) || t->running_ || t->due_ > limit) continue;
     if (!best || t->due_ < best->due_ || (t->due_ == best->due_ && t->order_ < best->order_)) best = t;
@@ -113,7 +137,7 @@ Timer* Clock::NextToFire(std::int64_t limit) {
 
 std::int64_t Clock::NextDue() {
   std::int64_t first = kForever;
-  if (S().halted) return first;
+  if (S().halted || S().paused) return first;
   for (const Timer* t : S().timers)
     if (Ticking(t) && !t->running_) first = std::min(first, t->due_);
   return first;
@@ -131,8 +155,8 @@ void Clock::Fire(Timer* t) {
 void Clock::Advance(std::int64_t ms) {
   Scheduler& s = S();
   // Once the program is ending, game time stands where it ended, however the steps that were
-  // under way when it ended meant to go on.
-  if (s.halted) return;
+  // under way when it ended meant to go on; paused, it stands where the pause found it.
+  if (s.halted || s.paused) return;
   const std::int64_t target = s.now + ms;
   while (Timer* t = NextToFire(target)) {
     s.now = std::max(s.now, t->due_);
@@ -148,14 +172,15 @@ void Clock::Skip(std::int64_t ms) {
 }
 
 std::int64_t Clock::RealMicrosFor(std::int64_t ms) {
-  return S().pacing == Pacing::Paced ? ms * 1000 / S().speed : 0;
+  return S().pacing == Pacing::Paced && ms > 0 ? MulDiv(ms, kMicrosPerMs * kSpeedUnit, S().speed) : 0;
 }
 
 std::int64_t Clock::PacedTarget() {
   Scheduler& s = S();
   const std::int64_t real = RealNanos();
-  std::int64_t target = s.anchorGame + (real - s.anchorReal) * s.speed / 1'000'000;
-  if (target - s.now > kHeldMs * s.speed) {
+  const std::int64_t realSince = std::max<std::int64_t>(0, real - s.anchorReal);
+  std::int64_t target = s.anchorGame + MulDiv(realSince, s.speed, kNanosPerMs * kSpeedUnit);
+  if (target - s.now > kHeldMs * s.speed / kSpeedUnit) {
     // Held up: game time goes on only until some timer would fire a second time; the rest of the
     // held time is dropped.
     for (const Timer* t : s.timers)
@@ -170,13 +195,14 @@ std::int64_t Clock::RealMicrosUntil(std::int64_t at) {
   const Scheduler& s = S();
   if (s.pacing != Pacing::Paced || at <= s.now) return 0;
   if (at == kForever) return kForever;
-  const std::int64_t when = s.anchorReal + (at - s.anchorGame) * 1'000'000 / s.speed;
+  const std::int64_t when =
+      s.anchorReal + MulDiv(std::max<std::int64_t>(0, at - s.anchorGame), kNanosPerMs * kSpeedUnit, s.speed);
   return std::max<std::int64_t>(0, (when - RealNanos() + 999) / 1000);
 }
 
 void Clock::Pace(std::int64_t limit) {
   Scheduler& s = S();
-  if (s.pacing == Pacing::Manual) return;
+  if (s.pacing == Pacing::Manual || s.paused) return;
   const std::int64_t frameEnd = RealNanos() + kFrameNanos;
   const auto runTo = [&](std::int64_t target) {
     // In steps, so that a long way does not hold the loop for more than a frame.
@@ -224,6 +250,7 @@ bool Clock::Halted() { return S().halted; }
 
 void Clock::Resume() {
   S().halted = false;
+  S().paused = false;
   Anchor();
   Reschedule();
 }
@@ -244,7 +271,7 @@ void Clock::UseRealClock(std::function<std::int64_t()> nanos, std::function<void
 
 void Clock::Reschedule() {
   Scheduler& s = S();
-  if (s.driven || s.halted || s.pacing == Pacing::Manual || !QCoreApplication::instance()) {
+  if (s.driven || s.halted || s.paused || s.pacing == Pacing::Manual || !QCoreApplication::instance()) {
     if (s.wake) s.wake->stop();
     return;
   }

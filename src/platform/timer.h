@@ -11,6 +11,8 @@
 //   afterwards (at the end of the input that paused), with no burst.
 // - When the message loop was held up (a suspended machine, a dragged window), game time goes on by
 //   no more than lets each timer fire once; the rest of the held time is dropped, not caught up.
+// - While the clock is paused (the player's pause) game time stands still and nothing fires; it goes
+//   on from where it stood, and the real time the pause lasted is not caught up.
 #pragma once
 
 #include <cstdint>
@@ -50,17 +52,26 @@ enum class Pacing {
 
 class Clock {
  public:
-  static constexpr int kFastestSpeed = 1000;
+  // Game time per real time when paced, from a quarter of real time to a thousand times it, in
+  // steps of a thousandth.
+  static constexpr double kSlowestSpeed = 0.25;
+  static constexpr double kFastestSpeed = 1000;
   static constexpr std::int64_t kForever = INT64_MAX;
 
   // Game time in milliseconds since the clock started.
   static std::int64_t Now();
 
-  // Starts game time afresh at 0 with a pacing; speed (1 to kFastestSpeed) is game time per real
-  // time when paced. Every enabled timer is due one interval from now.
-  static void Start(Pacing pacing, int speed = 1);
+  // Starts game time afresh at 0 with a pacing, not paused; speed (kSlowestSpeed to kFastestSpeed,
+  // kept to a thousandth) is game time per real time when paced. Every enabled timer is due one
+  // interval from now.
+  static void Start(Pacing pacing, double speed = 1);
   static Pacing pacing();
-  static int speed();
+  static double speed();
+
+  // The player's pause: while paused, game time stands still and no timer fires, whatever the
+  // pacing; Advance and Pace let no time pass. Unpaused, game time goes on from where it stood.
+  static void SetPaused(bool on);
+  static bool Paused();
 
   // Lets ms of game time pass, firing every due tick in time order.
   static void Advance(std::int64_t ms);
@@ -85,7 +96,7 @@ class Clock {
   static void Halt();
   static bool Halted();
   // The program starts again in the same process (the autoplay after an ending): the timers fire
-  // again, and game time goes on from where it stood.
+  // again, and game time goes on from where it stood, not paused.
   static void Resume();
 
   // A driver (a replay, the autoplay) paces game time itself: the message loop's wake-ups stop.

@@ -25,6 +25,10 @@ events = []
 def _heard(event):
     try:
         text = event.any_data if isinstance(event.any_data, str) else ""
+        # A notification that shows: what it says, as a reader reads it then.
+        if (not text and event.type == "object:state-changed:showing" and event.detail1 == 1
+                and event.source.getRole() == pyatspi.ROLE_NOTIFICATION):
+            text = event.source.name
     except Exception:
         text = ""
     events.append((time.monotonic(), event.type, event.source, text))

@@ -1,8 +1,8 @@
 # Every component a screen reader is shown has a role and a name, in each of the four windows as
 # they show in play: the title screen; the raising screen before and after a visitor speaks and
-# with an item selected; the picture window; the missile test before and after the shot. The
-# debug buttons, which no eye sees, are not there for the reader either, and the focus passing
-# over them on Tab is not reported.
+# with an item selected; the picture window; the missile test before and after the shot, its
+# button named by what it does next. The debug buttons, which no eye sees, never show to the
+# reader either, but the focus passing over them on Tab says what each is.
 import sys
 import time
 
@@ -45,11 +45,16 @@ def every_component(game):
     within(10, "her condition word", lambda: find(raising, pyatspi.ROLE_LABEL, "通常"))
     check(raising, "the raising screen")
 
-    # The debug buttons: not there, and the focus passes over them unheard.
-    names = {c.name for c in components(raising)}
-    for debug in ("exp_up", "exp_down", "hp_up", "悪アップ", "悪ダウン", "挫折アップ", "挫折ダウン"):
-        if debug in names:
-            fail("the debug button %r is shown to the reader" % debug)
+    # The debug buttons: never showing (no eye sees them), but the focus passing over them says
+    # what each is.
+    debugs = ["%s（デバッグ用のボタン、画面の外）" % d
+              for d in ("exp_up", "exp_down", "hp_up", "悪アップ", "悪ダウン", "挫折アップ", "挫折ダウン")]
+    for debug in debugs:
+        b = find(raising, pyatspi.ROLE_PUSH_BUTTON, debug, shown=False)
+        if b is None:
+            fail("the debug button %r is not there for the reader's focus" % debug)
+        if showing(b):
+            fail("the debug button %r is shown" % debug)
     items = need(raising, pyatspi.ROLE_LIST, "アイテム")
     end = need(raising, pyatspi.ROLE_PUSH_BUTTON, "終了")
     await_keyboard(raising)
@@ -62,10 +67,14 @@ def every_component(game):
         key("Tab")
     within(10, "the focus on 終了", lambda: focused(end))
     pump(0.5)
-    heard = [s for (_, _, s, _) in events_since(passed, "object:state-changed:focused")
-             if s is not None and focused(s)]
-    if [s.name for s in heard] != ["終了"]:
-        fail("Tab over the debug buttons reported the focus on %s" % [s.name for s in heard])
+    heard = [s.name for (_, _, s, x) in events_since(passed, "object:state-changed:focused")
+             if s is not None and s.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    heard = [n for i, n in enumerate(heard) if i == 0 or heard[i - 1] != n]
+    # The focus's arrival on 修理, awaited above, may be delivered after the Tabs began.
+    if heard[:1] == ["修理"]:
+        heard = heard[1:]
+    if heard != debugs + ["終了"]:
+        fail("Tab over the debug buttons reported the focus on %s" % heard)
     key_until("Tab", "the focus back on the list", lambda: focused(items), tries=1, seconds=5)
 
     # The picture item, from the keyboard: the description and 使う, then the picture window.
@@ -106,9 +115,12 @@ def every_component(game):
     check(test, "the missile test")
     for gauge in ("アドレナリン", "同情心"):
         need(test, pyatspi.ROLE_PROGRESS_BAR, gauge)
+    # The button is named by what its next press does: it fires, then goes on to the next line.
     fire = need(test, pyatspi.ROLE_PUSH_BUTTON)
+    if fire.name != "発射":
+        fail("the test's button is named %r before the shot, not 発射" % fire.name)
     press(fire)
-    within(10, "the shot", lambda: fire.name == "▼")
+    within(10, "the shot", lambda: fire.name == "次へ")
     pump(0.3)
     check(test, "the missile test after the shot")
     for _ in range(5):

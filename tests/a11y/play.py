@@ -13,6 +13,7 @@ from bus import (await_keyboard, components, events_since, fail, find, key, key_
                  pump, run, showing, tab_to, text, value, within)
 
 VISITOR = "試験官"
+VISITOR_ABOUT = "的を用意してきた。"
 GIFT = "白い花"
 GIFT_ABOUT = "丘で摘んできた小さな白い花。"
 GIFT_FRIENDSHIP = 3
@@ -142,8 +143,10 @@ def play(game):
                                if x.startswith(VISITOR + "「")][-1])
         if text(kaiwa) != line:
             fail("the line heard %r is not the line shown %r" % (line, text(kaiwa)))
-        if line not in announced(kaiwa, waited):
-            fail("the visitor's line %r was not announced" % line)
+        # Heard with who the visitor is: the name, the history, the line.
+        heard = "%s（%s）%s" % (VISITOR, VISITOR_ABOUT, line[len(VISITOR):])
+        if heard not in announced(kaiwa, waited):
+            fail("the visitor's line %r was not announced as %r (%s)" % (line, heard, announced(kaiwa, waited)))
         within(5, "▼ shown", lambda: showing(answer))
         answered = time.monotonic()
         waited = answered

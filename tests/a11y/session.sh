@@ -42,6 +42,10 @@ start_xvfb 1280x1024
 export DBUS_SESSION_BUS_ADDRESS=$session
 openbox >"$work/openbox.log" 2>&1 &
 servers+=($!)
+# The accessibility bus's socket lies in the session's own runtime folder: sessions that run at
+# once would otherwise share one path in the home folder, and all but the first fail to start.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 "$launcher" --launch-immediately >"$work/bus.log" 2>&1 &
 servers+=($!)
 enabled() {

@@ -125,6 +125,13 @@ std::optional<std::string> CountdownTick(trako& r, std::int32_t& minutes, std::i
   return "00:" + TwoDigits(minutes) + ":" + TwoDigits(seconds);
 }
 
+int CountdownStepsLeft(std::int32_t minutes, std::int32_t seconds) {
+  // A minute is counted down to its seconds field's 1, then stands at 59 of the next: 59 steps a
+  // minute, and the seconds of the last one.
+  if (seconds < 1 || seconds > kTopSecond || minutes < 0) return 1;
+  return seconds + kTopSecond * minutes;
+}
+
 std::string EndingVerdict(const trako& r, Int32 strength, Int32 precision, Int32 expBase) {
   // Kept: missing the target wins over a strength too low (its test comes last).
   const Int32 half = expBase / 2;

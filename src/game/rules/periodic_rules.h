@@ -37,6 +37,10 @@ void ResetCountdown(std::int32_t& hours, std::int32_t& minutes, std::int32_t& se
 // a runaway. At zero it shows "00:00:00" and the launch begins.
 std::optional<std::string> CountdownTick(trako& r, std::int32_t& minutes, std::int32_t& seconds);
 
+// The countdown's steps still to come before the one that starts the launch is done with it
+// included: 295 from its start (0:04:59). A value the countdown cannot hold counts as one step.
+int CountdownStepsLeft(std::int32_t minutes, std::int32_t seconds);
+
 // The ending's verdict, behind the missile's name: strength and precision as last shown, against
 // half the experience base.
 std::string EndingVerdict(const trako& r, Int32 strength, Int32 precision, Int32 expBase);

@@ -38,6 +38,7 @@ struct LayerAccess {
   static void keyPressed(Edit& e, std::uint16_t& key) { e.keyPressed(key); }
   static void typed(Edit& e, const std::string& sjis) { e.typed(sjis); }
   static void enterPressed(ListBox& l) { l.enterPressed(); }
+  static void keyPressed(Form& f, std::uint16_t key) { f.keyPressed(key); }
   // Another window is modal over this one: it takes no input.
   static bool blocked(const Form& f) { return f.blocked(); }
   // Shown modally once: a dialog window from then on.

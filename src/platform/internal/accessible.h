@@ -26,8 +26,19 @@ namespace accessible {
 // Installs the layer's interfaces (once the toolkit runs; again does nothing).
 void Install();
 
-// A label's caption changed: the label, the components it names, its announcement.
-void CaptionChanged(const Label& label, const std::string& before);
+// A label's caption changed: the label, the components it names, its announcement (of a live
+// label: said, Shift_JIS, where given, instead of the new caption).
+void CaptionChanged(const Label& label, const std::string& before, const std::string* said = nullptr);
+// The window says a line of its own (Shift_JIS), as a live label says its caption; and the last
+// line the window or one of its live labels said, again.
+void Say(const Form& form, const std::string& sjis);
+void SayAgain(const Form& form);
+// The component that has the keyboard focus is told to the reader anew (the entry it pointed at
+// has gone).
+void Refocus(const Control& control);
+// The program is ending: a reader that was told something a moment ago is given the time to ask
+// what it was (the closing's last line), at most a second and a half.
+void LastWords();
 // A gauge's progress changed.
 void ValueChanged(const Gauge& gauge);
 // A component's name changed by other means than a label's caption (the name the screen gave it).
@@ -50,13 +61,15 @@ void Activated(const Form& form);
 void Forget(const Control& control);
 void Forget(const Form& form);
 
-// What the layer sends, as it sends it (tests): the kind, the component and its text (UTF-8: the
-// new text, name or announcement; the value in decimal).
+// What the layer sends, as it sends it (tests): the kind, the component (none for what a window
+// says itself) and its window, and its text (UTF-8: the new text, name or announcement; the value
+// in decimal).
 struct Sent {
-  enum class Kind { Text, Name, Value, Shown, Hidden, Announced };
+  enum class Kind { Text, Name, Value, Shown, Hidden, Announced, Focused };
   Kind kind;
   const Control* control;
   std::string text;
+  const Form* form = nullptr;
 };
 void SetObserver(std::function<void(const Sent&)> observer);
 

@@ -43,6 +43,8 @@ class TForm5 : public ui::Form {
   void go_bClick();
   // Carries out the step testStep names, but for the closing.
   void TakeStep();
+  // Names the button for a reader by what its next press does.
+  void NameTheButton();
 
   // The step the next press on go_b carries out: 0 fire; 2 verdict after a miss; 5 approval;
   // 6 "target stands"; 7 experience; 8 the visitor leaves; 99 close.

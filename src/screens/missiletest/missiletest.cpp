@@ -12,6 +12,7 @@
 #include "platform/pause.h"
 #include "platform/random.h"
 #include "screens/missiletest/form5.h"
+#include "screens/raising/announcements.h"
 #include "screens/raising/form1.h"
 #include "screens/sheets.h"
 
@@ -95,6 +96,8 @@ TForm5::TForm5() {
   // strength, the accuracy and the gauges are the window's status display, read when asked.
   h2.setNamedBy(Label2);
   h1.setNamedBy(Label4);
+  tuyosa.setNamedBy(Label1);
+  meityu.setNamedBy(Label3);
   for (ui::Control* c : std::initializer_list<ui::Control*>{&h1, &h2, &Label2, &Label4, &Label1, &tuyosa,
                                                             &Label3, &meityu, &Label5})
     c->setInStatusDisplay(true);
@@ -123,7 +126,18 @@ void TForm5::FormCreate() {
   go_b.setCaption(FireCaption());
 }
 
+void TForm5::NameTheButton() {
+  // A reader hears what the next press does; the caption alone says 発射ボタン or ▼.
+  go_b.setReaderName(testStep == rules::stepFire    ? said::FireButton()
+                     : testStep == rules::stepClose ? said::CloseButton()
+                                                    : said::NextButton());
+}
+
 void TForm5::FormShow() {
+  // Her picture and the visitor's, named for a reader.
+  rako_cg.setReaderName(rako.name);
+  boy_cg.setReaderName(Visitor().name);
+  NameTheButton();
   const Int32 precision = LabelNumber(Form1->seimitu);
   tuyosa.setCaption(Form1->tuyosa.caption());
   const rules::Opening opening = rules::OpenTest(rako, Visitor(), precision);
@@ -177,4 +191,5 @@ void TForm5::TakeStep() {
   if (!press) return;
   kaiwa.setCaption(press->said);
   testStep = press->next;
+  NameTheButton();
 }

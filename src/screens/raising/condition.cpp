@@ -23,7 +23,7 @@ void TForm1::EvaluateCondition() {
 
 void TForm1::Timer4Timer() {
   const rules::Display shown = rules::DisplayTick(rako, animFrame, phaseTicks);
-  if (shown.word) feel_l.setCaption(*shown.word);
+  if (shown.word) ShowConditionWord(*shown.word);
   if (shown.runawayLook) {
     seimitu_b.setFontColor(ui::clRed);
     seimitu_b.setCaption(TX("停止"));

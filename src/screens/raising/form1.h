@@ -7,8 +7,10 @@
 //   periodic.cpp   five-second changes, countdown, ending training.cpp   the three trainings
 //   visitors.cpp   visitors and dialogue                  items.cpp      item list and item use
 //   effects.cpp    item effects                           feelings.cpp   her feelings
+//   listener.cpp   what a player who listens is told, the keys for a reader, the pause
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -147,6 +149,10 @@ class TForm1 : public ui::Form {
   void Button1Click();
   void seimitu_bClick();
   void Button3Click();
+  // Keys of the window: S her state in one line, R the last line again, P the pause and back.
+  void SayState();
+  void SayAgain();
+  void PauseOrGoOn();
 
   // Shared operations.
   void PlayCue(const std::string& name);
@@ -178,11 +184,37 @@ class TForm1 : public ui::Form {
   void StopTimers();
   // Visitors: the visitor leaves and the scene is empty again.
   void EndVisit();
+  // What a listener is told, and when (listener.cpp). A new game or a continue starts afresh: her
+  // level and her life are learnt at the next refresh, her condition is told as it is shown.
+  void ListenAfresh();
+  // The condition display's word, with what its change means to a listener: a runaway, with what
+  // to do, and how it ended.
+  void ShowConditionWord(const std::string& word);
+  // A refresh's level and life; a countdown step's time left. Told together once Timer2's tick is
+  // done (one line interrupts another).
+  void TellStatus(int life, int level);
+  void TellTimeLeft();
+  void Tell(const std::string& line);
+  void SayTold();
+  // During the pause nothing that plays the game is done: true (and the player told so) then.
+  bool WaitsForThePause();
+  // The seconds of the player's time a runaway still has, or 0 out of a runaway.
+  int RunawaySecondsLeft() const;
   // Item list: shows the description of the entry the keyboard moved the selection to.
   void FollowItemSelection();
 
   // The countdown bitmap, from creation until the closing stores the game.
   std::unique_ptr<ui::Bitmap> clock_;
+
+  // What a listener was last told: her condition, her level (none yet: -1), whether her life is
+  // low, the last time left of a runaway; and what Timer2's tick will say.
+  std::uint8_t toldCondition_ = 0;
+  int toldLevel_ = -1;
+  bool toldLifeLow_ = false;
+  int toldSecondsLeft_ = 0;
+  std::string told_;
+  // The caption the pause's mark was added to.
+  std::string captionBeforePause_;
 };
 
 extern TForm1* Form1;

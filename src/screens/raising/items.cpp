@@ -47,6 +47,7 @@ void TForm1::item_use_markMouseDown(ui::MouseButton) {
   // with no entry selected nothing is used.
   const int row = item_l.itemIndex();
   if (row == kNoRow) return;
+  if (WaitsForThePause()) return;
   const titem& item = itemTable[selectedItem];
   const int amount = item.value;
   const int kind = item.kind;

@@ -17,6 +17,7 @@ void TForm1::Timer5Timer() {
 
 void TForm1::CountdownTick() {
   const std::optional<std::string> text = rules::CountdownTick(rako, countdownMinutes, countdownSeconds);
+  TellTimeLeft();
   // The bitmap is gone only once the window has closed.
   if (!text || !clockBitmap) return;
   ui::Canvas& clock = clockBitmap->canvas();

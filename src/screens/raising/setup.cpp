@@ -5,9 +5,11 @@
 #include "game/savefile.h"
 #include "game/state.h"
 #include "platform/dialogs.h"
+#include "platform/edit.h"
 #include "platform/files.h"
 #include "platform/language.h"
 #include "platform/random.h"
+#include "screens/raising/announcements.h"
 #include "screens/raising/form1.h"
 #include "screens/sheets.h"
 #include "screens/title/form2.h"
@@ -180,10 +182,15 @@ void TForm1::LayOut() {
   Gauge(zasetu_l, warm, Label16);
 
   // The numbers with their words, part of the status display with the gauges: a screen reader reads
-  // them when asked.
+  // them when asked, each number named by its word.
   for (ui::Label* l :
        {&Label13, &tuyosa, &Label15, &seimitu, &Label17, &helth, &Label19, &mind, &Label3, &exp_l})
     l->setInStatusDisplay(true);
+  tuyosa.setNamedBy(Label13);
+  seimitu.setNamedBy(Label15);
+  helth.setNamedBy(Label17);
+  mind.setNamedBy(Label19);
+  exp_l.setNamedBy(Label3);
 
   LayOutLabels(ui::CurrentLanguage().row().layout);
 
@@ -206,6 +213,7 @@ void TForm1::LayOut() {
   lv_l.setAlignment(ui::Align::Right);
   Label18.setInStatusDisplay(true);
   lv_l.setInStatusDisplay(true);
+  lv_l.setNamedBy(Label18);
 
   item_l.setFont(ui::GothicFont(12, true, ui::clWindowText));
   item_l.setRowHeight(12);
@@ -219,15 +227,24 @@ void TForm1::LayOut() {
     const std::string& caption;
     const std::string& hint;
     int tab;
+    std::uint16_t key;
   };
-  for (const Training& t : {Training{Button1, TX("核"), TX("破壊力を強くします"), 1},
-                            Training{seimitu_b, ResearchCaption(), TX("精密度をあげたり、暴走を防ぎます"), 2},
-                            Training{Button3, TX("修理"), TX("完成度を高くしたり、病気を治します"), 3}}) {
+  for (const Training& t :
+       {Training{Button1, TX("核"), TX("破壊力を強くします"), 1, ui::kKey1},
+        Training{seimitu_b, ResearchCaption(), TX("精密度をあげたり、暴走を防ぎます"), 2, ui::kKey2},
+        Training{Button3, TX("修理"), TX("完成度を高くしたり、病気を治します"), 3, ui::kKey3}}) {
     t.button.setFont(training);
     t.button.setCaption(t.caption);
     t.button.setHint(t.hint);
     t.button.setTabOrder(t.tab);
+    // A key for each, wherever the focus is: in a runaway, 2 stops her without a search for the
+    // button.
+    t.button.setPressKey(t.key);
   }
+  // The keys for a reader, and the pause.
+  setKey(ui::kKeyS, [this] { SayState(); });
+  setKey(ui::kKeyR, [this] { SayAgain(); });
+  setKey(ui::kKeyP, [this] { PauseOrGoOn(); });
 
   // Kept: the debug buttons lie right of the client area, never seen, but Tab still reaches them.
   struct Debug {
@@ -246,7 +263,11 @@ void TForm1::LayOut() {
     d.button.setFont(formFont);
     d.button.setCaption(d.caption);
     d.button.setTabOrder(d.tab);
-    d.button.OnClick = [this, h = d.handler] { (this->*h)(); };
+    // Departs: seven tab stops said nothing to a reader; each says what it is as the focus passes.
+    d.button.setReaderName(said::DebugButton(d.caption));
+    d.button.OnClick = [this, h = d.handler] {
+      if (!WaitsForThePause()) (this->*h)();
+    };
   }
   Button10.setFont(ui::GothicFont(13, true, ui::clGreen));
   Button10.setCaption(TX("終了"));
@@ -330,6 +351,7 @@ void TForm1::FormActivate() {
 void TForm1::FormClose() {
   if (quitFromTitle == 1) return;
   SaveData();
+  announce(said::GameStored());
   clockBitmap = nullptr;
   clock_.reset();
 }
@@ -359,7 +381,10 @@ void TForm1::PlayCue(const std::string& name) {
   }
 }
 
-void TForm1::LoadData(bool withSave) { ::LoadData(withSave); }
+void TForm1::LoadData(bool withSave) {
+  ::LoadData(withSave);
+  ListenAfresh();
+}
 
 void TForm1::SaveData() { ::SaveData(); }
 

@@ -35,6 +35,7 @@ void TForm1::ShowStatus() {
   helth.setCaption(std::to_string(shown.health));
   mind.setCaption(std::to_string(shown.mind));
   lv_l.setCaption(std::to_string(shown.level));
+  TellStatus(shown.gauges[0], shown.level);
 }
 
 void TForm1::Timer2Timer() {
@@ -44,4 +45,5 @@ void TForm1::Timer2Timer() {
   expBase = terms.base;
   expBaseTenth = terms.tenth;
   if (rako.condition == condRunaway) CountdownTick();
+  SayTold();
 }

@@ -1,15 +1,19 @@
 // The three training buttons: nuclear work, research (which also stops a runaway) and repair,
-// each with its cue, or the refusal's (the rules are game/rules/training_rules.h).
+// each with its cue, or the refusal's, which a listener is told the reason of (the rules are
+// game/rules/training_rules.h).
 #include "game/rules/training_rules.h"
 #include "game/state.h"
 #include "platform/language.h"
+#include "screens/raising/announcements.h"
 #include "screens/raising/form1.h"
 
 const std::string& TForm1::ResearchCaption() { return TX("研究"); }
 
 void TForm1::Button1Click() {
+  if (WaitsForThePause()) return;
   if (!rules::CanTrain(rako)) {
     PlayCue("wav4.wav");
+    announce(said::NoLifeToTrain());
     return;
   }
   PlayCue("wav1.wav");
@@ -17,8 +21,10 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::seimitu_bClick() {
+  if (WaitsForThePause()) return;
   if (!rules::CanTrain(rako)) {
     PlayCue("wav4.wav");
+    announce(said::NoLifeToTrain());
     return;
   }
   PlayCue("wav2.wav");
@@ -33,8 +39,10 @@ void TForm1::seimitu_bClick() {
 }
 
 void TForm1::Button3Click() {
+  if (WaitsForThePause()) return;
   if (!rules::CanTrain(rako)) {
     PlayCue("wav4.wav");
+    announce(said::NoLifeToTrain());
     return;
   }
   PlayCue("wav3.wav");

@@ -12,6 +12,7 @@
 #include "platform/language.h"
 #include "platform/random.h"
 #include "screens/missiletest/form5.h"
+#include "screens/raising/announcements.h"
 #include "screens/raising/form1.h"
 
 namespace {
@@ -49,7 +50,9 @@ void TForm1::Timer6Timer() {
   ui::Guard([&] { boy_cg.loadPicture(visitor.cg); });
 
   visitTopic = static_cast<std::uint8_t>(1 + ui::Random(5));
-  kaiwa.setCaption(ui::Spoken(visitor.name, visitor.lines[visitTopic]));
+  // A listener hears who the visitor is as well.
+  kaiwa.setCaption(ui::Spoken(visitor.name, visitor.lines[visitTopic]),
+                   said::VisitorArrives(visitor.name, visitor.about, visitor.lines[visitTopic]));
   char_name.setCaption(visitor.name);
   char_about.setCaption(visitor.about);
   sankaku.show();
@@ -69,6 +72,7 @@ void TForm1::EndVisit() {
 
 void TForm1::sankakuMouseDown() {
   if (Form5->visible()) return;
+  if (WaitsForThePause()) return;
   const tchar& visitor = charTable[visitorNo];
   // visitTopic is 1 to 5 while a visitor talks, 255 once the gift is handled (0 before any).
   if (visitTopic == kTopicHandled || visitor.gifts[visitTopic] == kNoGift) {

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "../tools/cuescore.h"
+#include "game/cues.h"
 #include "game/datafiles.h"
 #include "game/itemkinds.h"
 #include "game/rules/missiletest_rules.h"
@@ -218,7 +219,20 @@ TEST(MissileSheet, TwoFrameRowsMoveSlightlyAndRowsDiffer) {
 // Sound cues
 // ---------------------------------------------------------------------------------------------
 
-const char* const kCues[] = {"wav0.wav", "wav1.wav", "wav2.wav", "wav3.wav", "wav4.wav", "wav5.wav"};
+// The cues' files, in the order of the game's table of cues.
+const std::array<const char*, kCues.size()> kCueFiles = [] {
+  std::array<const char*, kCues.size()> files{};
+  for (std::size_t i = 0; i < kCues.size(); ++i) files[i] = CueFileName(kCues[i]);
+  return files;
+}();
+
+// Each event plays the file of its own in the program folder, as the game has always named them.
+TEST(CueFiles, EachEventHasItsFile) {
+  const std::pair<Cue, const char*> files[] = {{Cue::Gift, "wav0.wav"},     {Cue::NuclearWork, "wav1.wav"},
+                                               {Cue::Research, "wav2.wav"}, {Cue::Repair, "wav3.wav"},
+                                               {Cue::Refusal, "wav4.wav"},  {Cue::ItemUse, "wav5.wav"}};
+  for (const auto& [cue, file] : files) EXPECT_STREQ(CueFileName(cue), file);
+}
 constexpr int kRate = 22050;
 
 // The samples of a cue, after checking that it is a 16-bit mono PCM wave at 22050 Hz whose every
@@ -306,7 +320,7 @@ TEST_P(CueFile, IsAShortAudibleMonoPcmWaveWithoutClicksOrClipping) {
     EXPECT_LT(std::abs(s[i]), 0.02) << "sample " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Content, CueFile, testing::ValuesIn(kCues),
+INSTANTIATE_TEST_SUITE_P(Content, CueFile, testing::ValuesIn(kCueFiles),
                          [](const testing::TestParamInfo<const char*>& test) {
                            return std::string(test.param).substr(0, 4);
                          });
@@ -315,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(Content, CueFile, testing::ValuesIn(kCues),
 TEST(CueFiles, AreAllDifferentAndEquallyLoud) {
   std::set<std::string> seen;
   double loudest = -200, softest = 0;
-  for (const char* cue : kCues) {
+  for (const char* cue : kCueFiles) {
     const std::string bytes = ReadFile(ProgramFile(cue));
     ASSERT_FALSE(bytes.empty()) << cue;
     EXPECT_TRUE(seen.insert(bytes).second) << cue << " repeats an earlier cue";
@@ -429,16 +443,16 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-constexpr const char* kGiftCue = "wav0.wav";
-constexpr const char* kRefusalCue = "wav4.wav";
-constexpr const char* kItemCue = "wav5.wav";
+constexpr const char* kGiftCue = CueFileName(Cue::Gift);
+constexpr const char* kRefusalCue = CueFileName(Cue::Refusal);
+constexpr const char* kItemCue = CueFileName(Cue::ItemUse);
 
 // Laptop and phone speakers give almost nothing below 250 Hz: every cue but the muffled refusal
 // keeps as much of itself above 250 Hz as the others, within 4 dB of their median. The nuclear
 // work, the button pressed most, was once a thump that lay 28 dB below the rest up there.
 TEST(CueFiles, CarryOnSmallSpeakers) {
   std::vector<std::pair<std::string, double>> levels;
-  for (const char* cue : kCues) {
+  for (const char* cue : kCueFiles) {
     if (std::string(cue) == kRefusalCue) continue;
     const double above = FilteredLoudnessDb(CueSamples(cue), [](double hz) { return hz >= 250 ? 1.0 : 0.0; });
     std::printf("%s: %.1f dBFS RMS above 250 Hz\n", cue, above);
@@ -457,7 +471,7 @@ TEST(CueFiles, CarryOnSmallSpeakers) {
 TEST(CueFiles, AreEquallyLoudThroughALaptopSpeaker) {
   double loudest = -200, softest = 0;
   std::string loudestCue, softestCue;
-  for (const char* cue : kCues) {
+  for (const char* cue : kCueFiles) {
     const double band =
         FilteredLoudnessDb(CueSamples(cue), [](double hz) { return hz >= 400 && hz <= 6000 ? 1.0 : 0.0; });
     std::printf("%s: %.1f dBFS RMS within 400-6000 Hz\n", cue, band);
@@ -482,7 +496,7 @@ TEST(CueFiles, TheRefusalIsSoftToTheEar) {
   const double bright = FilteredLoudnessDb(refusal, [](double hz) { return hz >= 1000 ? 1.0 : 0.0; });
   EXPECT_LT(bright, whole - 25) << "above 1 kHz";
   const double weighted = FilteredLoudnessDb(refusal, AWeight);
-  for (const char* cue : kCues) {
+  for (const char* cue : kCueFiles) {
     const double other = FilteredLoudnessDb(CueSamples(cue), AWeight);
     std::printf("%s: %.1f dB A-weighted\n", cue, other);
     if (std::string(cue) != kRefusalCue) {
@@ -528,7 +542,7 @@ TEST(CueFiles, HoldNoAliasing) {
   std::vector<cuescore::Cue> cues;
   std::string error;
   ASSERT_TRUE(cuescore::ReadScore(SourceFile("content/sound/cues.txt"), cues, error)) << error;
-  ASSERT_EQ(cues.size(), std::size(kCues));
+  ASSERT_EQ(cues.size(), kCueFiles.size());
   constexpr size_t kN = 2048;
   constexpr double kBin = static_cast<double>(kRate) / kN;
   constexpr double kLobeHz = 60;  // the window's main lobe (4 bins) and a decay's spread

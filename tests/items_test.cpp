@@ -81,7 +81,7 @@ TEST_F(ItemsTest, DuplicateNamesSelectTheHigherItem) {
 }
 
 // Items that are used up: the effect's line in fuchsia (blank without one), the sound of
-// "wav5.wav", the flag and the entry gone, no selection, the mark hidden.
+// the item cue, the flag and the entry gone, no selection, the mark hidden.
 struct ConsumeCase {
   const char* name;
   int kind;
@@ -142,9 +142,9 @@ TEST_F(ItemsTest, UseAppliesTheEffect) {
   EXPECT_EQ(Form1->itemabout.caption(), SJ("強さがみなぎる"));
 }
 
-// The sound is "wav5.wav": without that file the use is silent, and nothing is reported.
-TEST_F(ItemsTest, UseSoundIsWav5) {
-  std::filesystem::remove(programDir_ + "wav5.wav");
+// The sound is the item cue's: without its file the use is silent, and nothing is reported.
+TEST_F(ItemsTest, UseSoundIsTheItemCue) {
+  std::filesystem::remove(programDir_ + CueFileName(Cue::ItemUse));
   Give(100, "試験の品", 0, 5);
   Form1->item_l.press(0);
   const std::size_t queued = Queued();

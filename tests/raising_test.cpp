@@ -424,11 +424,12 @@ TEST_F(RaisingTest, FailedSaveKeepsTheWindowOpen) {
 TEST_F(RaisingTest, MissingCueIsSilent) {
   CreateWindows();
   const ui::WaveHandle before = Form1->waveSlot2;
-  Form1->PlayCue("nothing_here.wav");
+  std::filesystem::remove(programDir_ + CueFileName(Cue::Repair));
+  Form1->PlayCue(Cue::Repair);
   EXPECT_EQ(Form1->waveSlot2, before);
   EXPECT_TRUE(ui::Dialogs().errors.empty());
-  ASSERT_TRUE(std::filesystem::exists(programDir_ + "wav1.wav"));
-  Form1->PlayCue("wav1.wav");
+  ASSERT_TRUE(std::filesystem::exists(programDir_ + CueFileName(Cue::NuclearWork)));
+  Form1->PlayCue(Cue::NuclearWork);
   EXPECT_NE(Form1->waveSlot2, before);
 }
 
@@ -437,8 +438,8 @@ TEST_F(RaisingTest, CuesQueueOnTheMixer) {
   CreateWindows();
   ASSERT_TRUE(Form1->WaveMix1.HasDevice()) << "the tests run with SDL's dummy audio driver";
   const std::size_t before = Form1->WaveMix1.QueuedWaves();
-  Form1->PlayCue("wav1.wav");
-  Form1->PlayCue("wav1.wav");
+  Form1->PlayCue(Cue::NuclearWork);
+  Form1->PlayCue(Cue::NuclearWork);
   EXPECT_EQ(Form1->WaveMix1.QueuedWaves(), before + 2);
 }
 

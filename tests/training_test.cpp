@@ -37,7 +37,7 @@ class TrainingTest : public GameTest {
 struct TrainingCase {
   const char* what;
   ui::Button TForm1::*button;
-  const char* cue;
+  Cue cue;
   int hpChange;
   Int32 trako::*drawn1;  // gets 1 + the first draw of 0 to 1
   Int32 trako::*drawn2;  // gets 1 + the second draw, or none
@@ -47,19 +47,19 @@ struct TrainingCase {
 const TrainingCase kTrainings[] = {
     {"nuclear work",
      &TForm1::Button1,
-     "wav1.wav",
+     Cue::NuclearWork,
      -10,
      &trako::exp,
      nullptr,
      {&trako::uran, &trako::star, &trako::crazy}},
     {"research",
      &TForm1::seimitu_b,
-     "wav2.wav",
+     Cue::Research,
      -10,
      &trako::exp,
      nullptr,
      {&trako::nakayosi, &trako::star, nullptr}},
-    {"repair", &TForm1::Button3, "wav3.wav", -10, &trako::exp, &trako::picsy, {nullptr, nullptr, nullptr}},
+    {"repair", &TForm1::Button3, Cue::Repair, -10, &trako::exp, &trako::picsy, {nullptr, nullptr, nullptr}},
 };
 
 // Each training costs 10 life force, adds a random 1 or 2 (drawn in order) and raises its stats
@@ -107,7 +107,7 @@ TEST_F(TrainingTest, NoLifeForceRefusesTraining) {
     for (int hp : {0, -9}) {
       rako.hp = hp;
       const trako before = rako;
-      OnlyCues({"wav4.wav"});
+      OnlyCues({Cue::Refusal});
       EXPECT_TRUE(PressHearsCue(Form1->*c.button));
       EXPECT_EQ(rako.hp, hp);
       EXPECT_EQ(rako.exp, before.exp);
@@ -161,7 +161,7 @@ TEST_F(TrainingTest, ResearchStopsARunaway) {
     const int astrology = 1 + ui::Random(2);
     ui::SeedRandom(seed);
     const trako before = rako;
-    OnlyCues({"wav2.wav"});
+    OnlyCues({Cue::Research});
     EXPECT_TRUE(PressHearsCue(Form1->seimitu_b));
     EXPECT_EQ(Form1->seimitu_b.caption(), SJ("研究"));
     EXPECT_EQ(Form1->seimitu_b.font().color, ui::clBlack);

@@ -298,18 +298,18 @@ TEST_F(VisitorsTest, GiftIsReceivedUnlessAlreadyOwned) {
   EXPECT_EQ(testsOpened_, 0);
 }
 
-// The cue of a received gift is "wav0.wav".
-TEST_F(VisitorsTest, GiftPlaysWav0) {
+// A received gift plays the gift's cue and no other.
+TEST_F(VisitorsTest, GiftPlaysItsCue) {
   const int item = 4;
   for (bool onlyWav0 : {true, false}) {
-    SCOPED_TRACE(onlyWav0 ? "only wav0.wav" : "every cue but wav0.wav");
+    SCOPED_TRACE(onlyWav0 ? "only the gift's cue" : "every cue but the gift's");
     rako.owned.fill(0);
     SetGift(1, item);
     Talking(1);
     if (onlyWav0)
-      OnlyCues({"wav0.wav"});
+      OnlyCues({Cue::Gift});
     else
-      AllCuesBut("wav0.wav");
+      AllCuesBut(Cue::Gift);
     EXPECT_EQ(HearsCue([] { Form1->sankaku.press(); }), onlyWav0);
     EXPECT_EQ(rako.owned[item], 1);
   }

@@ -9,6 +9,7 @@
 
 #include "app/options.h"
 #include "game/datafiles.h"
+#include "game/savefile.h"
 #include "platform/files.h"
 #include "platform/inputfile.h"
 #include "platform/language.h"
@@ -20,13 +21,11 @@ constexpr const char* kMagic = "rako-recording 1";
 constexpr std::uint64_t kFnvBasis = 0xcbf29ce484222325ULL;
 constexpr std::uint64_t kFnvPrime = 0x100000001b3ULL;
 
-constexpr const char* kSaveFile = "mydata.dat";
-
 // The files a run starts from: the data files of its language and the save.
 std::vector<std::string> MarkedFiles(ui::Language language) {
   std::vector<std::string> names;
   for (const char* name : kDataFileNames) names.push_back(DataFileName(name, language));
-  names.emplace_back(kSaveFile);
+  names.emplace_back(kSaveFileName);
   return names;
 }
 
@@ -189,7 +188,7 @@ std::optional<std::uint64_t> HashFile(const std::string& utf8Path) {
 std::vector<FileMark> MarkProgramFiles(ui::Language language) {
   std::vector<FileMark> marks;
   for (const std::string& name : MarkedFiles(language))
-    marks.push_back({name, HashFile(name == kSaveFile ? ui::SavePath(name) : ui::ProgramPath(name))});
+    marks.push_back({name, HashFile(name == kSaveFileName ? ui::SavePath(name) : ui::ProgramPath(name))});
   return marks;
 }
 

@@ -16,6 +16,7 @@
 #include "app/settings.h"
 #include "game/filefailures.h"
 #include "game/onecopy.h"
+#include "game/savefile.h"
 #include "game/state.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -233,7 +234,7 @@ int RunProgram(int argc, char** argv) {
   ui::SetDriver(nullptr, false);
   ui::SetInputObserver(nullptr);
 
-  const std::optional<std::uint64_t> stored = HashFile(ui::SavePath("mydata.dat"));
+  const std::optional<std::uint64_t> stored = HashFile(ui::SavePath(kSaveFileName));
   if (writer.isOpen() && !writer.finish(stored)) {
     std::fprintf(stderr, "rako: %s\n", NotWrittenWhole(line->record).c_str());
     code = kExitWentWrong;

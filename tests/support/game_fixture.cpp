@@ -59,16 +59,16 @@ void GameTest::StartQuietGame() {
   Form1->Timer6.setEnabled(false);
 }
 
-void GameTest::OnlyCues(std::initializer_list<const char*> names) {
+void GameTest::OnlyCues(std::initializer_list<Cue> cues) {
   const std::string dir = MakeTempDir();
-  for (const char* n : names) WriteFile(dir + n, TinyWav());
+  for (Cue c : cues) WriteFile(dir + CueFileName(c), TinyWav());
   ui::SetProgramDir(dir);
 }
 
-void GameTest::AllCuesBut(const char* name) {
+void GameTest::AllCuesBut(Cue cue) {
   const std::string dir = MakeTempDir();
-  for (const char* n : {"wav0.wav", "wav1.wav", "wav2.wav", "wav3.wav", "wav4.wav", "wav5.wav"})
-    if (std::string(n) != name) WriteFile(dir + n, TinyWav());
+  for (Cue c : kCues)
+    if (c != cue) WriteFile(dir + CueFileName(c), TinyWav());
   ui::SetProgramDir(dir);
 }
 

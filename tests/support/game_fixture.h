@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "game/cues.h"
 #include "game/datafiles.h"
 #include "game/state.h"
 #include "platform/dialogs.h"
@@ -37,10 +38,10 @@ class GameTest : public ::testing::Test {
   void StartNewGame(const std::string& sjisName);
   // A new game with no visitor to come in the middle of a test.
   void StartQuietGame();
-  // Points the program folder at one holding only the given cue files, or every cue file but
-  // one, so that a cue is heard only if it names one of them.
-  static void OnlyCues(std::initializer_list<const char*> names);
-  static void AllCuesBut(const char* name);
+  // Points the program folder at one holding only the given cues' files, or every cue's file but
+  // one, so that a cue is heard only if it is one of them.
+  static void OnlyCues(std::initializer_list<Cue> cues);
+  static void AllCuesBut(Cue cue);
   // Runs the action, telling whether it opened a cue (only the folder's files can be).
   static bool HearsCue(const std::function<void()>& action);
   // Lets ms of game time pass on the virtual clock.

@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace art {
 
@@ -106,10 +107,21 @@ inline void Disc(QPainter& p, QPointF c, double rx, double ry, const QBrush& fil
   p.drawEllipse(c, rx, ry);
 }
 
+// A ball of smoke or fire `r` wide and `squash` times as tall, shaded out from its centre.
+inline void Puff(QPainter& p, QPointF c, double r, double squash, Stops stops) {
+  Disc(p, c, r, r * squash, Radial(c, r, stops));
+}
+
 // A soft round light fading out to nothing.
 inline void Glow(QPainter& p, QPointF c, double r, const QColor& colour) {
-  Disc(p, c, r, r,
-       Radial(c, r, {{0.0, colour}, {0.45, Alpha(colour, colour.alpha() / 3)}, {1.0, Alpha(colour, 0)}}));
+  Puff(p, c, r, 1, {{0.0, colour}, {0.45, Alpha(colour, colour.alpha() / 3)}, {1.0, Alpha(colour, 0)}});
+}
+
+// The outline of an ellipse (a ripple, a shock wave, a ring on the ground).
+inline void Ring(QPainter& p, QPointF c, double rx, double ry, const QColor& colour, double width) {
+  p.setPen(Pen(colour, width));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(c, rx, ry);
 }
 
 inline QPainterPath Ellipse(QPointF c, double rx, double ry) {
@@ -118,7 +130,9 @@ inline QPainterPath Ellipse(QPointF c, double rx, double ry) {
   return path;
 }
 
-inline QPainterPath Polygon(std::initializer_list<QPointF> points) {
+// A line through `points` in turn.
+template <typename Points>
+QPainterPath Through(const Points& points) {
   QPainterPath path;
   bool first = true;
   for (const QPointF& pt : points) {
@@ -128,7 +142,55 @@ inline QPainterPath Polygon(std::initializer_list<QPointF> points) {
       path.lineTo(pt);
     first = false;
   }
+  return path;
+}
+
+inline QPainterPath Through(std::initializer_list<QPointF> points) {
+  return Through<std::initializer_list<QPointF>>(points);
+}
+
+// The shape with corners at `points`.
+template <typename Points>
+QPainterPath Polygon(const Points& points) {
+  QPainterPath path = Through(points);
   path.closeSubpath();
+  return path;
+}
+
+inline QPainterPath Polygon(std::initializer_list<QPointF> points) {
+  return Polygon<std::initializer_list<QPointF>>(points);
+}
+
+// A ring of `spikes` tips round `c` with a notch between each two, the first tip at the angle
+// `start` (radians, clockwise from the right): `radius(true)` says how far out a tip is,
+// `radius(false)` a notch, asked in the order they go round.
+inline QPainterPath Burst(QPointF c, int spikes, double start,
+                          const std::function<double(bool tip)>& radius) {
+  std::vector<QPointF> points;
+  for (int i = 0; i < spikes * 2; ++i) {
+    const double r = radius(i % 2 == 0);
+    const double a = start + i * kPi / spikes;
+    points.emplace_back(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+  }
+  return Polygon(points);
+}
+
+// The land below `skyline`, a path drawn from the left to the right: the skyline, then straight
+// down to `bottom`, back along it and up again.
+inline QPainterPath Land(QPainterPath skyline, double bottom) {
+  const QPointF start = skyline.elementAt(0);
+  const QPointF end = skyline.currentPosition();
+  skyline.lineTo(end.x(), bottom);
+  skyline.lineTo(start.x(), bottom);
+  skyline.closeSubpath();
+  return skyline;
+}
+
+// A line from `from` to `to` that bows towards `pull`.
+inline QPainterPath Curve(QPointF from, QPointF pull, QPointF to) {
+  QPainterPath path;
+  path.moveTo(from);
+  path.quadTo(pull, to);
   return path;
 }
 
@@ -145,19 +207,9 @@ inline QPainterPath Heart(QPointF c, double size) {
   return path;
 }
 
+// A star of `points` points, the first straight up unless turned by `turn` (radians).
 inline QPainterPath Star(QPointF c, double outer, double inner, int points = 5, double turn = 0) {
-  QPainterPath path;
-  for (int i = 0; i < points * 2; ++i) {
-    const double r = (i % 2 == 0) ? outer : inner;
-    const double a = -kPi / 2 + turn + i * kPi / points;
-    const QPointF pt(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-    if (i == 0)
-      path.moveTo(pt);
-    else
-      path.lineTo(pt);
-  }
-  path.closeSubpath();
-  return path;
+  return Burst(c, points, -kPi / 2 + turn, [outer, inner](bool tip) { return tip ? outer : inner; });
 }
 
 inline QPainterPath Drop(QPointF tip, double size) {
@@ -222,6 +274,52 @@ inline void DrawFlower(QPainter& p, QPointF c, double r, const QColor& petal, co
   Fill(p, Flower(c, r, 5, turn), Radial(c, r, {{0.2, petal.lighter(125)}, {1, petal}}), outline,
        petal.darker(160));
   Disc(p, c, r * 0.3, r * 0.3, centre);
+}
+
+// A burst of fire with smoke puffs and sparks, `radius` round `c`.
+inline void Explosion(QPainter& p, QPointF c, double radius, std::uint32_t seed) {
+  Rng rng(seed);
+  Glow(p, c, radius * 1.25, Rgb(0xff8a20, 200));
+  // Jagged outer fire.
+  const QPainterPath fire =
+      Burst(c, 18, 0, [&](bool tip) { return radius * (tip ? rng.Range(0.85, 1.0) : rng.Range(0.6, 0.72)); });
+  Fill(p, fire,
+       Radial(c, radius,
+              {{0, Rgb(0xfff6c0)}, {0.45, Rgb(0xffb030)}, {0.8, Rgb(0xf0501e)}, {1, Rgb(0xa02010)}}),
+       0);
+  // Smoke puffs round the edge.
+  for (int i = 0; i < 10; ++i) {
+    const double a = rng.Range(0, 2 * kPi);
+    const double d = radius * rng.Range(0.7, 0.9);
+    const QPointF pc(c.x() + d * std::cos(a), c.y() + d * std::sin(a));
+    const double pr = radius * rng.Range(0.12, 0.2);
+    Puff(p, pc, pr, 1, {{0, Rgb(0x8a5040, 200)}, {1, Rgb(0x402020, 0)}});
+  }
+  Glow(p, c, radius * 0.55, Rgb(0xffffff, 230));
+  // Sparks flying out.
+  for (int i = 0; i < 14; ++i) {
+    const double a = rng.Range(0, 2 * kPi);
+    const double d0 = radius * rng.Range(0.5, 0.8), d1 = d0 + radius * rng.Range(0.15, 0.3);
+    Line(p, QPointF(c.x() + d0 * std::cos(a), c.y() + d0 * std::sin(a)),
+         QPointF(c.x() + d1 * std::cos(a), c.y() + d1 * std::sin(a)), Rgb(0xfff0a0, 220), 1.4);
+  }
+}
+
+// A lattice tower (a launch gantry): posts at `left` and `right` from `bottom` up to `top`, and
+// `bays` bays of lattice, a bar and a brace each, the first bar at `firstBar` and each next one
+// `bay` lower.
+struct Lattice {
+  double left, right, bottom, top, firstBar, bay;
+  int bays;
+};
+
+inline void Gantry(QPainter& p, const Lattice& g, const QColor& colour, double postWidth, double barWidth) {
+  for (double x : {g.left, g.right}) Line(p, QPointF(x, g.bottom), QPointF(x, g.top), colour, postWidth);
+  for (int i = 0; i < g.bays; ++i) {
+    const double y = g.firstBar + i * g.bay;
+    Line(p, QPointF(g.left, y), QPointF(g.right, y + g.bay), colour, barWidth);
+    Line(p, QPointF(g.left, y), QPointF(g.right, y), colour, barWidth);
+  }
 }
 
 // A row of houses with lit windows along the bottom of a backdrop.

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "game/cues.h"
 #include "platform/bitmap.h"
 #include "platform/button.h"
 #include "platform/form.h"
@@ -155,7 +156,7 @@ class TForm1 : public ui::Form {
   void PauseOrGoOn();
 
   // Shared operations.
-  void PlayCue(const std::string& name);
+  void PlayCue(Cue cue);
   void ShowStatus();
   void LoadData(bool withSave);
   void SaveData();
@@ -198,6 +199,9 @@ class TForm1 : public ui::Form {
   void SayTold();
   // During the pause nothing that plays the game is done: true (and the player told so) then.
   bool WaitsForThePause();
+  // A training goes ahead outside the pause and with life force left; otherwise it is refused,
+  // with the refusal's cue and its reason told to a listener.
+  bool MayTrain();
   // The seconds of the player's time a runaway still has, or 0 out of a runaway.
   int RunawaySecondsLeft() const;
   // Item list: shows the description of the entry the keyboard moved the selection to.

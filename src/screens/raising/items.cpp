@@ -87,7 +87,7 @@ void TForm1::item_use_markMouseDown(ui::MouseButton) {
   }
   // An inert kind has no effect and is used up all the same.
 
-  if (kind != kFeelingsKind) PlayCue("wav5.wav");
+  if (kind != kFeelingsKind) PlayCue(Cue::ItemUse);
   rako.owned[selectedItem] = 0;
   if (const int selected = item_l.itemIndex(); selected != kNoRow) item_l.remove(selected);
   item_l.setItemIndex(kNoRow);

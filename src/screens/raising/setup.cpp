@@ -306,9 +306,9 @@ void TForm1::FormCreate() {
 
   // A wave that cannot be opened ends this step silently; later cues open their files anew.
   try {
-    waveSlot0 = WaveMix1.OpenWave(ui::ProgramPath("wav0.wav"));
-    waveSlot1 = WaveMix1.OpenWave(ui::ProgramPath("wav1.wav"));
-    waveSlot2 = WaveMix1.OpenWave(ui::ProgramPath("wav2.wav"));
+    waveSlot0 = WaveMix1.OpenWave(ui::ProgramPath(CueFileName(Cue::Gift)));
+    waveSlot1 = WaveMix1.OpenWave(ui::ProgramPath(CueFileName(Cue::NuclearWork)));
+    waveSlot2 = WaveMix1.OpenWave(ui::ProgramPath(CueFileName(Cue::Research)));
   } catch (const std::exception&) {
   }
 
@@ -372,10 +372,10 @@ void TForm1::FormDestroy() {
   }
 }
 
-void TForm1::PlayCue(const std::string& name) {
+void TForm1::PlayCue(Cue cue) {
   // A cue never fails visibly: a missing or broken file, or no mixer at all, is silence.
   try {
-    waveSlot2 = WaveMix1.OpenWave(ui::ProgramPath(name));
+    waveSlot2 = WaveMix1.OpenWave(ui::ProgramPath(CueFileName(cue)));
     WaveMix1.Play(1, waveSlot2, 0, 0, nullptr);
   } catch (const std::exception&) {
   }

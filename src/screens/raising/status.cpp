@@ -18,11 +18,34 @@ int LabelNumber(const ui::Label& label) {
   return value;
 }
 
+namespace {
+
+// Each gauge with the stat it shows, in the order of rules::kGaugeStatOrder (held to it below).
+struct GaugeOfStat {
+  Int32 trako::*stat;
+  ui::Gauge TForm1::*gauge;
+};
+constexpr GaugeOfStat kGaugeOfStat[rules::kGaugeStats] = {
+    {&trako::hp, &TForm1::hp_l},          {&trako::nakayosi, &TForm1::nakayosi_l},
+    {&trako::crazy, &TForm1::crazy_l},    {&trako::uran, &TForm1::uran_l},
+    {&trako::cool, &TForm1::cool_l},      {&trako::heart, &TForm1::heart_l},
+    {&trako::friend_, &TForm1::friend_l}, {&trako::picsy, &TForm1::picsy_l},
+    {&trako::star, &TForm1::star_l},      {&trako::justice, &TForm1::justice_l},
+    {&trako::ikuji, &TForm1::ikuji_l},    {&trako::aku, &TForm1::aku_l},
+    {&trako::zasetu, &TForm1::zasetu_l}};
+constexpr bool GaugesFollowTheRefresh() {
+  for (std::size_t i = 0; i < rules::kGaugeStats; ++i)
+    if (kGaugeOfStat[i].stat != rules::kGaugeStatOrder[i]) return false;
+  return true;
+}
+static_assert(GaugesFollowTheRefresh(), "each gauge shows the stat of its place in the refresh");
+
+}  // namespace
+
 void TForm1::ShowStatus() {
-  // The gauges in the order of rules::kGaugeStatOrder; each stat's upper bound is its gauge's.
-  ui::Gauge* const gauges[rules::kGaugeStats] = {&hp_l,    &nakayosi_l, &crazy_l, &uran_l, &cool_l,
-                                                 &heart_l, &friend_l,   &picsy_l, &star_l, &justice_l,
-                                                 &ikuji_l, &aku_l,      &zasetu_l};
+  // Each stat's upper bound is its gauge's.
+  ui::Gauge* gauges[rules::kGaugeStats];
+  for (std::size_t i = 0; i < rules::kGaugeStats; ++i) gauges[i] = &(this->*kGaugeOfStat[i].gauge);
   rules::GaugeNumbers maxima{};
   for (std::size_t i = 0; i < rules::kGaugeStats; ++i) maxima[i] = gauges[i]->maxValue();
 

@@ -9,25 +9,23 @@
 
 const std::string& TForm1::ResearchCaption() { return TX("研究"); }
 
+bool TForm1::MayTrain() {
+  if (WaitsForThePause()) return false;
+  if (rules::CanTrain(rako)) return true;
+  PlayCue(Cue::Refusal);
+  announce(said::NoLifeToTrain());
+  return false;
+}
+
 void TForm1::Button1Click() {
-  if (WaitsForThePause()) return;
-  if (!rules::CanTrain(rako)) {
-    PlayCue("wav4.wav");
-    announce(said::NoLifeToTrain());
-    return;
-  }
-  PlayCue("wav1.wav");
+  if (!MayTrain()) return;
+  PlayCue(Cue::NuclearWork);
   rules::NuclearWork(rako);
 }
 
 void TForm1::seimitu_bClick() {
-  if (WaitsForThePause()) return;
-  if (!rules::CanTrain(rako)) {
-    PlayCue("wav4.wav");
-    announce(said::NoLifeToTrain());
-    return;
-  }
-  PlayCue("wav2.wav");
+  if (!MayTrain()) return;
+  PlayCue(Cue::Research);
   // Kept: after a runaway that ended another way the button still reads 停止; research is then
   // ordinary, and the caption stays until a runaway is stopped here.
   if (!rules::Research(rako, countdownHours, countdownMinutes, countdownSeconds)) return;
@@ -39,12 +37,7 @@ void TForm1::seimitu_bClick() {
 }
 
 void TForm1::Button3Click() {
-  if (WaitsForThePause()) return;
-  if (!rules::CanTrain(rako)) {
-    PlayCue("wav4.wav");
-    announce(said::NoLifeToTrain());
-    return;
-  }
-  PlayCue("wav3.wav");
+  if (!MayTrain()) return;
+  PlayCue(Cue::Repair);
   rules::Repair(rako);
 }

@@ -21,7 +21,6 @@ constexpr int kApproachFrames = 5;           // scene cells 1 to 5; the next tic
 constexpr std::uint8_t kTestTopic = 5;       // the line that puts her through the missile test
 constexpr std::uint8_t kTopicHandled = 255;  // the gift of the line has been dealt with
 constexpr int kTestCell = 128;               // a cell of the test window's sheet
-constexpr const char* kGiftCue = "wav0.wav";
 
 }  // namespace
 
@@ -112,7 +111,7 @@ void TForm1::sankakuMouseDown() {
     kaiwa.setCaption(ui::Fill(TX("%1は既に持っているので入手しなかった"), {name}));
   } else {
     kaiwa.setCaption(ui::Fill(TX("%1を手に入れた！"), {name}));
-    PlayCue(kGiftCue);
+    PlayCue(Cue::Gift);
     item_l.add(name);
   }
   rako.owned[gift] = 1;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/savefile.h"
 #include "platform/button.h"
 #include "platform/edit.h"
 #include "platform/form.h"
@@ -25,6 +26,7 @@
 #include "platform/listbox.h"
 #include "platform/shape.h"
 #include "platform/sjis.h"
+#include "screens/help/formhelp.h"
 #include "support/fixtures.h"
 #include "support/game_fixture.h"
 
@@ -598,6 +600,44 @@ TEST_F(ScreensTest, VisitorsLineIsAnnouncedAndTheKeyAnswersIt) {
   const std::string line = Form1->kaiwa.caption();
   QTest::keyClick(ui::LayerAccess::widget(Form1->Button1), Qt::Key_V);
   EXPECT_NE(Form1->kaiwa.caption(), line) << "▼ was not pressed";
+}
+
+// F1, through the toolkit's own key handling as the desk's keyboard gives it, opens the list of
+// the controls: a window named by its caption whose list a reader reads entry by entry, the
+// columns read as words apart; the key is no shortcut of the focused button.
+TEST_F(ScreensTest, F1OpensAListAReaderReadsLineByLine) {
+  QApplication::setActiveWindow(ui::LayerAccess::widget(*Form1));
+  QTest::keyClick(ui::LayerAccess::widget(Form1->Button1), Qt::Key_F1);
+  ASSERT_TRUE(FormHelp->visible());
+  EXPECT_EQ(Of(*FormHelp)->text(QAccessible::Name).toStdString(), "操作の一覧（F1）");
+  QAccessibleInterface* list = Of(FormHelp->controls_l);
+  EXPECT_EQ(list->text(QAccessible::Name).toStdString(), "操作の一覧");
+  ASSERT_EQ(list->childCount(), FormHelp->controls_l.count());
+  const std::string row = ui::Utf8FromSjis(FormHelp->controls_l.item(1));
+  ASSERT_NE(row.find('\t'), std::string::npos);
+  std::string read = row;
+  for (char& c : read)
+    if (c == '\t') c = ' ';
+  EXPECT_EQ(list->child(1)->text(QAccessible::Name).toStdString(), read);
+  QTest::keyClick(ui::LayerAccess::widget(FormHelp->controls_l), Qt::Key_Escape);
+  EXPECT_FALSE(FormHelp->visible());
+}
+
+// 続き's description for a reader is its tooltip, which names the stored missile; a new hint is
+// sent as a description change.
+TEST_F(ScreensTest, ContinueIsDescribedByWhomItContinues) {
+  Heard heard;
+  Form2->FormShow();
+  const std::string hint = ui::Utf8FromSjis(Form2->Button3.hint());
+  EXPECT_EQ(hint.rfind("保存された育成はまだない", 0), 0u) << hint;
+  EXPECT_EQ(Of(Form2->Button3)->text(QAccessible::Description).toStdString(), hint);
+  EXPECT_EQ(Name(Form2->Button3), "続き（ｐｏｒｏｍｉ）");
+  rako.name = SJ("ぴぴぴ");
+  SaveData();
+  Form2->FormShow();
+  EXPECT_EQ(heard.of(Form2->Button3, Kind::Description),
+            std::vector<std::string>{ui::Utf8FromSjis(Form2->Button3.hint())});
+  EXPECT_NE(ui::Utf8FromSjis(Form2->Button3.hint()).find("「ぴぴぴ」"), std::string::npos);
 }
 
 }  // namespace

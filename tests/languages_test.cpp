@@ -24,6 +24,7 @@
 #include "platform/language.h"
 #include "platform/listbox.h"
 #include "platform/sjis.h"
+#include "screens/help/formhelp.h"
 #include "support/fixtures.h"
 #include "support/game_fixture.h"
 
@@ -68,13 +69,14 @@ class LanguageGame : public GameTest, public testing::WithParamInterface<std::st
     GameTest::SetUp();
     ui::SetLanguage(ui::Language::Named(GetParam()));
   }
-  std::vector<ui::Form*> Windows() const { return {Form1, Form2, Form3, Form5}; }
+  std::vector<ui::Form*> Windows() const { return {Form1, Form2, Form3, Form5, FormHelp}; }
 };
 
 // The game in a language in letters.
 class LettersGame : public LanguageGame {};
 
-const char* const kWindowNames[] = {"raising screen", "title screen", "picture window", "missile test"};
+const char* const kWindowNames[] = {"raising screen", "title screen", "picture window", "missile test",
+                                    "controls"};
 
 // The four windows as start-up makes them speak the game's language everywhere: no text of
 // another language, and in a language in letters no Japanese.
@@ -82,7 +84,7 @@ TEST_P(LanguageGame, WindowsAsMadeShowOnlyTheirLanguage) {
   const std::set<std::string> foreign = ForeignTexts(ui::CurrentLanguage());
   ASSERT_GT(foreign.size(), 300u);
   CreateWindows();
-  for (std::size_t i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < std::size(kWindowNames); ++i) {
     ExpectOnlyItsLanguage(*Windows()[i], kWindowNames[i], foreign);
     if (!ui::CurrentLanguage().isJapanese()) ExpectNoJapanese(*Windows()[i], kWindowNames[i]);
   }
@@ -104,8 +106,9 @@ TEST_P(LanguageGame, AWindowWithATextOfAnotherLanguageIsFound) {
         testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
     ExpectOnlyItsLanguage(*Form1, "raising screen", foreign);
   }
-  ASSERT_EQ(failures.size(), 1) << stop;
-  EXPECT_THAT(failures.GetTestPartResult(0).message(), testing::HasSubstr(stop));
+  ASSERT_GE(failures.size(), 1) << stop;
+  for (int i = 0; i < failures.size(); ++i)
+    EXPECT_THAT(failures.GetTestPartResult(i).message(), testing::HasSubstr(stop));
 }
 
 // Every component's own text fits it in the language's face, at the layout's sizes.

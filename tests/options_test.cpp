@@ -80,6 +80,12 @@ TEST_F(CommandLineTest, RefusesWhatItCannotRead) {
       {"HeadlessAlone", {"--headless"}, "--headless needs --replay or --autoplay"},
       {"HeadlessRecordingNobody", {"--headless", "--record", "a"}, "--headless needs --replay or --autoplay"},
       {"LanguageUnknown", {"--lang", "de"}, "--lang needs one of ja|en|fr, not \"de\""},
+      {"VolumeWithoutNumber", {"--volume"}, "--volume needs N"},
+      {"VolumeNegative", {"--volume", "-1"}, "--volume needs a whole number from 0 to 100, not \"-1\""},
+      {"VolumeTooLoud", {"--volume", "101"}, "--volume needs a whole number from 0 to 100, not \"101\""},
+      {"VolumeInPercent", {"--volume", "50%"}, "not \"50%\""},
+      {"VolumeNotWhole", {"--volume", "0.5"}, "not \"0.5\""},
+      {"VolumeGivenTwice", {"--volume", "10", "--volume", "20"}, "--volume is given twice"},
       {"ReplayWithLanguage", {"--replay", "b", "--lang", "en"}, "the recording carries the language"},
   };
   for (const BadCase& c : cases) {
@@ -127,9 +133,18 @@ TEST_F(CommandLineTest, ReadsEveryOption) {
   for (const auto& h : hours)
     EXPECT_EQ(ParseCommandLine({"--autoplay", h.hours}, error)->autoplayMs, h.ms) << h.hours;
 
+  // The volume's whole range; --mute and the volume are both kept, and the layer lets --mute win.
+  for (const int volume : {0, 1, 50, 100})
+    EXPECT_EQ(ParseCommandLine({"--volume", std::to_string(volume)}, error)->run.volume, volume) << volume;
+  const auto muted = ParseCommandLine({"--volume", "70", "--mute"}, error);
+  ASSERT_TRUE(muted) << error;
+  EXPECT_TRUE(muted->run.mute);
+  EXPECT_EQ(muted->run.volume, 70);
+
   const auto none = ParseCommandLine({}, error);
   ASSERT_TRUE(none);
   EXPECT_FALSE(none->run.seed);
+  EXPECT_EQ(none->run.volume, 100);
   EXPECT_FALSE(none->run.fast);
   EXPECT_FALSE(none->run.scale);
   EXPECT_TRUE(none->run.dir.empty());

@@ -20,9 +20,11 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/edit.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/sjis.h"
+#include "screens/help/formhelp.h"
 #include "screens/windows.h"
 #include "support/fixtures.h"
 #include "support/game_fixture.h"
@@ -95,6 +97,14 @@ const ui::Form& MissileTestFired() {
   Form5->go_b.click();
   ui::ProcessEvents();
   return *Form5;
+}
+
+// The list of the controls as F1 on the raising screen opens it.
+const ui::Form& ControlsList() {
+  Show(*Form1);
+  Form1->sendKey(ui::kKeyF1);
+  ui::ProcessEvents();
+  return *FormHelp;
 }
 
 struct Shot {
@@ -182,7 +192,8 @@ TEST_P(ScreenshotTest, LooksAsReviewed) {
 const Shot kShots[] = {{"raising", RaisingScreen},
                        {"title", TitleScreen},
                        {"picture", PictureWindow},
-                       {"missiletest", MissileTestFired}};
+                       {"missiletest", MissileTestFired},
+                       {"help", ControlsList}};
 
 // Every window of the program has its screenshot, in creation order: a new window fails here
 // until it has one.

@@ -44,11 +44,12 @@ std::optional<Arguments> ReadSettings(const std::string& path, std::string& erro
 // A player's file as written by hand: comments, blank lines, spaces, a line ending from Windows.
 TEST_F(SettingsTest, ReadsWhatTheLinesStandFor) {
   const std::string path = SettingsFileOf(
-      "# kept for every run\n\n  scale=3  \r\nmute = no\n\tspeed =  20 # faster\n# mute = yes\nlang = en\n");
+      "# kept for every run\n\n  scale=3  \r\nmute = no\n\tspeed =  20 # faster\n# mute = yes\nlang = en\n"
+      "volume = 0\n");
   std::string error;
   const auto settings = ReadSettings(path, error);
   ASSERT_TRUE(settings) << error;
-  EXPECT_EQ(*settings, (Arguments{{"--scale", "3"}, {"--speed", "20"}, {"--lang", "en"}}));
+  EXPECT_EQ(*settings, (Arguments{{"--scale", "3"}, {"--speed", "20"}, {"--lang", "en"}, {"--volume", "0"}}));
   EXPECT_EQ(SettingsFile::Read(path).language(), "en");
 
   // The example the help text shows reads as it says, in every language.
@@ -76,14 +77,16 @@ TEST_F(SettingsTest, NamesTheFileTheLineAndWhatIsWrong) {
     const char* message;  // after "PATH:"
   } cases[] = {
       {"UnknownName", "# sizes\nscal = 2\n",
-       "2: unknown setting \"scal\" (the settings are scale, mute, speed, lang)"},
+       "2: unknown setting \"scal\" (the settings are scale, volume, mute, speed, lang)"},
       {"OptionNotKept", "seed = 4\n",
-       "1: unknown setting \"seed\" (the settings are scale, mute, speed, lang)"},
+       "1: unknown setting \"seed\" (the settings are scale, volume, mute, speed, lang)"},
       {"OptionSpelledAsOnTheCommandLine", "--scale = 2\n", "1: unknown setting \"--scale\""},
       {"ScaleTooLarge", "scale = 9\n", "1: scale needs a whole number from 1 to 4, not \"9\""},
       {"ScaleEmpty", "\n\nscale =\n", "3: scale needs a whole number from 1 to 4, not \"\""},
       {"SpeedZero", "speed = 0\n", "1: speed needs a number from 0.25 to 1000 (such as 0.5 or 2), not \"0\""},
       {"MuteNeitherYesNorNo", "mute = on\n", "1: mute needs yes or no, not \"on\""},
+      {"VolumeTooLoud", "volume = 150\n", "1: volume needs a whole number from 0 to 100, not \"150\""},
+      {"VolumeInWords", "volume = loud\n", "1: volume needs a whole number from 0 to 100, not \"loud\""},
       {"LanguageUnknown", "lang = de\n", "1: lang needs one of ja|en|fr, not \"de\""},
       {"FlagWithoutValue", "mute\n", "1: \"mute\" is no setting: write name = value"},
       {"SetTwice", "scale = 2\nmute = yes\nscale = 3\n", "3: scale is set twice, first on line 1"},
@@ -135,8 +138,8 @@ TEST_F(SettingsTest, EveryMessageInBothLanguagesQuotingTheFileSafely) {
     std::string japanese;
   } cases[] = {
       {"NulInALine", std::string("sc\0ale = 2\n", 11),
-       "1: unknown setting \"sc\\0ale\" (the settings are scale, mute, speed, lang)",
-       "1: 「sc\\0ale」という設定はありません（設定は scale, mute, speed, lang）"},
+       "1: unknown setting \"sc\\0ale\" (the settings are scale, volume, mute, speed, lang)",
+       "1: 「sc\\0ale」という設定はありません（設定は scale, volume, mute, speed, lang）"},
       {"NulWithoutEquals", std::string("sc\0", 3), "1: \"sc\\0\" is no setting: write name = value",
        "1: 「sc\\0」は設定ではありません。「名前 = 値」と書いてください"},
       {"ByteThatIsNoUtf8", "scale = 2\xff\n", "1: scale needs a whole number from 1 to 4, not \"2\\xFF\"",
@@ -244,7 +247,8 @@ TEST_F(SettingsTest, ALargerFileIsRefusedUnread) {
 // The command line with the settings under it: what the player typed for this run wins.
 TEST_F(SettingsTest, TheCommandLineOverridesItsLines) {
   using ui::Language;
-  const Arguments settings = {{"--scale", "2"}, {"--mute"}, {"--speed", "10"}, {"--lang", "en"}};
+  const Arguments settings = {
+      {"--scale", "2"}, {"--mute"}, {"--speed", "10"}, {"--lang", "en"}, {"--volume", "30"}};
   const struct {
     const char* name;
     std::vector<std::string> args;
@@ -252,19 +256,22 @@ TEST_F(SettingsTest, TheCommandLineOverridesItsLines) {
     bool mute;
     double speed;
     std::optional<Language> lang;
+    int volume;
   } cases[] = {
-      {"SettingsAlone", {}, 2, true, 10, Language::Named("en")},
-      {"ScaleOnTheCommandLine", {"--scale", "3"}, 3, true, 10, Language::Named("en")},
-      {"SpeedOnTheCommandLine", {"--speed", "500"}, 2, true, 500, Language::Named("en")},
-      {"SlowerOnTheCommandLine", {"--speed", "0.25"}, 2, true, 0.25, Language::Named("en")},
-      {"LanguageOnTheCommandLine", {"--lang", "ja"}, 2, true, 10, Language::Japanese()},
+      {"SettingsAlone", {}, 2, true, 10, Language::Named("en"), 30},
+      {"ScaleOnTheCommandLine", {"--scale", "3"}, 3, true, 10, Language::Named("en"), 30},
+      {"SpeedOnTheCommandLine", {"--speed", "500"}, 2, true, 500, Language::Named("en"), 30},
+      {"SlowerOnTheCommandLine", {"--speed", "0.25"}, 2, true, 0.25, Language::Named("en"), 30},
+      {"LanguageOnTheCommandLine", {"--lang", "ja"}, 2, true, 10, Language::Japanese(), 30},
+      // The file's mute stays under a volume given for this run: --mute wins over any volume.
+      {"VolumeOnTheCommandLine", {"--volume", "80"}, 2, true, 10, Language::Named("en"), 80},
       // --fast and --headless are refused together with --speed: the file's speed yields to them,
       // and a replay speaks its recorded language, not the file's.
-      {"FastOverridesSpeed", {"--fast"}, 2, true, 1, Language::Named("en")},
-      {"HeadlessOverridesSpeed", {"--headless", "--autoplay", "1"}, 2, true, 1, Language::Named("en")},
-      {"ReplayOverridesLanguage", {"--replay", "run.rako"}, 2, true, 10, std::nullopt},
+      {"FastOverridesSpeed", {"--fast"}, 2, true, 1, Language::Named("en"), 30},
+      {"HeadlessOverridesSpeed", {"--headless", "--autoplay", "1"}, 2, true, 1, Language::Named("en"), 30},
+      {"ReplayOverridesLanguage", {"--replay", "run.rako"}, 2, true, 10, std::nullopt, 30},
       // A file named like an option is an option's value, not the option.
-      {"ValueThatLooksLikeAnOption", {"--record", "--speed"}, 2, true, 10, Language::Named("en")},
+      {"ValueThatLooksLikeAnOption", {"--record", "--speed"}, 2, true, 10, Language::Named("en"), 30},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -274,6 +281,7 @@ TEST_F(SettingsTest, TheCommandLineOverridesItsLines) {
     EXPECT_EQ(line->run.mute, c.mute) << c.name;
     EXPECT_EQ(line->run.speed, c.speed) << c.name;
     EXPECT_EQ(line->lang, c.lang) << c.name;
+    EXPECT_EQ(line->run.volume, c.volume) << c.name;
   }
 }
 

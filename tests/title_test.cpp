@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <optional>
 
 #include "game/savefile.h"
 #include "platform/application.h"
@@ -20,8 +22,11 @@ class TitleTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    ui::SetLanguage(language_);
     CreateWindows();
   }
+  // The language the windows are made in at SetUp.
+  ui::Language language_ = ui::Language::Japanese();
   // Runs the first activation with a driver that acts on the title screen.
   void OnTitle(const std::function<void()>& act) {
     ui::SetModalDriver([act](ui::Form& f) {
@@ -235,6 +240,62 @@ TEST_F(TitleTest, CloseRequestsAndSignalsAreTheQuit) {
     EXPECT_TRUE(ui::Dialogs().errors.empty()) << name;
     TearDown();
     SetUp();
+  }
+}
+
+// 続き's tooltip, which a screen reader reads as its description, names the stored missile and the
+// level a continue shows her at (from her experience, as the status refresh does: a save written
+// by an ending holds level 0 and shows 1), or says that there is no stored game yet, or why the
+// save cannot be read; it is read from the save as the title opens, and the caption stays the
+// layout's.
+TEST_F(TitleTest, ContinueSaysWhomItContinues) {
+  // The first lines of a save, up to exp (line 16): a save that ends early loads, the rest 0.
+  const auto save = [](const std::string& name, const std::string& level, const std::string& exp) {
+    std::string lines = name + "\r\n" + level + "\r\n0\r\n1\r\n";
+    for (int stat = 5; stat < 16; ++stat) lines += "50\r\n";
+    return lines + exp + "\r\n";
+  };
+  const std::string longName(40, 'W');
+  const struct {
+    const char* name;
+    ui::Language language;
+    std::optional<std::string> save;  // none: no save file; "/": a folder in its place
+    const char* hint;
+  } cases[] = {
+      {"NoSaveYet", ui::Language::Japanese(), std::nullopt,
+       "保存された育成はまだない。「初期化＆スタート」で始めよう（F1: 操作の一覧）"},
+      {"StoredMissile", ui::Language::Japanese(), save(SJ("ぴぴぴ"), "2", "250"),
+       "「ぴぴぴ」（レベル 3）の育成の続きから遊ぶ（F1: 操作の一覧）"},
+      {"AfterAnEnding", ui::Language::Japanese(), save(SJ("ハナ"), "0", "0"),
+       "「ハナ」（レベル 1）の育成の続きから遊ぶ（F1: 操作の一覧）"},
+      {"LongNameIsCut", ui::Language::Japanese(), save(longName, "1", "0"),
+       "「WWWWWWWWWWWWWWWWWWWWWWWW…」（レベル 1）の育成の続きから遊ぶ（F1: 操作の一覧）"},
+      {"DamagedNumber", ui::Language::Japanese(), save(SJ("ぴぴぴ"), "1", "x9"),
+       "保存された育成を読めない：mydata.dat：「x9」は正しい数ではありません（16 行目）（F1: 操作の一覧）"},
+      {"FolderInItsPlace", ui::Language::Japanese(), "/",
+       "保存された育成を読めない：mydata.dat を開けませんでした："},
+      {"StoredMissileInEnglish", ui::Language::Named("en"), save("Bob", "1", "1234"),
+       "Continues \"Bob\" (level 13) (F1: the controls)"},
+      {"NoSaveYetInEnglish", ui::Language::Named("en"), std::nullopt,
+       "No stored game yet: start one with Reset & Start (F1: the controls)"},
+      {"DamagedInEnglish", ui::Language::Named("en"), save("Bob", "1", "-"),
+       "The stored game cannot be read: mydata.dat: \"-\" is not a valid number (line 16) (F1: the controls)"},
+  };
+  for (const auto& c : cases) {
+    TearDown();
+    language_ = c.language;
+    SetUp();
+    if (c.save && *c.save == "/")
+      std::filesystem::create_directory(savePath());
+    else if (c.save)
+      WriteFile(savePath(), *c.save);
+    std::string hint;
+    OnTitle([&] {
+      hint = ui::Utf8FromSjis(Form2->Button3.hint());
+      EXPECT_EQ(Form2->Button3.caption(), TX("続き（ｐｏｒｏｍｉ）")) << c.name;
+      Form2->start_b.click();
+    });
+    EXPECT_EQ(hint.rfind(c.hint, 0), 0u) << c.name << ": " << hint;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -135,30 +136,48 @@ TEST_F(WaveMixQueue, LoopsRepeatTheWaveBackToBack) {
   EXPECT_EQ(NonSilentFrames(out), static_cast<std::size_t>(3 * n));
 }
 
-// Cues on different channels sound together, summed and held at the int16 limits.
+// Cues on different channels sound together, summed, scaled by the volume (toward zero) and only
+// then held at the int16 limits: at half the volume two loud cues are heard at half their sum, not
+// at half of a clipped one; at 100 the mix is the sum as it always was, at 0 silence. A volume
+// outside 0 to 100 is held to it.
 TEST_F(WaveMixQueue, ChannelsSumWithSaturation) {
   struct Case {
     int a, b, sum;
+    int volume = 100;
   };
-  const Case cases[] = {{1000, 2000, 3000},
-                        {-1200, 200, -1000},
-                        {30000, 30000, 32767},
-                        {-30000, -30000, -32768},
-                        {32767, -32768, -1}};
+  const Case cases[] = {{1000, 2000, 3000},           {-1200, 200, -1000},  {30000, 30000, 32767},
+                        {-30000, -30000, -32768},     {32767, -32768, -1},  {30000, 30000, 30000, 50},
+                        {-30000, -30000, -30000, 50}, {1001, 0, 500, 50},   {-1001, 0, -500, 50},
+                        {32767, 32767, 655, 1},       {32767, 32767, 0, 0}, {30000, 30000, 32767, 150},
+                        {1000, 1000, 0, -5}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.a) + " + " + std::to_string(c.b));
+    SCOPED_TRACE(std::to_string(c.a) + " + " + std::to_string(c.b) + " at volume " +
+                 std::to_string(c.volume));
     ui::WaveMix m(ui::WaveMix::Offline{kRate});
     m.OpenChannels(7);
+    m.setVolume(c.volume);
+    EXPECT_EQ(m.volume(), std::clamp(c.volume, 0, 100));
     auto a = m.OpenWave(Save("sa.wav", FlatWav(kRate, 100, c.a, c.b)));
     auto b = m.OpenWave(Save("sb.wav", FlatWav(kRate, 100, c.b, c.a)));
     m.Play(0, a, 0, 0, nullptr);
     m.Play(2, b, 0, 0, nullptr);
-    const Frames out = Pull(m, 100, 100);
+    const Frames out = Pull(m, 100, 64);
     for (int i = 0; i < 100; ++i) {
       ASSERT_EQ(Left(out, i), c.sum);
       ASSERT_EQ(Right(out, i), c.sum);
     }
   }
+}
+
+// A new volume holds from the next frame rendered; the cue plays on.
+TEST_F(WaveMixQueue, NewVolumeHoldsFromTheNextFrame) {
+  mix.Play(1, mix.OpenWave(Save("vc.wav", FlatWav(kRate, 200, 8000, -8000))), 0, 0, nullptr);
+  const Frames loud = Pull(mix, 100, 100);
+  mix.setVolume(25);
+  const Frames quiet = Pull(mix, 100, 100);
+  EXPECT_EQ(Left(loud, 99), 8000);
+  EXPECT_EQ(Left(quiet, 0), 2000);
+  EXPECT_EQ(Right(quiet, 99), -2000);
 }
 
 // Plays the mixer cannot take are refused with InOutError and leave nothing queued.
@@ -687,41 +706,49 @@ TEST(WaveMixDevice, DummyDevicePlaysCuesOut) {
   EXPECT_TRUE(m.SleepsWhenQuiet());
 }
 
-// End to end through SDL's disk driver: the cue reaches the device whole, once.
+// End to end through SDL's disk driver: the cue reaches the device whole, once, at the volume the
+// run asked for.
 TEST(WaveMixDevice, CueReachesTheDiskDevice) {
-  ScopedAudioDriver driver("disk");
-  const std::string out = MakeTempDir() + "device.raw";
-  setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
-  std::size_t cueFrames = 0;
-  {
-    ui::WaveMix m;
-    ASSERT_TRUE(m.HasDevice());
-    m.OpenChannels(7);
-    auto wave = m.OpenWave(Save("disk.wav", FlatWav(22050, 1102, 10000, -10000)));
-    cueFrames = wave->Frames();
-    m.Play(1, wave, 0, 0, nullptr);
-    EXPECT_TRUE(PlaysOut(m));
-    // The buffer holding the cue's end is written after the callback that mixed it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  unsetenv("SDL_DISKAUDIOFILE");
-  const std::string raw = ReadFile(out);
-  ASSERT_GE(raw.size(), 4 * cueFrames);
-  std::size_t cue = 0;
-  std::size_t other = 0;
-  for (std::size_t i = 0; i + 4 <= raw.size(); i += 4) {
-    const auto l = static_cast<std::int16_t>(static_cast<unsigned char>(raw[i]) |
-                                             static_cast<unsigned char>(raw[i + 1]) << 8);
-    const auto r = static_cast<std::int16_t>(static_cast<unsigned char>(raw[i + 2]) |
-                                             static_cast<unsigned char>(raw[i + 3]) << 8);
-    if (l == 10000 && r == -10000) {
-      ++cue;
-    } else if (l != 0 || r != 0) {
-      ++other;
+  for (const int volume : {100, 50}) {
+    SCOPED_TRACE("volume " + std::to_string(volume));
+    ScopedAudioDriver driver("disk");
+    const std::string out = MakeTempDir() + "device.raw";
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    ui::WaveMix::UseVolume(volume);
+    std::size_t cueFrames = 0;
+    {
+      ui::WaveMix m;
+      ui::WaveMix::UseVolume(100);
+      ASSERT_TRUE(m.HasDevice());
+      EXPECT_EQ(m.volume(), volume);
+      m.OpenChannels(7);
+      auto wave = m.OpenWave(Save("disk.wav", FlatWav(22050, 1102, 10000, -10000)));
+      cueFrames = wave->Frames();
+      m.Play(1, wave, 0, 0, nullptr);
+      EXPECT_TRUE(PlaysOut(m));
+      // The buffer holding the cue's end is written after the callback that mixed it.
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+    unsetenv("SDL_DISKAUDIOFILE");
+    const std::string raw = ReadFile(out);
+    ASSERT_GE(raw.size(), 4 * cueFrames);
+    const int left = 10000 * volume / 100;
+    std::size_t cue = 0;
+    std::size_t other = 0;
+    for (std::size_t i = 0; i + 4 <= raw.size(); i += 4) {
+      const auto l = static_cast<std::int16_t>(static_cast<unsigned char>(raw[i]) |
+                                               static_cast<unsigned char>(raw[i + 1]) << 8);
+      const auto r = static_cast<std::int16_t>(static_cast<unsigned char>(raw[i + 2]) |
+                                               static_cast<unsigned char>(raw[i + 3]) << 8);
+      if (l == left && r == -left) {
+        ++cue;
+      } else if (l != 0 || r != 0) {
+        ++other;
+      }
+    }
+    EXPECT_EQ(cue, cueFrames);
+    EXPECT_EQ(other, 0u);
   }
-  EXPECT_EQ(cue, cueFrames);
-  EXPECT_EQ(other, 0u);
 }
 
 }  // namespace

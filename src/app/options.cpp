@@ -133,6 +133,12 @@ const Option kOptions[] = {
      TN("ゲームの時間を実時間の N 倍（0.25 から 1000、0.5 なら半分の速さ）で進める。ミサイル実験の間もそれだけ"
         "短く（遅ければ長く）なる。1 より速いときは 0.3 秒より遅れて鳴る効果音を省く"),
      [](CommandLine& l, const std::string& v) { return ReadSpeed("--speed", v, l.run.speed); }},
+    {"--volume", "N",
+     TN("効果音を N パーセント（0 から 100）の大きさで鳴らす。指定しなければ 100。0 なら何も鳴らさず、サウンドデバイスも開かない。"
+        "--mute があればそちらが勝つ"),
+     [](CommandLine& l, const std::string& v) {
+       return ReadWhole<int>("--volume", v, kLowestVolume, kHighestVolume, l.run.volume);
+     }},
     {"--mute", nullptr, TN("音を鳴らさない。サウンドデバイスは開かない"), Flag<&ui::Options::mute>},
     {"--headless", nullptr,
      TN("ウィンドウシステムもサウンドデバイスも使わず、マシンの速さいっぱいで動く。窓にはリプレイか自動プレイが答える"),

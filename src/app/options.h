@@ -36,12 +36,16 @@ std::span<const ExitCodeRow> ExitCodeTable();
 // The whole-number factors --scale takes.
 inline constexpr int kLowestScale = 1;
 inline constexpr int kHighestScale = 4;
+// The percentages --volume takes.
+inline constexpr int kLowestVolume = 0;
+inline constexpr int kHighestVolume = 100;
 
 struct CommandLine {
   bool help = false;     // --help: print the table and end
   bool version = false;  // --version: print the version and end
 
-  // The options the layer applies (--seed, --speed, --fast, --headless, --mute, --scale, --dir),
+  // The options the layer applies (--seed, --speed, --fast, --headless, --volume, --mute, --scale,
+  // --dir),
   // handed to ui::Application as they are read.
   ui::Options run;
 

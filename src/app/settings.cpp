@@ -17,10 +17,8 @@ namespace {
 // option; which options make sense to keep for every run is the only choice made here (not the
 // seed of one run, nor what replays, records or plays by itself).
 const Setting kSettings[] = {
-    {"scale", "--scale"},
-    {"mute", "--mute"},
-    {"speed", "--speed"},
-    {"lang", "--lang"},
+    {"scale", "--scale"}, {"volume", "--volume"}, {"mute", "--mute"},
+    {"speed", "--speed"}, {"lang", "--lang"},
 };
 
 const Setting* FindSetting(const std::string& name) {

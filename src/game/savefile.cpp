@@ -6,6 +6,7 @@
 
 #include "game/filefailures.h"
 #include "game/replacefile.h"
+#include "game/rules/status_rules.h"
 #include "game/state.h"
 #include "game/textfile.h"
 #include "platform/errors.h"
@@ -77,15 +78,37 @@ void SaveData() {
 
 NoStoredGame::NoStoredGame() : ui::InOutError(TU("保存された育成はまだありません。")) {}
 
-void ReadSaveFile() {
+void ReadSaveFile() { ReadSaveFileInto(rako); }
+
+void ReadSaveFileInto(trako& record) {
   std::optional<TextFile> opened = TextFile::OpenPathIfThere(ui::SavePath(kSaveFileName), kSaveFileName);
   if (!opened) throw NoStoredGame();
   TextFile& file = *opened;
-  rako.name = NameRead(file.ReadText());
-  rako.level = file.ReadByte();
-  rako.condition = file.ReadByte();
-  rako.body = file.ReadByte();
+  record.name = NameRead(file.ReadText());
+  record.level = file.ReadByte();
+  record.condition = file.ReadByte();
+  record.body = file.ReadByte();
   static_assert(kFirstStatLine == 5, "the stats follow name, level, condition and body");
-  for (const StatRow& stat : kRecordStats) rako.*stat.field = file.ReadNumber();
-  for (std::uint8_t& flag : rako.owned) flag = file.ReadByte();
+  for (const StatRow& stat : kRecordStats) record.*stat.field = file.ReadNumber();
+  for (std::uint8_t& flag : record.owned) flag = file.ReadByte();
+}
+
+StoredGame LookAtSave() {
+  StoredGame stored;
+  trako record;
+  try {
+    ReadSaveFileInto(record);
+  } catch (const NoStoredGame&) {
+    // Only a save that is not there at all is no stored game; anything else in its place (a
+    // folder, a file that cannot be opened) is what a continue would fail on, and says why.
+    return stored;
+  } catch (const ui::InOutError& e) {
+    stored.kind = StoredGame::Kind::Unreadable;
+    stored.why = e.what();
+    return stored;
+  }
+  stored.kind = StoredGame::Kind::Stored;
+  stored.name = record.name;
+  stored.level = rules::LevelOf(record.exp);
+  return stored;
 }

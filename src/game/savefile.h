@@ -8,7 +8,12 @@
 // game refuses to continue such a save with a message that says why, and leaves it as it is.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "platform/errors.h"
+
+struct trako;
 
 // The save file's name in the save folder.
 inline constexpr const char* kSaveFileName = "mydata.dat";
@@ -32,3 +37,17 @@ class NoStoredGame : public ui::InOutError {
 // cannot be opened, or a malformed number, raises ui::InOutError; the fields read before it keep
 // their new values. A file that ends early leaves the rest of the fields 0.
 void ReadSaveFile();
+// The same, into another record.
+void ReadSaveFileInto(trako& record);
+
+// What the save holds, as it stands, told before anything is continued: no save yet (what reading
+// it finds as NoStoredGame), a stored missile, or a save that a continue would fail on. The game
+// record is not touched.
+struct StoredGame {
+  enum class Kind { None, Stored, Unreadable };
+  Kind kind = Kind::None;
+  std::string name;        // Stored: her name (Shift_JIS, as the save holds it)
+  std::uint8_t level = 0;  // Stored: the level a continue shows her at (the status refresh's rule)
+  std::string why;         // Unreadable: the load error a continue would report (UTF-8)
+};
+StoredGame LookAtSave();

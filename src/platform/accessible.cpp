@@ -780,6 +780,14 @@ void NameChanged(const Control& c, bool wasExposed) {
   if (const bool is = Exposed(c); is != wasExposed) ShownChanged(c, is);
 }
 
+void DescriptionChanged(const Control& c) {
+  ApplyToWidget(c);
+  if (!Listening() || OutsideWindow(c) || ToolkitOwn(c)) return;
+  QAccessibleEvent e(LayerAccess::widget(c), QAccessible::DescriptionChanged);
+  Send(e);
+  Observe(Sent::Kind::Description, c, DescriptionOf(c));
+}
+
 void Opening(const Form& form) { openingForm = &form; }
 
 namespace {

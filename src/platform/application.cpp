@@ -196,7 +196,9 @@ Application::Application(const std::string& programName, const std::vector<std::
     SetSaveDir(options_.dir);
   }
   if (options_.seed) SetFixedSeed(*options_.seed);
-  WaveMix::UseDevice(!options_.headless && !options_.mute);
+  // Volume 0 is heard as --mute is: nothing plays, so no device is opened.
+  WaveMix::UseDevice(!options_.headless && !options_.mute && options_.volume > 0);
+  WaveMix::UseVolume(options_.volume);
   // Faster than real time the cues could not keep up: one that would start late is left out.
   WaveMix::LeaveOutLateCues(options_.fast || options_.headless || options_.speed > 1);
   // Headless runs are driven, and their driver steps game time itself.

@@ -20,7 +20,8 @@ struct Options {
   double speed = 1;                   // --speed N: game time per real time, 0.25 to 1000
   bool fast = false;                  // --fast: game time as fast as the machine goes
   bool headless = false;              // --headless: no window system (offscreen), no sound device
-  bool mute = false;                  // --mute: no sound device
+  bool mute = false;                  // --mute: no sound device, whatever the volume
+  int volume = 100;                   // --volume N: the cues' loudness, 0 to 100; 0: no sound device
   std::optional<int> scale;           // --scale N: every window drawn at N; none: the toolkit's own
   std::string dir;                    // --dir DIR: the game's files and the save; empty: the program folder
 };

@@ -40,8 +40,10 @@ void Control::setVisible(bool on) {
 }
 
 void Control::setHint(const std::string& sjis) {
+  if (sjis == hint_) return;
   hint_ = sjis;
   widget_->setToolTip(FromGame(sjis));
+  accessible::DescriptionChanged(*this);
 }
 
 void Control::setNamedBy(Label& label) { takeFrom(namedBy_, label); }

@@ -30,6 +30,7 @@ enum KeyCode : std::uint16_t {
   kKeyR = 'R',
   kKeyS = 'S',
   kKeyV = 'V',
+  kKeyF1 = 112,
 };
 
 class Edit : public WinControl {

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QPointer>
 #include <QShortcut>
@@ -18,6 +19,7 @@
 #include "platform/control.h"
 #include "platform/dialogs.h"
 #include "platform/drive.h"
+#include "platform/edit.h"
 #include "platform/internal/access.h"
 #include "platform/internal/accessible.h"
 #include "platform/internal/inputgate.h"
@@ -75,9 +77,17 @@ constexpr int kFrameTries = 50;
 // original platform. Managers that keep a modal window in front themselves never activate the
 // one behind it; others let the click activate it (KWin: the toolkit's own request to pass the
 // focus on is refused as a theft of it), or raise it over the modal window too (sway).
+Form* FormOf(const QWidget* window) {
+  for (Form* f : liveForms)
+    if (LayerAccess::widget(*f) == window) return f;
+  return nullptr;
+}
+
 void PassActivationOn(QWidget* activated) {
   QWidget* modal = QApplication::activeModalWidget();
   if (!modal || !modal->isVisible() || activated == modal) return;
+  // A window aside from the game (the list of the controls) keeps the activation it was given.
+  if (const Form* f = FormOf(activated); f && f->aside()) return;
   // A minimised modal window (KWin minimises a modal window's main window with it) comes back.
   if (modal->isMinimized()) modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
   modal->raise();
@@ -85,6 +95,10 @@ void PassActivationOn(QWidget* activated) {
   wm::Activate(modal);
   QTimer::singleShot(kActivationWaitMs, modal, [modal = QPointer<QWidget>(modal)] {
     if (!modal || QApplication::activeModalWidget() != modal || wm::HasFocus(modal)) return;
+    // The player has gone on to a window aside from the game (F1's list) meanwhile: it keeps the
+    // keyboard.
+    for (const Form* f : liveForms)
+      if (f->aside() && f->visible() && wm::HasFocus(LayerAccess::widget(*f))) return;
     // A few in a row (a message box closing hands the focus back to the window behind its
     // owner), never a round of them.
     static auto burstStart = std::chrono::steady_clock::time_point{};
@@ -101,7 +115,44 @@ void PassActivationOn(QWidget* activated) {
   });
 }
 
+std::function<void(Form&)> helpKey;
+
+// The keys every window of the program knows, whatever component has the focus: F1, the way to
+// the list of the controls, and Escape in a window aside from the game, which closes it. They are
+// taken before the focused component sees them, so neither reaches a component (nor the
+// recording of its inputs).
+class WindowKeys : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    const auto* key = static_cast<QKeyEvent*>(e);
+    if (key->isAutoRepeat() || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    const bool help = key->key() == Qt::Key_F1 && helpKey;
+    const bool escape = key->key() == Qt::Key_Escape;
+    if (!help && !escape) return false;
+    Form* form = FormOf(static_cast<QWidget*>(watched)->window());
+    if (!form || LayerAccess::blocked(*form)) return false;
+    if (help) {
+      const auto run = helpKey;
+      Guard([&] { run(*form); });
+      return true;
+    }
+    if (!form->aside()) return false;
+    form->close();
+    return true;
+  }
+};
+
+void WatchWindowKeys() {
+  static std::unique_ptr<WindowKeys> keys;
+  if (keys || !QCoreApplication::instance()) return;
+  keys = std::make_unique<WindowKeys>();
+  QCoreApplication::instance()->installEventFilter(keys.get());
+}
+
 }  // namespace
+
+void SetHelpKey(std::function<void(Form&)> handler) { helpKey = std::move(handler); }
 
 void FormWidget::paintEvent(QPaintEvent* e) {
   QWidget::paintEvent(e);
@@ -121,6 +172,7 @@ void SetModalDriver(std::function<void(Form&)> driver) { modalDriver = std::move
 Form::Form() : widget_(std::make_unique<FormWidget>(*this)) {
   accessible::Install();
   wm::WatchFocus(PassActivationOn);
+  WatchWindowKeys();
   liveForms.push_back(this);
   widget_->setAttribute(Qt::WA_QuitOnClose, false);
   widget_->setAutoFillBackground(true);
@@ -239,6 +291,26 @@ void Form::lookForFrame(int triesLeft) {
   });
 }
 
+void Form::showOver(Form& owner) {
+  widget_->winId();
+  owner.widget_->winId();
+  if (&owner != this) widget_->windowHandle()->setTransientParent(owner.widget_->windowHandle());
+  show();
+  // The player asked for it with a key: it takes the keyboard as the player's own activation
+  // would (a manager may keep the focus on the window the key came from, a modal one above all).
+  wm::Activate(widget_.get());
+}
+
+void Form::sendKey(std::uint16_t key) {
+  QWidget* to = widget_->focusWidget() ? widget_->focusWidget() : widget_.get();
+  // F1 is a window's key, never a component's: the components' table of keys leaves it out.
+  const int qtKey = key == kKeyF1 ? Qt::Key_F1 : QtKey(key);
+  QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+  QCoreApplication::sendEvent(to, &press);
+  QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+  QCoreApplication::sendEvent(to, &release);
+}
+
 void Form::hide() { widget_->hide(); }
 
 bool Form::visible() const { return widget_->isVisible(); }
@@ -273,6 +345,12 @@ void Form::showModal() {
       // once over it) may leave the focus nowhere, and a player on the keyboard alone stranded.
       if (behind && behind->visible() && !behind->closed()) behind->widget_->activateWindow();
       f.widget_->setWindowModality(Qt::NonModal);
+      // A window shown over this one (the list of the controls) stays up, now over the one behind.
+      for (Form* other : liveForms)
+        if (other->widget_->windowHandle() &&
+            other->widget_->windowHandle()->transientParent() == f.widget_->windowHandle())
+          other->widget_->windowHandle()->setTransientParent(behind ? behind->widget_->windowHandle()
+                                                                    : nullptr);
       f.widget_->windowHandle()->setTransientParent(nullptr);
     }
   } restore{*this};
@@ -362,6 +440,7 @@ void Form::grabImage(const std::string& utf8Path) const {
 
 bool Form::blocked() const {
   if (BoxOpen()) return true;
+  if (aside_) return false;
   const Form* top = ActiveModalForm();
   return top && top != this;
 }

@@ -76,6 +76,19 @@ class Form {
   // the file cannot be written. The screenshot tests compare it with reviewed images.
   void grabImage(const std::string& utf8Path) const;
 
+  // The window stands aside from the game (the list of the controls): it shows and changes nothing
+  // of the game, so no modal window keeps it from taking input, a recording takes none of its
+  // inputs, and Escape closes it.
+  void setAside(bool on) { aside_ = on; }
+  bool aside() const { return aside_; }
+  // Shows the window modelessly in front of another, which may be modal: it stays above that one
+  // and takes input while that one is up. Shown already, it moves in front of the other.
+  void showOver(Form& owner);
+  // Sends a key press and release (a Windows key code) to the window as the player's keyboard
+  // does: to its focused component, or to the window itself, through the toolkit's key handling,
+  // where F1 and Escape are the windows' own (tests; keyDown presses a key set with setKey).
+  void sendKey(std::uint16_t key);
+
   // The main window: closing it ends the program.
   void setMain(bool on);
   // The main window was closed (the program is ending).
@@ -141,6 +154,7 @@ class Form {
   BorderKind border_ = BorderKind::Sizeable;
   bool dialog_ = false;  // shown modally once: a dialog window from then on
   bool main_ = false;
+  bool aside_ = false;
   bool modal_ = false;
   bool closeRequested_ = false;
   bool closed_ = false;
@@ -159,6 +173,11 @@ class Form {
 Form* ActiveModalForm();
 // The windows that run modal loops, the first opened first.
 const std::vector<Form*>& ModalForms();
+
+// F1 in a window of the program (one that takes input: not behind a modal one) runs this with the
+// window; without it F1 does nothing. The key is the player's way to the list of the controls,
+// and like that list it is no input of the game: a recording does not hold it.
+void SetHelpKey(std::function<void(Form&)> handler);
 
 // Test mode: runs each time a window's paint reaches the window system (repaint, or a pending
 // update delivered by the loop), with the window.

@@ -45,7 +45,8 @@ InputGate::InputGate(InputKind kind, const Form* form, const Control* control, i
                      std::string text) {
   if (Clock::Halted()) return;
   taken_ = true;
-  if (!observer) return;
+  // What a window aside from the game takes is none of the game's inputs.
+  if (!observer || (form && form->aside())) return;
   Input in;
   in.time = Clock::Now();
   in.kind = kind;

@@ -54,23 +54,8 @@ const Made& Make(std::string_view context, std::string_view japanese) {
   auto it = made->find(key);
   if (it != made->end()) return it->second;
   Made text;
-  if (language.isJapanese()) {
-    text.utf8 = std::string(japanese);
-    text.shown = SjisFromUtf8(japanese);
-  } else {
-    // The language's catalog, then its fallback's, then the Japanese itself.
-    std::optional<Language> from = language;
-    text.utf8 = std::string(japanese);
-    for (int hops = 0; from && hops < 8; ++hops) {
-      if (const std::optional<std::string> found = CatalogText(*from, context, japanese)) {
-        text.utf8 = *found;
-        break;
-      }
-      const char* fallback = from->row().fallback;
-      from = fallback ? Language::Find(fallback) : std::nullopt;
-    }
-    text.shown = text.utf8;
-  }
+  text.utf8 = TextIn(language, context, japanese);
+  text.shown = language.isJapanese() ? SjisFromUtf8(japanese) : text.utf8;
   return made->emplace(std::move(key), std::move(text)).first->second;
 }
 
@@ -97,6 +82,17 @@ std::string LanguageCodes(const char* separator) {
   for (const LanguageRow& row : Language::Table())
     codes += (codes.empty() ? "" : separator) + std::string(row.code);
   return codes;
+}
+
+std::string TextIn(Language language, std::string_view context, std::string_view japanese) {
+  // The language's catalog, then its fallback's, then the Japanese itself.
+  std::optional<Language> from = language;
+  for (int hops = 0; from && hops < 8; ++hops) {
+    if (const std::optional<std::string> found = CatalogText(*from, context, japanese)) return *found;
+    const char* fallback = from->row().fallback;
+    from = fallback ? Language::Find(fallback) : std::nullopt;
+  }
+  return std::string(japanese);
 }
 
 std::optional<std::string> CatalogText(Language language, std::string_view context,

@@ -121,6 +121,10 @@ const std::string& ShownText(std::string_view context, std::string_view japanese
 const std::string& TranslatedText(std::string_view context, std::string_view japanese);
 inline const std::string& Translated(std::string_view japanese) { return TranslatedText({}, japanese); }
 
+// A text of the program in a language (not only the run's), in UTF-8: its catalog's, else its
+// fallback's, else the Japanese.
+std::string TextIn(Language language, std::string_view context, std::string_view japanese);
+
 // What the language's catalog says for the Japanese, without a fallback; none where it says
 // nothing (the Japanese has no catalog: none for every text).
 std::optional<std::string> CatalogText(Language language, std::string_view context,

@@ -1,6 +1,7 @@
 #include "platform/listbox.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -31,6 +32,8 @@ constexpr int kRowIndent = 2;
 class RowDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
+  // Where the parts after the first start; none: one column.
+  std::vector<int> columns;
 
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const bool selected = option.state & QStyle::State_Selected;
@@ -39,11 +42,38 @@ class RowDelegate : public QStyledItemDelegate {
     p->setFont(option.font);
     p->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     p->setClipRect(option.rect);
-    p->drawText(QPoint(option.rect.left() + kRowIndent, option.rect.top() + FullWidthAscent(option.font)),
-                index.data(Qt::DisplayRole).toString());
+    const int baseline = option.rect.top() + FullWidthAscent(option.font);
+    const QStringList parts = Parts(index.data(Qt::DisplayRole).toString());
+    for (qsizetype i = 0; i < parts.size(); ++i)
+      p->drawText(QPoint(option.rect.left() + Start(i), baseline), parts[i]);
     p->restore();
   }
+
+  // How far each part of the row's text reaches from the inner left edge, column by column.
+  std::vector<int> reach(const QString& text, const QFont& font) const {
+    const QFontMetrics metrics(font);
+    const QStringList parts = Parts(text);
+    std::vector<int> reach;
+    for (qsizetype i = 0; i < parts.size(); ++i)
+      reach.push_back(Start(i) + metrics.horizontalAdvance(parts[i]));
+    return reach;
+  }
+
+ private:
+  QStringList Parts(const QString& text) const {
+    if (columns.empty()) return {text};
+    // Parts past the last column stay with it.
+    QStringList parts = text.split(u'\t');
+    while (parts.size() > static_cast<qsizetype>(columns.size()) + 1)
+      parts[parts.size() - 2] += u'\t' + parts.takeLast();
+    return parts;
+  }
+  int Start(qsizetype part) const {
+    return part == 0 ? kRowIndent : columns[static_cast<std::size_t>(part - 1)];
+  }
 };
+
+RowDelegate* Rows(QListWidget* w) { return static_cast<RowDelegate*>(w->itemDelegate()); }
 
 class ListWidget : public QListWidget {
  public:
@@ -127,9 +157,10 @@ void ListBox::add(const std::string& sjis) {
   // (two in Shift_JIS): the first bytes hold all of it, however long the item's name (the whole
   // name stays the item's).
   const std::size_t shownBytes = 4 * static_cast<std::size_t>(std::max(width(), 0) + 16);
-  auto* it =
-      new QListWidgetItem(DecodeGame(std::string_view(sjis).substr(0, WholeCharacters(sjis, shownBytes))));
+  const QString shown = DecodeGame(std::string_view(sjis).substr(0, WholeCharacters(sjis, shownBytes)));
+  auto* it = new QListWidgetItem(shown);
   it->setSizeHint(QSize(0, rowHeight_));
+  if (!columns_.empty()) it->setData(Qt::AccessibleTextRole, QString(shown).replace(u'\t', u' '));
   W(this)->addItem(it);
 }
 
@@ -173,6 +204,23 @@ void ListBox::setRowHeight(int px) {
   rowHeight_ = px;
   auto* w = W(this);
   for (int i = 0; i < w->count(); ++i) w->item(i)->setSizeHint(QSize(0, px));
+}
+
+void ListBox::setColumns(std::vector<int> px) {
+  columns_ = px;
+  Rows(W(this))->columns = std::move(px);
+  widget()->update();
+}
+
+std::vector<int> ListBox::widestEntry() const {
+  auto* w = W(this);
+  std::vector<int> widest(columns_.size() + 1, 0);
+  for (int i = 0; i < w->count(); ++i) {
+    const std::vector<int> reach = Rows(w)->reach(w->item(i)->text(), w->font());
+    for (std::size_t part = 0; part < reach.size(); ++part)
+      widest[part] = std::max(widest[part], reach[part]);
+  }
+  return widest;
 }
 
 void ListBox::setFont(const Font& f) { ShowInFont(*widget(), f, QPalette::Text); }

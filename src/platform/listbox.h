@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/control.h"
 
@@ -27,6 +28,14 @@ class ListBox : public WinControl {
   void setItemIndex(int index);
   void setRowHeight(int px);
   void setFont(const Font& f);
+  // Entries in columns: the parts of an entry between tabs start at these distances in pixels
+  // from the list's inner left edge, the first part at the usual indent (none, the default: one
+  // column, a tab drawn as it comes). A screen reader reads each tab as a space. Set before the
+  // entries are added.
+  void setColumns(std::vector<int> px);
+  // How far the entries reach from the list's inner left edge, in pixels, column by column: the
+  // widest first part, the widest second part, ... (tests).
+  std::vector<int> widestEntry() const;
 
   // Enter on the selected entry presses this label while it shows (the keyboard's way to the mark
   // beside the list that the mouse presses); none by default.
@@ -54,6 +63,7 @@ class ListBox : public WinControl {
   std::vector<std::string> items_;
   Label* enterPresses_ = nullptr;
   int rowHeight_ = 13;
+  std::vector<int> columns_;
 };
 
 }  // namespace ui

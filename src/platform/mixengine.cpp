@@ -13,6 +13,12 @@ std::int16_t Saturate(std::int32_t v) {
                                                             std::numeric_limits<std::int16_t>::max()));
 }
 
+// The sum at a volume, before it is saturated; the division truncates toward zero, so silence
+// stays silence and a sign never flips. At the full volume the sum is left as it is.
+std::int32_t Scaled(std::int32_t sum, int percent) {
+  return percent == MixEngine::kFullVolume ? sum : sum * percent / MixEngine::kFullVolume;
+}
+
 }  // namespace
 
 MixEngine::MixEngine(int rate) : rate_(rate) {}
@@ -78,14 +84,19 @@ std::size_t MixEngine::Reclaim() {
   return held_;
 }
 
+void MixEngine::SetVolume(int percent) {
+  volume_.store(std::clamp(percent, 0, kFullVolume), std::memory_order_relaxed);
+}
+
 void MixEngine::Render(std::int16_t* out, int frames) {
   TakeSubmitted();
+  const int volume = volume_.load(std::memory_order_relaxed);
   std::array<std::int32_t, 2 * kChunkFrames> mix;
   while (frames > 0) {
     const int n = std::min(frames, kChunkFrames);
     std::fill_n(mix.begin(), 2 * n, 0);
     for (Voice& voice : voices_) MixVoice(voice, mix.data(), n);
-    for (int i = 0; i < 2 * n; ++i) out[i] = Saturate(mix[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 2 * n; ++i) out[i] = Saturate(Scaled(mix[static_cast<std::size_t>(i)], volume));
     out += 2 * n;
     frames -= n;
   }

@@ -1,5 +1,6 @@
 // The mixing of the wave mixer, apart from any device: eight channels, each a queue of cues played
-// one after the other, summed with saturation into interleaved stereo signed 16-bit frames.
+// one after the other, summed, scaled by the volume and only then saturated into interleaved
+// stereo signed 16-bit frames (so a lower volume never clips what the full one would not).
 //
 // Two threads use an engine. The GUI thread (one producer) submits cues and reclaims finished ones;
 // the mixing thread (one consumer, the audio callback) renders. They meet only in a lock-free
@@ -79,10 +80,17 @@ class MixEngine {
   // never opened).
   void Abandon();
 
+  // The volume of the mix from the next rendered frame on: 0 (silence) to kFullVolume (the sum as
+  // it is), in percent of the amplitude; a value outside is held to that range.
+  static constexpr int kFullVolume = 100;
+  void SetVolume(int percent);
+  int Volume() const { return volume_.load(std::memory_order_relaxed); }
+
   // --- mixing thread ---
 
   // Writes `frames` stereo frames (2 * frames samples) to out: the sum of every channel's current
-  // cue, saturated at the int16 limits; silence where no cue plays.
+  // cue, scaled by the volume (toward zero), saturated at the int16 limits; silence where no cue
+  // plays.
   void Render(std::int16_t* out, int frames);
 
   // Returns once a cue plays or waits to start on some channel, sleeping until then (a quiet
@@ -134,6 +142,9 @@ class MixEngine {
   // Counts the wake-ups of a waiting mixing thread: every Submit and StopWaiting.
   std::atomic<std::uint32_t> wake_{0};
   std::atomic<bool> stopWaiting_{false};
+
+  // Written by the GUI thread, read once per Render.
+  std::atomic<int> volume_{kFullVolume};
 
   // Mixing thread only.
   std::array<Voice, kChannels> voices_;

@@ -109,6 +109,7 @@ enum class Opening { Running, Open, Failed };
 
 bool deviceWanted = true;
 bool leaveOutLate = false;
+int volumeOfNewMixers = MixEngine::kFullVolume;
 
 // Where there is no sound device, the program says so once, however many mixers it makes.
 void SayPlaysSilently(const std::string& why) {
@@ -123,6 +124,9 @@ void SayPlaysSilently(const std::string& why) {
 
 void WaveMix::UseDevice(bool on) { deviceWanted = on; }
 void WaveMix::LeaveOutLateCues(bool on) { leaveOutLate = on; }
+void WaveMix::UseVolume(int percent) { volumeOfNewMixers = percent; }
+void WaveMix::setVolume(int percent) { engine_->SetVolume(percent); }
+int WaveMix::volume() const { return engine_->Volume(); }
 
 struct WaveMix::Device {
   // The moment of the opening: its timer's context, gone with the mixer.
@@ -186,6 +190,7 @@ WaveMix::WaveMix()
     : engine_(std::make_unique<MixEngine>(kRate)),
       device_(std::make_unique<Device>()),
       cache_(std::make_unique<FileCache<WaveHandle>>(kCachedWaves)) {
+  engine_->SetVolume(volumeOfNewMixers);
   // Headless and muted runs open no device, and load no SDL.
   if (!deviceWanted) {
     device_->started = true;

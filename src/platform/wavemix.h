@@ -69,6 +69,13 @@ class WaveMix {
   // channel) is left out, so that what is heard keeps up with what is seen. Off, every cue queues.
   static void LeaveOutLateCues(bool on);
   static constexpr int kLateCueMs = 300;
+  // The volume of the device's mixers made from now on (--volume; an offline mixer starts at 100):
+  // 0 to 100 percent of the mix's amplitude, 100 the mix as it is. It scales the sum of the channels before
+  // it is held to the samples' limits, so a lower volume clips nothing the full one did not.
+  static void UseVolume(int percent);
+  // This mixer's volume from the next rendered frame on, 0 to 100 (outside: held to the range).
+  void setVolume(int percent);
+  int volume() const;
 
   // The rate every wave is converted to: the device's, or the offline rate.
   int Rate() const;

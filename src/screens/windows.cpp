@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/form.h"
+#include "screens/help/formhelp.h"
 #include "screens/missiletest/form5.h"
 #include "screens/picture/form3.h"
 #include "screens/raising/form1.h"
@@ -36,6 +37,8 @@ const WindowRow kWindows[] = {
     Window<TForm2, &Form2>("title"),
     Window<TForm3, &Form3>("picture"),
     Window<TForm5, &Form5>("missiletest"),
+    // Ours, beside the game's four: the list of the controls that F1 opens.
+    Window<TFormHelp, &FormHelp>("help"),
 };
 
 }  // namespace

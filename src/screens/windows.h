@@ -12,9 +12,9 @@ class Form;
 
 // The program's windows, each made once, in the order of the list in windows.cpp: the raising
 // screen first (the main window; its set-up runs now), the title screen, the picture window, the
-// missile test (whose set-up runs now). They live until the program ends and are destroyed last
-// first. The global window pointers (Form1 ...) observe them while they live. A new window is a
-// row of that list; start-up, the test fixture and the screenshot test take every row.
+// missile test (whose set-up runs now), and the list of the controls. They live until the program ends and
+// are destroyed last first. The global window pointers (Form1 ...) observe them while they live. A new window
+// is a row of that list; start-up, the test fixture and the screenshot test take every row.
 class ProgramWindows {
  public:
   ProgramWindows();
@@ -30,7 +30,7 @@ class ProgramWindows {
   std::vector<ui::Form*> forms_;
 };
 
-// The windows' names in creation order (raising, title, picture, missiletest): the names of
+// The windows' names in creation order (raising, title, picture, missiletest, help): the names of
 // their folders under src/screens/, of their reviewed screenshots and of scripts/update-golden's
 // arguments.
 std::vector<std::string> ProgramWindowNames();

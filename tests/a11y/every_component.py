@@ -1,8 +1,9 @@
-# Every component a screen reader is shown has a role and a name, in each of the four windows as
-# they show in play: the title screen; the raising screen before and after a visitor speaks and
-# with an item selected; the picture window; the missile test before and after the shot, its
-# button named by what it does next. The debug buttons, which no eye sees, never show to the
-# reader either, but the focus passing over them on Tab says what each is.
+# Every component a screen reader is shown has a role and a name, in each of the windows as they
+# show in play: the title screen (whose 続き is described by whom it continues) and the list of the
+# controls F1 opens over it; the raising screen before and after a visitor speaks and with an item
+# selected; the picture window; the missile test before and after the shot, its button named by
+# what it does next. The debug buttons, which no eye sees, never show to the reader either, but the
+# focus passing over them on Tab says what each is.
 import sys
 import time
 
@@ -40,7 +41,26 @@ def every_component(game):
     box = need(title, pyatspi.ROLE_TEXT)
     if box.name != "みさいる君の名前を教えてちょ" or box.description != "（全角文字でいれてね＆初期化時のみ）":
         fail("the name box is named %r and described %r" % (box.name, box.description))
-    press(need(title, pyatspi.ROLE_PUSH_BUTTON, "続き（ｐｏｒｏｍｉ）"))
+    resume = need(title, pyatspi.ROLE_PUSH_BUTTON, "続き（ｐｏｒｏｍｉ）")
+    if not resume.description.startswith("「ミホ」（レベル "):
+        fail("続き is described %r, not by whom it continues" % resume.description)
+
+    # F1 opens the list of the controls over the title screen, with the focus in it; Escape closes it.
+    await_keyboard(title)
+    key("F1")
+    controls = game.await_window(pyatspi.ROLE_FRAME, "操作の一覧（F1）")
+    check(controls, "the list of the controls")
+    listed = need(controls, pyatspi.ROLE_LIST, "操作の一覧")
+    await_keyboard(controls)
+    within(10, "the focus in the list of the controls",
+           lambda: focused(listed) or any(focused(e) for e in entries(listed)))
+    rows = [e.name for e in entries(listed)]
+    if "タイトル画面" not in rows or not any(r.startswith("  F1 ") for r in rows):
+        fail("the list of the controls reads %r" % rows[:4])
+    key("Escape")
+    within(10, "the list of the controls closing", lambda: not game.window(pyatspi.ROLE_FRAME, "操作の一覧（F1）"))
+    await_keyboard(title)
+    press(resume)
     raising = game.await_window(pyatspi.ROLE_FRAME, "ミホ")
     within(10, "her condition word", lambda: find(raising, pyatspi.ROLE_LABEL, "通常"))
     check(raising, "the raising screen")

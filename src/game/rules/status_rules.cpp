@@ -7,6 +7,11 @@ ExperienceTerms TermsOf(Int32 exp) {
   return {base, base / 10};
 }
 
+std::uint8_t LevelOf(Int32 exp) {
+  // Kept: the level byte keeps the low eight bits: exp 25,500 gives level 0 again.
+  return static_cast<std::uint8_t>(exp / 100 + 1);
+}
+
 Status RefreshStatus(trako& r, const GaugeNumbers& maxima, ExperienceTerms terms) {
   Status shown{};
   shown.exp = r.exp;
@@ -28,8 +33,7 @@ Status RefreshStatus(trako& r, const GaugeNumbers& maxima, ExperienceTerms terms
   shown.mind =
       (terms.base - terms.tenth) / 2 + r.cool + r.heart + 3 * r.friend_ + r.ikuji - 2 * r.crazy - r.justice;
 
-  // Kept: the level byte keeps the low eight bits: exp 25,500 gives level 0 again.
-  r.level = static_cast<std::uint8_t>(r.exp / 100 + 1);
+  r.level = LevelOf(r.exp);
   shown.level = r.level;
   return shown;
 }

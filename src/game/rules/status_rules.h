@@ -31,6 +31,9 @@ struct ExperienceTerms {
 // The experience terms of an exp: exp + 100, and a tenth of that.
 ExperienceTerms TermsOf(Int32 exp);
 
+// The level byte of an exp, as the refresh sets it.
+std::uint8_t LevelOf(Int32 exp);
+
 // What one refresh shows.
 struct Status {
   Int32 exp;            // exp_l: never bounded

@@ -6,7 +6,7 @@
 // label, a picture that no text names, a frame.
 //
 // The changes a player must hear are sent as they happen: a label's new text (as a text and a
-// name change), a gauge's new value, a name that follows a label. Nothing is sent for a text or a
+// name change), a gauge's new value, a name that follows a label, a new hint. Nothing is sent for a text or a
 // value set again unchanged. A label marked live is also announced: the reader's desktop speaks a
 // notification whose name is the new text.
 #pragma once
@@ -43,6 +43,8 @@ void LastWords();
 void ValueChanged(const Gauge& gauge);
 // A component's name changed by other means than a label's caption (the name the screen gave it).
 void NameChanged(const Control& control, bool wasExposed);
+// A component's description changed (its hint, where no label describes it).
+void DescriptionChanged(const Control& control);
 // Whether the reader is shown the component (before a change, to tell what the change did).
 bool Exposed(const Control& control);
 
@@ -65,7 +67,7 @@ void Forget(const Form& form);
 // says itself) and its window, and its text (UTF-8: the new text, name or announcement; the value
 // in decimal).
 struct Sent {
-  enum class Kind { Text, Name, Value, Shown, Hidden, Announced, Focused };
+  enum class Kind { Text, Name, Description, Value, Shown, Hidden, Announced, Focused };
   Kind kind;
   const Control* control;
   std::string text;

@@ -21,6 +21,7 @@ class TForm2 : public ui::Form {
   ui::Button Button2{*this, 4, 100, 321, 33, ""};
   ui::Edit Edit1{*this, 8, 192, 221, 35, ""};
 
+  void FormShow();
   void start_bClick();
   void Button3Click();
   void Button2Click();

@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/language.h"
 #include "platform/sjis.h"
+#include "screens/help/controls.h"
 #include "screens/raising/form1.h"
 #include "screens/title/form2.h"
 
@@ -11,12 +12,58 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
+// Said after each of the title's tooltips: the way to the list of the controls.
+const std::string& HelpNote() { return TX("（F1: 操作の一覧）"); }
+
+// A tooltip: what the list of the controls says the component does, as a sentence.
+std::string Hint(const Words& does) {
+  std::string text = does.in(ui::CurrentLanguage());
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return ui::GameFromUtf8(text) + HelpNote();
+}
+
 ui::Font Pop(int height, ui::Color color) {
   ui::Font f;
   f.name = "ＦＡ ポップＢ";
   f.height = height;
   f.color = color;
   return f;
+}
+
+// The name as a tooltip shows it: a save may hold a name of any length, the name box at most 12
+// bytes; past kShownNameBytes the name is cut at a character and ends in "…".
+constexpr std::size_t kShownNameBytes = 24;
+std::string ShownName(const std::string& bytes) {
+  if (bytes.size() <= kShownNameBytes) return bytes;
+  std::string shown;
+  const std::string utf8 = ui::Utf8FromGame(std::string_view(bytes).substr(0, kShownNameBytes + 1));
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t end = i + 1;
+    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
+    const std::string character = ui::GameFromUtf8(utf8.substr(i, end - i));
+    if (shown.size() + character.size() > kShownNameBytes) break;
+    shown += character;
+    i = end;
+  }
+  return shown + ui::Untranslated("…");
+}
+
+// What 続き continues, read from the save as it stands: her name and level, no stored game yet,
+// or why the save cannot be read; and that F1 lists the controls.
+std::string ContinueHint() {
+  const StoredGame stored = LookAtSave();
+  std::string what;
+  switch (stored.kind) {
+    case StoredGame::Kind::Stored:
+      what = ui::Fill(TX("「%1」（レベル %2）の育成の続きから遊ぶ"),
+                      {ShownName(stored.name), std::to_string(stored.level)});
+      break;
+    case StoredGame::Kind::None: what = TX("保存された育成はまだない。「初期化＆スタート」で始めよう"); break;
+    case StoredGame::Kind::Unreadable:
+      what = ui::Fill(TX("保存された育成を読めない：%1"), {ui::GameFromUtf8(stored.why)});
+      break;
+  }
+  return what + HelpNote();
 }
 
 }  // namespace
@@ -68,6 +115,12 @@ TForm2::TForm2() {
     b.button.setCaption(b.caption);
     b.button.setTabOrder(b.tab);
   }
+  // What the two other choices do, and that F1 lists every control; 続き's own hint is made as
+  // the title screen opens, from the save.
+  start_b.setHint(Hint(DoesOf(Place::Title, "初期化＆スタート")));
+  Button2.setHint(Hint(DoesOf(Place::Title, "宇宙の果てへ")));
+  Edit1.setHint(Hint(DoesOf(Place::Title, "名前の欄")));
+  OnShow = [this] { FormShow(); };
   Button3.OnClick = [this] { Button3Click(); };
   start_b.OnClick = [this] { start_bClick(); };
   Button2.OnClick = [this] { Button2Click(); };
@@ -94,6 +147,8 @@ TForm2::TForm2() {
 
   finishLayout();
 }
+
+void TForm2::FormShow() { Button3.setHint(ContinueHint()); }
 
 void TForm2::start_bClick() {
   const std::string name = Edit1.text();

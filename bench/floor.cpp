@@ -3,6 +3,9 @@
 // at every tick. It starts as the game does (the main window, then the title window shown modally
 // at its first activation; its second button closes it), so bench/measure can time both the same
 // way and compare.
+//
+// With --bare, the lighter floor: the same four windows, timers and title window (what its first
+// drawing shows), and of the main window's controls only a label in each of its two faces.
 #include <QApplication>
 #include <QDialog>
 #include <QFrame>
@@ -61,6 +64,7 @@ QFrame* AddFrame(QWidget* parent, int x, int y, int w, int h) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  const bool bare = QApplication::arguments().contains(QStringLiteral("--bare"));
   const QFont gothic13 = Font("IPAGothic", 13);
   const QFont gothic15 = Font("IPAGothic", 15);
   const QFont gothic21 = Font("IPAGothic", 21);
@@ -71,63 +75,68 @@ int main(int argc, char** argv) {
   main.move(194, 134);
   main.setFixedSize(504, 430);
   main.setFont(Font("IPAPGothic", 12, false));
-  AddFrame(&main, 134, 0, 102, 182);
-  AddFrame(&main, 0, 0, 130, 130);
-  AddLabel(&main, 0, 184, 365, 65, "会話", Font("IPAGothic", 17))->setWordWrap(true);
-  AddLabel(&main, 0, 252, 313, 49, "アイテムアバウト", gothic15)->setWordWrap(true);
-  AddLabel(&main, 0, 132, 125, 49, "状況", Font("IPAGothic", 15, false))->setWordWrap(true);
-  AddLabel(&main, 240, 4, 125, 37, "名前", Font("IPAGothic", 16))->setWordWrap(true);
-  AddLabel(&main, 240, 44, 121, 129, "経歴", gothic13)->setWordWrap(true);
-  AddLabel(&main, 340, 232, 21, 21, "▼", Font("IPAGothic", 21, false))->hide();
-  AddLabel(&main, 316, 252, 45, 25, "使う", gothic21)->hide();
-  struct Named {
-    int x, y, w;
-    const char* text;
-  };
-  for (const Named& n :
-       {Named{20, 304, 41, "生命力"}, Named{172, 384, 85, "なかよし回路"}, Named{20, 336, 41, "凶暴性"},
-        Named{4, 352, 57, "放射能率"}, Named{20, 368, 41, "哀しみ"}, Named{212, 336, 41, "優しさ"},
-        Named{172, 320, 85, "いくじなし率"}, Named{212, 352, 41, "妖精力"}, Named{20, 384, 41, "占星学"},
-        Named{224, 368, 29, "友情"}, Named{32, 320, 29, "正義"}, Named{48, 400, 13, "悪"},
-        Named{212, 400, 43, "ざせつ"}})
-    AddLabel(&main, n.x, n.y, n.w, 13, n.text, gothic13);
-  for (const Named& n : {Named{0, 416, 30, "強さ"}, Named{80, 416, 49, "精密性"}, Named{176, 416, 30, "健康"},
-                         Named{256, 416, 15, "心"}})
-    AddLabel(&main, n.x, n.y, n.w, 15, n.text, gothic15);
-  AddLabel(&main, 320, 411, 49, 21, "exp.", gothic21);
-  AddLabel(&main, 440, 410, 37, 21, "lv.", gothic21);
-
-  // What the 100 ms timer repaints: 13 gauges and 12 labels (the four values, experience, level,
-  // and six more of the texts).
   std::vector<QProgressBar*> gauges;
-  for (const QPoint& at : {QPoint(68, 320), QPoint(68, 336), QPoint(68, 352), QPoint(260, 352),
-                           QPoint(68, 368), QPoint(260, 320), QPoint(260, 336), QPoint(68, 384),
-                           QPoint(260, 368), QPoint(260, 384), QPoint(68, 400), QPoint(260, 400)})
-    gauges.push_back(AddGauge(&main, at.x(), at.y(), 101, 13));
-  gauges.push_back(AddGauge(&main, 68, 304, 293, 13));
   std::vector<QLabel*> numbers;
-  for (const QRect& r : {QRect(36, 416, 37, 15), QRect(129, 416, 40, 15), QRect(209, 416, 40, 15),
-                         QRect(273, 416, 40, 15), QRect(368, 411, 61, 22), QRect(472, 409, 25, 22)}) {
-    QLabel* l =
-        AddLabel(&main, r.x(), r.y(), r.width(), r.height(), "0000", r.height() > 15 ? gothic21 : gothic15);
-    l->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    numbers.push_back(l);
-  }
-  // Six more where the game's hidden countdown lies, so that no two overlap.
-  for (int i = 0; i < 6; ++i)
-    numbers.push_back(
-        AddLabel(&main, 364 + 68 * (i % 2), 380 + 10 * (i / 2), 66, 10, "", Font("IPAGothic", 10)));
+  if (bare) {
+    AddLabel(&main, 240, 4, 125, 37, "名前", Font("IPAGothic", 16));
+    AddLabel(&main, 364, 0, 137, 17, "終了", Font("IPAPGothic", 12, false));
+  } else {
+    AddFrame(&main, 134, 0, 102, 182);
+    AddFrame(&main, 0, 0, 130, 130);
+    AddLabel(&main, 0, 184, 365, 65, "会話", Font("IPAGothic", 17))->setWordWrap(true);
+    AddLabel(&main, 0, 252, 313, 49, "アイテムアバウト", gothic15)->setWordWrap(true);
+    AddLabel(&main, 0, 132, 125, 49, "状況", Font("IPAGothic", 15, false))->setWordWrap(true);
+    AddLabel(&main, 240, 4, 125, 37, "名前", Font("IPAGothic", 16))->setWordWrap(true);
+    AddLabel(&main, 240, 44, 121, 129, "経歴", gothic13)->setWordWrap(true);
+    AddLabel(&main, 340, 232, 21, 21, "▼", Font("IPAGothic", 21, false))->hide();
+    AddLabel(&main, 316, 252, 45, 25, "使う", gothic21)->hide();
+    struct Named {
+      int x, y, w;
+      const char* text;
+    };
+    for (const Named& n :
+         {Named{20, 304, 41, "生命力"}, Named{172, 384, 85, "なかよし回路"}, Named{20, 336, 41, "凶暴性"},
+          Named{4, 352, 57, "放射能率"}, Named{20, 368, 41, "哀しみ"}, Named{212, 336, 41, "優しさ"},
+          Named{172, 320, 85, "いくじなし率"}, Named{212, 352, 41, "妖精力"}, Named{20, 384, 41, "占星学"},
+          Named{224, 368, 29, "友情"}, Named{32, 320, 29, "正義"}, Named{48, 400, 13, "悪"},
+          Named{212, 400, 43, "ざせつ"}})
+      AddLabel(&main, n.x, n.y, n.w, 13, n.text, gothic13);
+    for (const Named& n : {Named{0, 416, 30, "強さ"}, Named{80, 416, 49, "精密性"},
+                           Named{176, 416, 30, "健康"}, Named{256, 416, 15, "心"}})
+      AddLabel(&main, n.x, n.y, n.w, 15, n.text, gothic15);
+    AddLabel(&main, 320, 411, 49, 21, "exp.", gothic21);
+    AddLabel(&main, 440, 410, 37, 21, "lv.", gothic21);
 
-  auto* list = new QListWidget(&main);
-  list->setGeometry(364, 32, 137, 301);
-  list->setFont(Font("IPAGothic", 12));
-  const QFont training = Font("IPAGothic", 12);
-  AddButton(&main, 364, 336, 33, 42, "核", training);
-  AddButton(&main, 396, 336, 33, 42, "研究", training);
-  AddButton(&main, 428, 336, 33, 42, "修理", training);
-  for (int i = 0; i < 7; ++i)
-    AddButton(&main, 528 + 64 * (i % 2), 248 + 32 * (i / 2), 61, 29, "exp_up", main.font());
-  AddButton(&main, 364, 0, 137, 17, "終了", gothic13);
+    // What the 100 ms timer repaints: 13 gauges and 12 labels (the four values, experience, level,
+    // and six more of the texts).
+    for (const QPoint& at : {QPoint(68, 320), QPoint(68, 336), QPoint(68, 352), QPoint(260, 352),
+                             QPoint(68, 368), QPoint(260, 320), QPoint(260, 336), QPoint(68, 384),
+                             QPoint(260, 368), QPoint(260, 384), QPoint(68, 400), QPoint(260, 400)})
+      gauges.push_back(AddGauge(&main, at.x(), at.y(), 101, 13));
+    gauges.push_back(AddGauge(&main, 68, 304, 293, 13));
+    for (const QRect& r : {QRect(36, 416, 37, 15), QRect(129, 416, 40, 15), QRect(209, 416, 40, 15),
+                           QRect(273, 416, 40, 15), QRect(368, 411, 61, 22), QRect(472, 409, 25, 22)}) {
+      QLabel* l =
+          AddLabel(&main, r.x(), r.y(), r.width(), r.height(), "0000", r.height() > 15 ? gothic21 : gothic15);
+      l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+      numbers.push_back(l);
+    }
+    // Six more where the game's hidden countdown lies, so that no two overlap.
+    for (int i = 0; i < 6; ++i)
+      numbers.push_back(
+          AddLabel(&main, 364 + 68 * (i % 2), 380 + 10 * (i / 2), 66, 10, "", Font("IPAGothic", 10)));
+
+    auto* list = new QListWidget(&main);
+    list->setGeometry(364, 32, 137, 301);
+    list->setFont(Font("IPAGothic", 12));
+    const QFont training = Font("IPAGothic", 12);
+    AddButton(&main, 364, 336, 33, 42, "核", training);
+    AddButton(&main, 396, 336, 33, 42, "研究", training);
+    AddButton(&main, 428, 336, 33, 42, "修理", training);
+    for (int i = 0; i < 7; ++i)
+      AddButton(&main, 528 + 64 * (i % 2), 248 + 32 * (i / 2), 61, 29, "exp_up", main.font());
+    AddButton(&main, 364, 0, 137, 17, "終了", gothic13);
+  }
 
   // The title window: four labels, three buttons and the name box; the second button closes it.
   QDialog title(&main);

@@ -14,12 +14,6 @@ build=$(cd "${1:-build}" && pwd)
 export SDL_AUDIODRIVER=dummy
 
 work=$(mktemp -d)
-xvfb=
-cleanup() {
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 # shellcheck source=bench/lib.sh
 source bench/lib.sh
@@ -33,11 +27,7 @@ for seed in 1 2 3; do
 done
 
 echo "== 2. with windows (Xvfb), driven by the autoplay"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-DISPLAY=:$(head -1 "$work/display")
-export DISPLAY
+start_xvfb
 unset QT_QPA_PLATFORM
 dir=$(fresh fast)
 "$dir/rako" --scale 1 --fast --autoplay 24 --seed 1 2>/dev/null

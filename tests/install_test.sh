@@ -64,8 +64,13 @@ fi
 # What the desktop reads of the install.
 desktop-file-validate "$prefix"/share/applications/*.desktop || fail "the menu entry does not validate"
 grep -qx "Exec=$launcher" "$prefix"/share/applications/*.desktop || fail "the menu entry does not run $launcher"
-appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >/dev/null ||
-  fail "the metainfo does not validate: $(appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml)"
+# The game has no web page of its own, and names none: the validator of AppStream 1.0 (Debian 13)
+# fails a component without one, which 0.16 did not ask for; it is taken as a note there.
+validate=(appstreamcli validate --no-net)
+appstream=$(appstreamcli --version | sed -n 's/^AppStream version: //p')
+if dpkg --compare-versions "$appstream" ge 1.0; then validate+=(--override=url-homepage-missing=info); fi
+"${validate[@]}" "$prefix"/share/metainfo/*.metainfo.xml >/dev/null ||
+  fail "the metainfo does not validate: $("${validate[@]}" "$prefix"/share/metainfo/*.metainfo.xml)"
 for size in 16 24 32 48 64 128 256; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/rako.png
   # A PNG's width and height are the big-endian words at bytes 16 and 20.
@@ -143,6 +148,12 @@ press "$title" "${start_button[@]}" 2
 raising=$(window "ぴぴぴ")
 [ "$(size "$raising")" = "1008x860" ] || fail "the raising screen is $(size "$raising"), not twice its size"
 xprop -id "$raising" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' || fail "the window has no icon"
+# The desktop finds the menu entry of the window by its class, which names the entry's file.
+entry=$(basename "$(ls "$prefix"/share/applications/*.desktop)" .desktop)
+grep -qx "StartupWMClass=$entry" "$prefix/share/applications/$entry.desktop" ||
+  fail "the menu entry names another class than its own ID $entry"
+[ "$(xprop -id "$raising" WM_CLASS)" = "WM_CLASS(STRING) = \"rako\", \"$entry\"" ] ||
+  fail "the window's class is not the menu entry's ID: $(xprop -id "$raising" WM_CLASS)"
 press "$raising" "${end_button[@]}" 2
 ended
 [ -f "$save" ] || fail "no save in the player's data folder"

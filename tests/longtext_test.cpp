@@ -91,6 +91,46 @@ TEST(Label, ShortCaptionsAndSizedLabelsTakeEveryLine) {
   EXPECT_EQ(sized.height(), (200 / 6 + 1) * 15);
 }
 
+// A label sized to its text paints the lines it measured; given another width it wraps anew.
+TEST(Label, SizedLabelWrapsAnewAtANewWidth) {
+  LabelForm form;
+  ui::Label sized(form, 0, 0, 100, 15, "");
+  sized.setWordWrap(true);
+  sized.setFont(ui::GothicFont(15, true));
+  sized.setCaption(ui::SjisFromUtf8("あいうえおかきくけこさしすせそ"));
+  EXPECT_EQ(sized.linesLaidOut(), 3);  // six characters of 15 pixels to a 100-pixel line
+  sized.setBounds(0, 0, 160, sized.height());
+  EXPECT_EQ(sized.linesLaidOut(), 2);  // ten to a 160-pixel line
+  sized.setBounds(10, 20, 160, sized.height());
+  EXPECT_EQ(sized.linesLaidOut(), 2);
+}
+
+// A number shown by setNumber is shown again after another caption came between, and the same
+// number set again changes nothing.
+TEST(Label, NumberIsShownAgainAfterAnotherCaption) {
+  LabelForm form;
+  ui::Label number(form, 0, 0, 60, 15, "");
+  const struct {
+    const char* step;
+    bool asNumber;
+    long long value;
+    const char* caption;
+    const char* shown;
+  } steps[] = {{"a number", true, 42, "", "42"},
+               {"the same number", true, 42, "", "42"},
+               {"a caption between", false, 0, "x", "x"},
+               {"the number again", true, 42, "", "42"},
+               {"a caption that reads as the number", false, 0, "42", "42"},
+               {"another number", true, -7, "", "-7"}};
+  for (const auto& s : steps) {
+    if (s.asNumber)
+      number.setNumber(s.value);
+    else
+      number.setCaption(s.caption);
+    EXPECT_EQ(number.caption(), s.shown) << s.step;
+  }
+}
+
 // A list row of a megabyte shows what its first characters show; the list keeps the whole name.
 TEST(ListBox, LongItemNameShowsWhatItsBeginningShows) {
   class ListForm : public ui::Form {

@@ -3,7 +3,8 @@
 # sees it, holds the options, the refused and needed combinations and the settings file with its
 # example word for word as the help text, in the same order (headings aside, whose case and colon
 # differ), and in its last section the exit codes as the help text ends with them; it names the
-# version the program gives, and man and groff read it without a warning (as lintian checks it).
+# version the program gives, and man and groff read it without a warning (as lintian checks it),
+# nor does mandoc's check (which BSD systems and some linters use).
 #
 #   tests/manual_test.sh RAKO_BINARY MANUAL_PAGE CODE      (ja, en, fr: a code of the languages)
 set -euo pipefail
@@ -25,6 +26,7 @@ export LC_ALL=C.UTF-8
 
 warnings=$(man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "man warns about $page: $warnings"
+lint=$(mandoc -Tlint -W warning "$page" 2>&1) || fail "mandoc warns about $page: $lint"
 
 # The characters of a text but for its spaces (the no-break ones too) and line breaks (a Japanese
 # line breaks between two characters), in upper case (accented letters too), with groff's typographic hyphens, minus signs

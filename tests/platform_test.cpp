@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -52,6 +54,32 @@ TEST_F(PlatformTest, IntervalChangeRestartsAndDisabledTimersStayQuiet) {
   t.setEnabled(false);
   ui::Clock::Advance(1000);
   EXPECT_EQ(ticks, 3);
+}
+
+// The firing order follows every change a handler makes: a timer destroyed by its own handler
+// fires no more, one disabled by another's skips its tie and is due one interval from its new
+// start, and one that changes its own interval while it runs is due that interval from then.
+TEST_F(PlatformTest, FiringOrderFollowsTheHandlersChanges) {
+  std::vector<std::string> log;
+  auto a = std::make_unique<ui::Timer>(100, true);
+  ui::Timer b(250, true), c(100, true);
+  const auto note = [&](const char* name) { log.push_back(name + std::to_string(ui::Clock::Now())); };
+  a->OnTimer = [&] {
+    note("a");
+    if (ui::Clock::Now() == 200) a.reset();
+  };
+  b.OnTimer = [&] {
+    note("b");
+    if (ui::Clock::Now() == 250) c.setEnabled(false);
+    if (ui::Clock::Now() == 500) c.setEnabled(true);
+  };
+  c.OnTimer = [&] {
+    note("c");
+    if (ui::Clock::Now() == 100) c.setInterval(150);
+  };
+  ui::Clock::Advance(800);
+  EXPECT_EQ(log, (std::vector<std::string>{"a100", "c100", "a200", "b250", "b500", "c650", "b750", "c800"}));
+  EXPECT_EQ(ui::Clock::NextDue(), 950);
 }
 
 // A handler that lets time pass (as a modal box does) sees the other timers fire, never its own.

@@ -3,7 +3,10 @@
 // the fonts the set-up installs, and with fixture pictures and data (not the shipped art): the
 // sheets whose pixels tell their own coordinates, flat and checked pictures, a fixture record, a
 // visitor, four items. Timers stay still (the virtual clock never advances) and the generator has
-// a fixed seed, so every run paints the same pixels.
+// a fixed seed, so every run paints the same pixels. The reviewed images are Qt 6.4's (Debian 12):
+// under another release, which draws its own text and frames otherwise, the pictures the game
+// draws are still compared pixel for pixel, the toolkit's drawing within a shade, and each text by
+// its ink (tests/support/pictures.cpp says what was measured).
 //
 // When a change to a window's look is meant, regenerate the reviewed images and look at them:
 //     scripts/update-golden              every window
@@ -13,8 +16,10 @@
 // difference image (differing pixels in red) into the build's tests/golden-out/ and names them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,6 +28,7 @@
 #include "platform/edit.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/internal/access.h"
 #include "platform/sjis.h"
 #include "screens/help/formhelp.h"
 #include "screens/windows.h"
@@ -114,7 +120,8 @@ struct Shot {
 
 void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.name; }
 
-class ScreenshotTest : public GameTest, public testing::WithParamInterface<Shot> {
+// The windows made over the fixture program folder, with the fixture game in them.
+class WindowsShot : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
@@ -183,6 +190,8 @@ class ScreenshotTest : public GameTest, public testing::WithParamInterface<Shot>
   }
 };
 
+class ScreenshotTest : public WindowsShot, public testing::WithParamInterface<Shot> {};
+
 TEST_P(ScreenshotTest, LooksAsReviewed) {
   const ui::Form& window = GetParam().prepare();
   EXPECT_TRUE(ui::Dialogs().errors.empty());
@@ -207,5 +216,99 @@ INSTANTIATE_TEST_SUITE_P(Windows, ScreenshotTest, testing::ValuesIn(kShots),
                          [](const testing::TestParamInfo<Shot>& shot) {
                            return std::string(shot.param.name);
                          });
+
+// A component's box in a window's grab, and what is done to the pixels in it.
+struct Box {
+  int left, top, width, height;
+  static Box Of(const ui::Control& c) { return {c.left(), c.top(), c.width(), c.height()}; }
+  bool Holds(int x, int y) const { return x >= left && x < left + width && y >= top && y < top + height; }
+};
+std::uint32_t& PixelAt(std::vector<std::uint32_t>& pixels, int width, int x, int y) {
+  return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+}
+void EachPixel(std::vector<std::uint32_t>& pixels, int width, const Box& box,
+               const std::function<void(std::uint32_t&, int x, int y)>& change) {
+  for (int y = box.top; y < box.top + box.height; ++y)
+    for (int x = box.left; x < box.left + box.width; ++x) change(PixelAt(pixels, width, x, y), x, y);
+}
+// A shade apart: each channel one step lighter (darker where it is white).
+std::uint32_t Shade(std::uint32_t rgb) {
+  std::uint32_t out = 0;
+  for (int shift : {0, 8, 16}) {
+    const std::uint32_t c = (rgb >> shift) & 0xFF;
+    out |= (c == 0xFF ? c - 1 : c + 1) << shift;
+  }
+  return out;
+}
+bool Ink(std::uint32_t rgb, std::uint32_t background) {
+  int far = 0;
+  for (int shift : {0, 8, 16})
+    far = std::max(far, std::abs(static_cast<int>((rgb >> shift) & 0xFF) -
+                                 static_cast<int>((background >> shift) & 0xFF)));
+  return far > 128;
+}
+
+// Another Qt release draws the toolkit's own parts otherwise (measured with Qt 6.8: faces a shade
+// apart, glyphs a pixel narrower, so a line ends earlier): the screenshot test lets that pass under
+// another release, and still fails a picture's pixel moved or a shade apart, a text gone or in
+// another colour.
+TEST_F(WindowsShot, AnotherReleaseDrawsTheTextsOtherwiseAndThePicturesTheSame) {
+  const ui::Form& raising = RaisingScreen();
+  const Box portrait = Box::Of(Form1->rako_cg), line = Box::Of(Form1->kaiwa), list = Box::Of(Form1->item_l);
+  std::vector<Box> components;
+  for (const ui::Control* c : ui::LayerAccess::controls(raising)) components.push_back(Box::Of(*c));
+  const struct {
+    const char* name;
+    bool passes;
+    Alteration alter;
+  } cases[] = {
+      {"as grabbed", true, [](std::vector<std::uint32_t>&, int) {}},
+      {"the window's face a shade apart outside its components", true,
+       [&](std::vector<std::uint32_t>& p, int width) {
+         for (std::size_t i = 0; i < p.size(); ++i) {
+           const int x = static_cast<int>(i) % width, y = static_cast<int>(i) / width;
+           if (std::none_of(components.begin(), components.end(),
+                            [&](const Box& b) { return b.Holds(x, y); }))
+             p[i] = Shade(p[i]);
+         }
+       }},
+      {"the list's face a shade apart", true,
+       [&](std::vector<std::uint32_t>& p, int width) {
+         EachPixel(p, width, list, [](std::uint32_t& c, int, int) { c = Shade(c); });
+       }},
+      {"the visitor's line a pixel narrower from its middle on", true,
+       [&](std::vector<std::uint32_t>& p, int width) {
+         for (int y = line.top; y < line.top + line.height; ++y)
+           for (int x = line.left + line.width / 2; x < line.left + line.width - 1; ++x)
+             PixelAt(p, width, x, y) = PixelAt(p, width, x + 1, y);
+       }},
+      {"a pixel of the portrait moved", false,
+       [&](std::vector<std::uint32_t>& p, int width) {
+         std::swap(PixelAt(p, width, portrait.left + 60, portrait.top + 60),
+                   PixelAt(p, width, portrait.left + 61, portrait.top + 60));
+       }},
+      {"a pixel of the portrait a shade apart", false,
+       [&](std::vector<std::uint32_t>& p, int width) {
+         std::uint32_t& c = PixelAt(p, width, portrait.left + 60, portrait.top + 60);
+         c = Shade(c);
+       }},
+      {"the visitor's line gone", false,
+       [&](std::vector<std::uint32_t>& p, int width) {
+         const std::uint32_t background = PixelAt(p, width, line.left, line.top);
+         EachPixel(p, width, line, [&](std::uint32_t& c, int, int) { c = background; });
+       }},
+      {"the visitor's line in red", false,
+       [&](std::vector<std::uint32_t>& p, int width) {
+         const std::uint32_t background = PixelAt(p, width, line.left, line.top);
+         EachPixel(p, width, line, [&](std::uint32_t& c, int, int) {
+           if (Ink(c, background)) c = 0xC00000;
+         });
+       }},
+  };
+  for (const auto& c : cases) {
+    const testing::AssertionResult result = MatchesGoldenUnderAnotherRelease(raising, "raising", c.alter);
+    EXPECT_EQ(static_cast<bool>(result), c.passes) << c.name << ": " << result.message();
+  }
+}
 
 }  // namespace

@@ -690,6 +690,24 @@ TEST(WaveMixDevice, WithoutDeviceWavesOpenAndPlaysAreTaken) {
   EXPECT_THROW(m.OpenWave(MakeTempDir() + "missing.wav"), ui::InOutError);
 }
 
+// A mixer made while no device is wanted (a headless or muted run) reads no wave file: a missing
+// file and a present one open alike, as silence, and its plays are taken.
+TEST(WaveMixDevice, MutedMixerReadsNoFile) {
+  ui::WaveMix::UseDevice(false);
+  ui::WaveMix m;
+  ui::WaveMix::UseDevice(true);
+  EXPECT_FALSE(m.HasDevice());
+  m.OpenChannels(7);
+  const std::string missing = MakeTempDir() + "missing.wav";
+  ui::WaveHandle wave;
+  ASSERT_NO_THROW(wave = m.OpenWave(missing));
+  ASSERT_TRUE(wave);
+  EXPECT_EQ(wave->Frames(), 0u);
+  EXPECT_EQ(m.OpenWave(Save("muted.wav", FlatWav(22050, 2205, 500, 500))), wave);
+  EXPECT_NO_THROW(m.Play(1, wave, 0, 0, nullptr));
+  EXPECT_EQ(m.QueuedWaves(), 0u);
+}
+
 // The callback of a real device (SDL's dummy driver) plays queued cues out and they are released.
 TEST(WaveMixDevice, DummyDevicePlaysCuesOut) {
   ScopedAudioDriver driver("dummy");

@@ -188,7 +188,9 @@ void Autoplay::started() {
 }
 
 void Autoplay::check() {
-  levels_.insert(rako.level);
+  // The level changes seldom: the set is looked at only when it does.
+  if (levels_.empty() || rako.level != lastLevel_) levels_.insert(rako.level);
+  lastLevel_ = rako.level;
   for (const StatRow& stat : kRecordStats) {
     const std::int32_t v = rako.*stat.field;
     if (!stat.bounded || (v >= 0 && v <= 100)) continue;

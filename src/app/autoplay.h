@@ -74,6 +74,7 @@ class Autoplay : public ui::Driver {
   int closeTries_ = 0;
   int endings_ = 0;
   std::set<int> levels_;
+  int lastLevel_ = 0;  // the level at the last check
   int breaches_ = 0;
   std::string firstBreach_;
 };

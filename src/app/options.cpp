@@ -413,10 +413,12 @@ std::string OptionHelp(const Option& o) {
   return ui::Fill(ui::Translated(o.help), {languages});
 }
 
+// A section's paragraphs, right below its heading (which already starts a paragraph).
 std::string Paragraphs(std::span<const Paragraph> paragraphs) {
   std::string out;
   for (const Paragraph& p : paragraphs)
-    out += (p.term.empty() ? ".PP\n" : ".TP\n" + p.term + "\n") + Roff(ui::Translated(p.text)) + "\n";
+    out += (p.term.empty() ? (out.empty() ? "" : ".PP\n") : ".TP\n" + p.term + "\n") +
+           Roff(ui::Translated(p.text)) + "\n";
   return out;
 }
 
@@ -582,9 +584,11 @@ std::string HelpText() {
 }
 
 std::string ManualPage() {
-  // Japanese lines have no blanks to stretch: they are set ragged, as the Japanese page always was.
-  std::string page = std::string(".TH RAKO 6 \"\" \"rako ") + RAKO_VERSION + "\" \"" + TU("ゲーム") +
-                     "\"\n.nh\n" + (ui::CurrentLanguage().isJapanese() ? ".ad l\n" : "") + ".SH " +
+  // Japanese lines have no spaces to stretch: the Japanese page is set ragged-right, now (.ad l) and
+  // at every paragraph, where groff 1.23's macros set the adjustment again from the string AD.
+  std::string page = std::string(".TH RAKO 6 \"") + RAKO_DATE + "\" \"rako " + RAKO_VERSION + "\" \"" +
+                     TU("ゲーム") + "\"\n.nh\n" + (ui::CurrentLanguage().isJapanese() ? ".ad l\n.ds AD l\n" : "") +
+                     ".SH " +
                      TUC("manual page", "名前") + "\nrako \\- " + TU("女の子の形をしたミサイルを育てる") +
                      "\n.SH " + TUC("manual page", "書式") + "\n.B rako\n[\\fI" +
                      TUC("synopsis", "オプション") + "\\fR ...]\n.SH " + TUC("manual page", "説明") + "\n" +

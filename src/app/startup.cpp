@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -197,13 +198,16 @@ int RunProgram(int argc, char** argv) {
 
   const std::int64_t wallStart = ui::Clock::RealNanos();
   int code = kExitAsAsked;
+  // The windows are made once; a start again in the same process returns them to their start.
+  std::unique_ptr<ProgramWindows> windows;
   for (;;) {
-    {
-      const ProgramWindows windows;
-      for (ui::Form* f : windows.forms()) app.addForm(*f);
-      if (autoplay) autoplay->started();
-      code = app.run(*windows.forms().front());
-    }
+    if (windows)
+      windows->restart();
+    else
+      windows = std::make_unique<ProgramWindows>();
+    for (ui::Form* f : windows->forms()) app.addForm(*f);
+    if (autoplay) autoplay->started();
+    code = app.run(*windows->forms().front());
     // A signal (or the session manager) ended the run: the program ends too.
     if (ui::SessionEnded()) {
       if (replay)
@@ -230,6 +234,7 @@ int RunProgram(int argc, char** argv) {
     ui::SetFixedSeed(*again);
     ui::Clock::Resume();
   }
+  windows.reset();
   const std::int64_t wall = ui::Clock::RealNanos() - wallStart;
   ui::SetDriver(nullptr, false);
   ui::SetInputObserver(nullptr);

@@ -22,6 +22,11 @@ namespace {
 constexpr int kMaxLinks = 40;  // as the kernel allows when it follows links itself
 constexpr const char* kNewSuffix = ".new";
 
+// A step done at best: should it fail, nothing else is left to try (the old file's restoration, its
+// owner and mode kept where the player may give them). Its answer is taken all the same, as the C
+// library's fortified headers demand.
+void AtBest(int /*answer*/) {}
+
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
@@ -194,9 +199,9 @@ int RewriteInPlace(int fd, const std::string& path, const std::string& bytes) {
   if (!err && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) err = errno;
   if (!err && ::fsync(fd) != 0) err = errno;
   if (err && old) {
-    WriteAllAt(fd, *old, 0);
-    ::ftruncate(fd, static_cast<off_t>(old->size()));
-    ::fsync(fd);
+    AtBest(WriteAllAt(fd, *old, 0));
+    AtBest(::ftruncate(fd, static_cast<off_t>(old->size())));
+    AtBest(::fsync(fd));
   }
   return err;
 }
@@ -245,8 +250,8 @@ std::string ReplaceFile(const std::string& path, const std::string& bytes) {
   }
   if (exists) {
     if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
-      static_cast<void>(::fchown(fresh.fd(), old.st_uid, old.st_gid));
-    ::fchmod(fresh.fd(), old.st_mode & 07777);
+      AtBest(::fchown(fresh.fd(), old.st_uid, old.st_gid));
+    AtBest(::fchmod(fresh.fd(), old.st_mode & 07777));
   }
   if (int err = fresh.Fill(bytes)) return Because(err);
   if (int err = fresh.RenameTo(target)) return Because(err);

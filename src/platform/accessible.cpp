@@ -4,6 +4,7 @@
 #include "platform/internal/accessible.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,6 +26,7 @@
 #include "platform/internal/access.h"
 #include "platform/internal/qtsupport.h"
 #include "platform/label.h"
+#include "platform/language.h"
 #include "platform/listbox.h"
 #include "platform/shape.h"
 
@@ -610,7 +612,18 @@ QAccessibleInterface* StatusOf(const Control& c) {
   return window ? window->status() : nullptr;
 }
 
+// The program itself, named as its windows' captions name it: the toolkit would give the name its
+// windows carry to the desktop, the ID of its menu entry.
+class ProgramInterface : public QAccessibleApplication {
+ public:
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return QString::fromStdString(TU("ラコ"));
+    return QAccessibleApplication::text(t);
+  }
+};
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
+  if (object == QCoreApplication::instance()) return new ProgramInterface;
   auto* w = qobject_cast<QWidget*>(object);
   if (!w) return nullptr;
   for (Form* f : LayerAccess::forms()) {

@@ -174,6 +174,10 @@ Application::Application(const std::string& programName, const std::vector<std::
     if (!quietened) toolkitMessages = qInstallMessageHandler(QuietHeadless);
     quietened = true;
   }
+  // The desktop knows the windows by the menu entry's ID: the app id of a Wayland window, the class
+  // of an X11 one (the toolkit's default, the program's file name, names no entry).
+  QGuiApplication::setDesktopFileName(QStringLiteral(RAKO_APP_ID));
+  QCoreApplication::setApplicationName(QStringLiteral(RAKO_APP_ID));
   if (!QApplication::instance()) {
     PrepareWindowSystem(toolkitArgs, options_.scale);
     beforeStart = qInstallMessageHandler(WhileStarting);

@@ -52,9 +52,9 @@ void Bitmap::setSize(int width, int height) {
 namespace {
 
 // The pictures read lately (the sheets, the portraits of the visitors on the hill, the pictures
-// of items used again), shared with the bitmaps that show them until one is drawn on; up to 4 MB
-// of pixels, about all the pictures of one level.
-constexpr std::size_t kCachedPictureBytes = 4 << 20;
+// of items used again), shared with the bitmaps that show them until one is drawn on; up to 12 MB
+// of pixels: every picture the game ships (about 9 MB), so that a long run decodes each once.
+constexpr std::size_t kCachedPictureBytes = 12 << 20;
 
 std::size_t PictureBytes(const QImage& image) { return static_cast<std::size_t>(image.sizeInBytes()); }
 
@@ -97,6 +97,22 @@ void Bitmap::loadFromFile(const std::string& utf8Path, const std::string& shownN
 
 void Bitmap::loadPicture(const std::string& sjisName) {
   loadFromFile(PicturePath(sjisName), PictureName(sjisName));
+}
+
+std::function<void()> Bitmap::kept() {
+  auto copy = [](const std::unique_ptr<Deferred>& d) {
+    return d ? std::make_shared<Deferred>(*d) : std::shared_ptr<Deferred>();
+  };
+  return [this, image = *image_, deferred = copy(deferred_), shown = copy(shown_), brush = canvas_.brushColor,
+          clear = canvas_.brushClear, pen = canvas_.penColor, font = canvas_.font] {
+    *image_ = image;
+    deferred_ = deferred ? std::make_unique<Deferred>(*deferred) : nullptr;
+    shown_ = shown ? std::make_unique<Deferred>(*shown) : nullptr;
+    canvas_.brushColor = brush;
+    canvas_.brushClear = clear;
+    canvas_.penColor = pen;
+    canvas_.font = font;
+  };
 }
 
 QImage& Bitmap::image() {

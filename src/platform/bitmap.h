@@ -82,6 +82,8 @@ class Bitmap {
   struct Deferred;
   void settle() const;
   void forget();
+  // The bitmap as it is now, and the step that returns it there.
+  std::function<void()> kept();
 
   std::unique_ptr<QImage> image_;
   mutable std::unique_ptr<Deferred> deferred_;

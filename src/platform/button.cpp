@@ -66,24 +66,36 @@ Button::Button(Form& form, int left, int top, int width, int height, const std::
   w->setAutoDefault(false);
   QObject::connect(w, &QPushButton::clicked, [this] { click(); });
   setBounds(left, top, width, height);
-  refresh();
+  showFont();
+  showCaption();
 }
 
 Button::~Button() { delete pressShortcut_; }
 
 void Button::setCaption(const std::string& sjis) {
+  // A caption set again as it is (a display that rewrites it at every tick) changes nothing.
+  if (sjis == caption_) return;
   caption_ = sjis;
-  refresh();
+  showCaption();
 }
 
 void Button::setFont(const Font& f) {
   font_ = f;
-  refresh();
+  showFont();
 }
 
 void Button::setFontColor(Color c) {
   font_.color = c;
-  refresh();
+  showFont();
+}
+
+void Button::keepStart() {
+  WinControl::keepStart();
+  startSteps.push_back([this, caption = caption_, font = font_, key = pressKey_] {
+    setFont(font);
+    setCaption(caption);
+    if (pressKey_ != key) setPressKey(key);
+  });
 }
 
 void Button::click() {
@@ -99,6 +111,24 @@ void Button::keyDown(std::uint16_t key) {
   QCoreApplication::sendEvent(widget(), &press);
   QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
   QCoreApplication::sendEvent(widget(), &release);
+}
+
+void Button::showFont() {
+  auto* w = static_cast<QPushButton*>(widget());
+  // The toolkit's font and palette are set only when they change: each setting restyles the
+  // button.
+  const QFont& font = ToQFont(font_);
+  if (&font != shownFont_) {
+    w->setFont(font);
+    shownFont_ = &font;
+  }
+  if (font_.color != shownColor_ || !colorShown_) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::ButtonText, ToQColor(font_.color));
+    w->setPalette(p);
+    shownColor_ = font_.color;
+    colorShown_ = true;
+  }
 }
 
 void Button::setPressKey(std::uint16_t key) {
@@ -121,12 +151,8 @@ void Button::pressedAsTheMouseCould() {
   if (widget()->isVisibleTo(widget()->parentWidget()) && !LayerAccess::blocked(form())) click();
 }
 
-void Button::refresh() {
+void Button::showCaption() {
   auto* w = static_cast<QPushButton*>(widget());
-  w->setFont(ToQFont(font_));
-  QPalette p = w->palette();
-  p.setColor(QPalette::ButtonText, ToQColor(font_.color));
-  w->setPalette(p);
   QString text = FromGame(caption_);
   text.replace(QLatin1Char('&'), QStringLiteral("&&"));
   w->setText(text);

@@ -38,10 +38,17 @@ class Button : public WinControl {
   void pressKeyDown();
 
  private:
-  void refresh();
+  void keepStart() override;
   void pressedAsTheMouseCould();
+  // Hands the font and its colour, or the caption, to the toolkit's button.
+  void showFont();
+  void showCaption();
   std::string caption_;
   Font font_;
+  // What the toolkit's button was given last.
+  const void* shownFont_ = nullptr;
+  Color shownColor_ = 0;
+  bool colorShown_ = false;
   std::uint16_t pressKey_ = 0;
   QShortcut* pressShortcut_ = nullptr;  // owned by the window's widget
 };

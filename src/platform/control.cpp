@@ -14,6 +14,9 @@ Control::Control(Form& form, QWidget* widget, bool windowed) : form_(form), widg
   widget_->setParent(LayerAccess::widget(form));
   widget_->setFont(ToQFont(form.font()));
   LayerAccess::addControl(form, this, windowed);
+  // Its bounds follow at once: the toolkit need not size it to its contents first (which would
+  // load its font at its making).
+  widget_->setAttribute(Qt::WA_Resized);
   widget_->show();
 }
 
@@ -32,6 +35,25 @@ int Control::height() const { return widget_->height(); }
 
 void Control::setBounds(int left, int top, int width, int height) {
   widget_->setGeometry(left, top, width, height);
+}
+
+void Control::keepStart() {
+  startSteps.clear();
+  startSteps.push_back([this, bounds = widget_->geometry(), visible = visible_, hint = hint_,
+                        reader = readerName_, named = namedBy_, described = describedBy_,
+                        status = inStatusDisplay_] {
+    if (widget_->geometry() != bounds) widget_->setGeometry(bounds);
+    if (visible_ != visible) setVisible(visible);
+    if (hint_ != hint) setHint(hint);
+    readerName_ = reader;
+    if (namedBy_ != named && named) setNamedBy(*named);
+    if (describedBy_ != described && described) setDescribedBy(*described);
+    inStatusDisplay_ = status;
+  });
+}
+
+void Control::restoreStart() {
+  for (const auto& step : startSteps) step();
 }
 
 void Control::setVisible(bool on) {

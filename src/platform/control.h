@@ -3,7 +3,9 @@
 // edit boxes, list boxes), as on the desktop the game was made for.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/graphics.h"
 
@@ -59,8 +61,16 @@ class Control {
   // The toolkit's widget behind the component (the layer's own).
   QWidget* widget() const { return widget_; }
 
+  // The window's start (its layout done): keepStart keeps what the component is now, and
+  // restoreStart returns it there when the window starts again (Form::restart). Each kind keeps
+  // its own state after its base's, as a step of startSteps.
+  virtual void keepStart();
+  void restoreStart();
+  std::vector<std::function<void()>> startSteps;
+
  private:
   friend struct LayerAccess;
+  friend class Form;
   Form& form_;
   QWidget* widget_;
   bool visible_ = true;

@@ -101,6 +101,18 @@ void Edit::setMaxBytes(int bytes) { maxBytes_ = bytes; }
 
 void Edit::setMaxCharacters(int characters) { maxCharacters_ = characters; }
 
+void Edit::keepStart() {
+  WinControl::keepStart();
+  startSteps.push_back([this, text = text_, maxBytes = maxBytes_, maxCharacters = maxCharacters_] {
+    auto* w = static_cast<EditWidget*>(widget());
+    // A composition under way ends with the run; the box's undo history goes with the text.
+    w->composing = false;
+    maxBytes_ = maxBytes;
+    maxCharacters_ = maxCharacters;
+    setText(text);
+  });
+}
+
 void Edit::setFont(const Font& f) { ShowInFont(*widget(), f, QPalette::Text); }
 
 void Edit::setInputMethod(bool on) {

@@ -64,6 +64,7 @@ class Edit : public WinControl {
 
  private:
   friend struct LayerAccess;
+  void keepStart() override;
   // The widget's text was edited.
   void edited();
   // A text the player typed, given again (a replay).

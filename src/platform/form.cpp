@@ -240,11 +240,11 @@ void Form::setBorder(BorderKind kind) {
 void Form::decorate() {
   // A modal window is a dialog to the window manager, which then keeps it above the window it was
   // opened over; it keeps the caption buttons of its border all the same.
-  Qt::WindowFlags flags = dialog_ ? Qt::Dialog : Qt::Window;
+  Qt::WindowFlags flags = dialog_ || owned_ ? Qt::Dialog : Qt::Window;
   switch (border_) {
     case BorderKind::Sizeable:
     case BorderKind::Single:
-      if (border_ == BorderKind::Single || dialog_)
+      if (border_ == BorderKind::Single || dialog_ || owned_)
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
       break;
@@ -262,8 +262,24 @@ void Form::show() {
   // again while it stays visible: that is no opening.
   const bool opening = !widget_->isVisible();
   if (widget_->isMinimized()) widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
+  // A run without a screen shows its windows to the program only: shown, their components laid
+  // out and taking their input as on a screen, but neither handed to the window system nor
+  // painted.
+  if (opening && DrivenWithoutWindows()) {
+    widget_->setAttribute(Qt::WA_DontShowOnScreen);
+    widget_->setUpdatesEnabled(false);
+  }
   if (opening) {
+    // A window other than the main one belongs to it, as a dialog to its owner, with its own border
+    // and buttons: the manager keeps it above the raising screen, and a tiling one (sway, i3) floats
+    // it at its own size instead of stretching it over a tile.
+    if (!owned_ && mainForm && mainForm != this) {
+      owned_ = true;
+      if (!dialog_) decorate();
+    }
     widget_->winId();
+    if (owned_ && !widget_->windowHandle()->transientParent())
+      widget_->windowHandle()->setTransientParent(mainForm->widget_->windowHandle());
     // The toolkit's hints for a caption without buttons still allow the system menu and leave the
     // decorations to the manager: the layer writes its own over them.
     if (border_ == BorderKind::SingleNoSystem) wm::AskCaptionOnly(widget_.get());
@@ -517,6 +533,38 @@ void Form::removeControl(Control* c) {
   controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
   if (firstWindowed_ == LayerAccess::widget(*c)) firstWindowed_ = nullptr;
   tabOrder_.erase(std::remove(tabOrder_.begin(), tabOrder_.end(), c), tabOrder_.end());
+}
+
+void Form::keepStart() {
+  for (Control* c : controls_) c->keepStart();
+  // The client area's place, as the window was placed before it was ever shown: a window the
+  // manager has framed since would put its frame there instead.
+  restoreStart_ = [this, client = widget_->geometry(), caption = caption_, color = color_, font = font_,
+                   border = border_] {
+    // The flags first: setting them again moves the window by its frame.
+    if (border_ != border || dialog_) {
+      dialog_ = false;
+      setBorder(border);
+    }
+    widget_->setGeometry(client);
+    setClientSize(client.width(), client.height());
+    if (caption_ != caption) setCaption(caption);
+    if (color_ != color) setColor(color);
+    font_ = font;
+  };
+}
+
+void Form::restart() {
+  if (widget_->isMinimized()) widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
+  widget_->hide();
+  // A window made anew has no focused component until it is shown.
+  if (QWidget* focused = widget_->focusWidget()) focused->clearFocus();
+  setMain(false);
+  modal_ = false;
+  closeRequested_ = false;
+  closed_ = false;
+  if (restoreStart_) restoreStart_();
+  for (Control* c : controls_) c->restoreStart();
 }
 
 void Form::finishLayout() {

@@ -106,6 +106,13 @@ class Form {
   // Called once the components are placed: puts the windowed ones in their tab order.
   void finishLayout();
 
+  // The window's start: keepStart keeps the window and its components as they are now (its
+  // layout done). restart returns them there, hidden and unfocused, with none of what the run did
+  // left (the program's start again in the same process keeps its windows instead of making them
+  // anew); a window with a creation handler of its own runs it again after.
+  void keepStart();
+  virtual void restart();
+
   // Sends the window the activation the desktop gives it (tests).
   void sendActivation();
 
@@ -153,6 +160,7 @@ class Form {
   Font font_;
   BorderKind border_ = BorderKind::Sizeable;
   bool dialog_ = false;  // shown modally once: a dialog window from then on
+  bool owned_ = false;   // opened while another window was the main one: a dialog of it
   bool main_ = false;
   bool aside_ = false;
   bool modal_ = false;
@@ -161,6 +169,7 @@ class Form {
   std::vector<Control*> controls_;
   std::vector<WinControl*> tabOrder_;
   QWidget* firstWindowed_ = nullptr;
+  std::function<void()> restoreStart_;
   struct Key {
     std::uint16_t key;
     std::function<void()> handler;

@@ -39,6 +39,15 @@ Gauge::Gauge(Form& form, int left, int top, int width, int height, Kind kind)
   setBounds(left, top, width, height);
 }
 
+void Gauge::keepStart() {
+  Control::keepStart();
+  startSteps.push_back([this, progress = progress_, fore = fore_, back = back_] {
+    setProgress(progress);
+    if (fore_ != fore) setForeColor(fore);
+    if (back_ != back) setBackColor(back);
+  });
+}
+
 void Gauge::setProgress(int value) {
   const int v = std::clamp(value, minValue(), maxValue());
   if (v == progress_) return;

@@ -24,6 +24,7 @@ class Gauge : public Control {
   Color backColor() const { return back_; }
 
  private:
+  void keepStart() override;
   Kind kind_;
   int progress_ = 0;
   Color fore_ = clBlack;

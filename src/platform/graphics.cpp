@@ -41,8 +41,10 @@ std::vector<std::string> ShownFamilies(const Font& font) {
   if (latin && !font.figures && (windowsName == "ＭＳ ゴシック" || windowsName == "ＭＳ Ｐゴシック"))
     families.push_back(latin);
   families.push_back(InstalledFamily(windowsName));
-  // The Japanese family stays behind every family, so no glyph falls back to another font.
-  families.push_back("IPAGothic");
+  // The Japanese family stays behind every other family, so no glyph falls back to another font.
+  // Named once: a family named behind itself would add nothing but a search of the installed
+  // fonts for what stands behind it, made for each face and writing system at its first use.
+  if (families.back() != "IPAGothic") families.push_back("IPAGothic");
   return families;
 }
 

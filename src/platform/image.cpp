@@ -34,6 +34,15 @@ Image::Image(Form& form, int left, int top, int width, int height) : Control(for
   picture_.OnChange = [this] { widget()->update(); };
 }
 
+void Image::keepStart() {
+  Control::keepStart();
+  startSteps.push_back([this, stretch = stretch_, restore = LayerAccess::keptPicture(picture_)] {
+    stretch_ = stretch;
+    restore();
+    widget()->update();
+  });
+}
+
 void Image::setStretch(bool on) {
   stretch_ = on;
   widget()->update();

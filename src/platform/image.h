@@ -24,6 +24,7 @@ class Image : public Control {
   Canvas& canvas();
 
  private:
+  void keepStart() override;
   Bitmap picture_;
   bool stretch_ = false;
 };

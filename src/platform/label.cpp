@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "platform/dialogs.h"
@@ -52,11 +53,14 @@ class LabelWidget : public QWidget {
   void invalidate() { laidOut_ = false; }
 
   // The size of the whole caption's lines at a width (or unbounded): what a label that is sized
-  // to its text takes.
+  // to its text takes. The lines are kept for painting: a label sized to its text shows them all,
+  // laid out at that width.
   QSize textSize(int width) {
     if (owner->caption().empty()) return QSize(0, textFont.pixelSize());
-    QTextLayout layout;
-    return layOut(layout, DecodeGame(owner->caption()), width, 0).size;
+    const QSize size = layOut(layout_, DecodeGame(owner->caption()), width, 0).size;
+    laidOut_ = true;
+    laidOutAt_ = QSize(width, size.height());
+    return size;
   }
 
   int linesLaidOut() {
@@ -87,7 +91,6 @@ class LabelWidget : public QWidget {
       line.draw(&p, QPointF(x - line.x(), 0));
     }
   }
-  void resizeEvent(QResizeEvent*) override { invalidate(); }
   void mousePressEvent(QMouseEvent* e) override {
     if (owner) LayerAccess::pressed(*owner, FromQtButton(e->button()));
   }
@@ -136,8 +139,12 @@ class LabelWidget : public QWidget {
   }
 
   void ensureLayout() {
-    if (laidOut_) return;
+    // The lines depend on the width where they wrap, and on the height where the label is fixed
+    // (a hidden label's resizing reaches it only when shown: the size is compared here).
+    const bool sameSize = (!wrap || laidOutAt_.width() == width()) && (!bounded || laidOutAt_ == size());
+    if (laidOut_ && sameSize) return;
     laidOut_ = true;
+    laidOutAt_ = size();
     const std::string_view caption = owner->caption();
     if (!bounded) {
       layOut(layout_, DecodeGame(caption), width(), 0);
@@ -155,6 +162,8 @@ class LabelWidget : public QWidget {
 
   QTextLayout layout_;
   bool laidOut_ = false;
+  // The size the lines were laid out for.
+  QSize laidOutAt_;
 };
 
 LabelWidget* W(const Label* l) { return static_cast<LabelWidget*>(LayerAccess::widget(*l)); }
@@ -182,7 +191,15 @@ Label::~Label() {
   for (Control* c : dependents_) LayerAccess::labelGone(*c, *this);
 }
 
+void Label::setNumber(std::int64_t value) {
+  if (showsNumber_ && value == number_) return;
+  setCaption(std::to_string(value));
+  number_ = value;
+  showsNumber_ = true;
+}
+
 void Label::setCaption(const std::string& sjis) {
+  showsNumber_ = false;
   if (sjis == caption_) return;
   std::string before = std::move(caption_);
   caption_ = sjis;
@@ -190,7 +207,43 @@ void Label::setCaption(const std::string& sjis) {
   accessible::CaptionChanged(*this, before);
 }
 
+void Label::keepStart() {
+  Control::keepStart();
+  startSteps.push_back([this, caption = caption_, number = number_, showsNumber = showsNumber_, font = font_,
+                        align = align_, wrap = wordWrap_, transparent = transparent_, fixed = fixedSize_,
+                        color = color_, live = live_, key = pressKey_] {
+    LabelWidget* w = W(this);
+    if (caption_ != caption) {
+      const std::string before = std::move(caption_);
+      caption_ = caption;
+      accessible::CaptionChanged(*this, before);
+    }
+    number_ = number;
+    showsNumber_ = showsNumber;
+    font_ = font;
+    w->textFont = ToQFont(font_);
+    w->color = ToQColor(font_.color);
+    align_ = align;
+    w->align = align == Align::Right    ? Qt::AlignRight
+               : align == Align::Center ? Qt::AlignHCenter
+                                        : Qt::AlignLeft;
+    wordWrap_ = wrap;
+    w->wrap = wrap;
+    if (transparent_ != transparent) setTransparent(transparent);
+    fixedSize_ = fixed;
+    w->bounded = fixed;
+    color_ = color;
+    w->background = ToQColor(color);
+    live_ = live;
+    if (pressKey_ != key) setPressKey(key);
+    // The size was kept with the rest (the base's step): the text is laid out again when shown.
+    w->invalidate();
+    w->update();
+  });
+}
+
 void Label::setCaption(const std::string& sjis, const std::string& said) {
+  showsNumber_ = false;
   if (sjis == caption_) {
     if (live_) accessible::Say(form(), said);
     return;

@@ -20,6 +20,9 @@ class Label : public Control {
 
   const std::string& caption() const { return caption_; }
   void setCaption(const std::string& sjis);
+  // Shows a number (in decimal, as std::to_string writes it) as the caption. A refresh that sets
+  // the number the label already shows costs one comparison of numbers.
+  void setNumber(std::int64_t value);
   // Sets the caption; a live label's announcement says `said` instead (what the caption shows, in
   // the words a listener needs), even where the caption stays as it was.
   void setCaption(const std::string& sjis, const std::string& said);
@@ -59,6 +62,7 @@ class Label : public Control {
 
  private:
   friend struct LayerAccess;
+  void keepStart() override;
   // The label was pressed.
   void pressed(MouseButton b);
   // A key or the reader presses the label with the left button, as the mouse could: only while
@@ -73,6 +77,9 @@ class Label : public Control {
   int designWidth_;
   int designHeight_;
   std::string caption_;
+  // The number the caption shows, when setNumber wrote it last.
+  std::int64_t number_ = 0;
+  bool showsNumber_ = false;
   Font font_;
   Align align_ = Align::Left;
   bool wordWrap_ = false;

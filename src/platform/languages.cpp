@@ -41,7 +41,7 @@ const LanguageRow kLanguages[] = {
                     {{{0, 45}, {45, 36}, {84, 30}, {114, 36}, {153, 51}, {204, 36}, {243, 39}, {282, 36}}},
                 .buttons = kButtonsInWords,
                 .titleHintCentred = true,
-                .titleNameHeight = 37,
+                .titleNameHeight = 36,
                 // "Might" is wider than "強さ", and "Pity" one letter taller than its label.
                 .testValues = {{{0, 70}, {72, 69}}},
                 .testGaugeWordHeights = {0, 44}}},
@@ -58,7 +58,7 @@ const LanguageRow kLanguages[] = {
                     {{{0, 41}, {41, 36}, {79, 41}, {120, 36}, {158, 44}, {202, 36}, {240, 34}, {274, 36}}},
                 .buttons = kButtonsInWords,
                 .titleHintCentred = true,
-                .titleNameHeight = 37,
+                .titleNameHeight = 36,
                 .testValues = {{{0, 70}, {70, 66}}}}},
 };
 

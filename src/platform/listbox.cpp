@@ -144,6 +144,17 @@ ListBox::ListBox(Form& form, int left, int top, int width, int height) : WinCont
   setFont(form.font());
 }
 
+void ListBox::keepStart() {
+  WinControl::keepStart();
+  startSteps.push_back([this, items = items_, row = rowHeight_] {
+    clear();
+    rowHeight_ = row;
+    for (const std::string& item : items) add(item);
+    W(this)->setCurrentRow(-1);
+    W(this)->scrollToTop();
+  });
+}
+
 int ListBox::count() const { return static_cast<int>(items_.size()); }
 
 const std::string& ListBox::item(int index) const {

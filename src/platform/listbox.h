@@ -54,6 +54,7 @@ class ListBox : public WinControl {
 
  private:
   friend struct LayerAccess;
+  void keepStart() override;
   // A press of a mouse button on a row (-1: the empty area below the rows).
   void pressedAt(int row, MouseButton b);
   // The keyboard moved the selection.

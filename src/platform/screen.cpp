@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <wayland-client.h>
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
 
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <list>
 #include <memory>
 #include <set>
 
@@ -50,6 +52,70 @@ std::optional<int> MonitorHeight(xcb_connection_t* c, xcb_window_t root) {
     if (it.data->primary) return it.data->height;
     if (!height) height = it.data->height;
   }
+  return height;
+}
+
+// What the compositor tells of one output: its current mode's height in pixels (its width where
+// the output is turned on its side) and the scale it draws clients at.
+struct WaylandOutput {
+  wl_output* output = nullptr;
+  std::int32_t width = 0, height = 0, scale = 1;
+  bool sideways = false;
+};
+
+void OutputGeometry(void* data, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                    std::int32_t, const char*, const char*, std::int32_t transform) {
+  // A quarter or three quarters of a turn, mirrored or not.
+  static_cast<WaylandOutput*>(data)->sideways = (transform & 1) != 0;
+}
+void OutputMode(void* data, wl_output*, std::uint32_t flags, std::int32_t width, std::int32_t height,
+                std::int32_t) {
+  if (!(flags & WL_OUTPUT_MODE_CURRENT)) return;
+  auto* o = static_cast<WaylandOutput*>(data);
+  o->width = width;
+  o->height = height;
+}
+void OutputDone(void*, wl_output*) {}
+void OutputScale(void* data, wl_output*, std::int32_t factor) {
+  if (factor > 0) static_cast<WaylandOutput*>(data)->scale = factor;
+}
+const wl_output_listener kOutputListener = {OutputGeometry, OutputMode, OutputDone,
+                                            OutputScale,    nullptr,    nullptr};
+
+void RegistryGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                    std::uint32_t version) {
+  if (std::strcmp(interface, wl_output_interface.name) != 0) return;
+  auto* outputs = static_cast<std::list<WaylandOutput>*>(data);
+  WaylandOutput& o = outputs->emplace_back();
+  // Version 2 tells the scale.
+  o.output =
+      static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, std::min(version, 2u)));
+  wl_output_add_listener(o.output, &kOutputListener, &o);
+}
+void RegistryGlobalRemove(void*, wl_registry*, std::uint32_t) {}
+const wl_registry_listener kRegistryListener = {RegistryGlobal, RegistryGlobalRemove};
+
+// The height of the compositor's first output as its clients see it (the mode's pixels over its
+// scale, which the compositor draws an unscaled window at), asked in a short connection of its own.
+// Wayland tells no primary output, nor where a window will open: the first is the one compositors
+// list first, the one they open windows on when nothing else decides. None when nobody answers,
+// or where the connection is handed to the toolkit (WAYLAND_SOCKET), which only it may take.
+std::optional<int> WaylandOutputHeight() {
+  if (std::getenv("WAYLAND_SOCKET")) return std::nullopt;
+  const std::unique_ptr<wl_display, decltype(&wl_display_disconnect)> display(wl_display_connect(nullptr),
+                                                                              &wl_display_disconnect);
+  if (!display) return std::nullopt;
+  std::list<WaylandOutput> outputs;
+  wl_registry* registry = wl_display_get_registry(display.get());
+  wl_registry_add_listener(registry, &kRegistryListener, &outputs);
+  // The first round trip lists the outputs, the second brings what each tells.
+  const bool told = wl_display_roundtrip(display.get()) >= 0 && wl_display_roundtrip(display.get()) >= 0;
+  std::optional<int> height;
+  for (const WaylandOutput& o : outputs) {
+    if (told && !height && o.height > 0) height = (o.sideways ? o.width : o.height) / o.scale;
+    wl_output_destroy(o.output);
+  }
+  wl_registry_destroy(registry);
   return height;
 }
 
@@ -189,7 +255,9 @@ WindowSystem FindWindowSystem(const std::vector<std::string>& toolkitArgs, const
 
 std::optional<int> ScreenHeightBeforeStart(const std::vector<std::string>& toolkitArgs) {
   const WindowSystem system = FindWindowSystem(toolkitArgs, std::getenv);
-  // "xcb" may carry options after a colon.
+  // Either may carry options after a colon ("xcb:nograb"), and Wayland's plugin has variants
+  // ("wayland-egl").
+  if (system.name.rfind("wayland", 0) == 0) return WaylandOutputHeight();
   if (system.name.rfind("xcb", 0) != 0) return std::nullopt;
   int screenNumber = 0;
   const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> c(xcb_connect(nullptr, &screenNumber),

@@ -30,9 +30,10 @@ WindowSystem FindWindowSystem(const std::vector<std::string>& toolkitArgs, const
 // Empty when it can start there. Asked before the toolkit starts, which would otherwise abort.
 std::string WindowSystemProblem(const std::vector<std::string>& toolkitArgs, const EnvironmentReader& env);
 
-// The height in pixels of the screen's primary monitor (the whole X screen where the server does
-// not tell its monitors), asked of the X server in a short connection of its own before the
-// toolkit starts. None when the toolkit will not draw on X or the server cannot be reached.
+// The height in pixels of the screen the windows will open on, asked in a short connection of its
+// own before the toolkit starts: on X11 the primary monitor's (the whole X screen where the server
+// does not tell its monitors), on Wayland the compositor's first output's, as its clients see it.
+// None when the toolkit will draw on neither or nobody answers.
 std::optional<int> ScreenHeightBeforeStart(const std::vector<std::string>& toolkitArgs);
 
 // Whether the player has set the toolkit's own scale (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS).

@@ -35,6 +35,15 @@ Shape::Shape(Form& form, int left, int top, int width, int height) : Control(for
   setBounds(left, top, width, height);
 }
 
+void Shape::keepStart() {
+  Control::keepStart();
+  startSteps.push_back([this, pen = pen_, brush = brush_, clear = clear_] {
+    pen_ = pen;
+    brush_ = brush;
+    if (clear_ != clear) setBrushClear(clear);
+  });
+}
+
 void Shape::setBrushClear(bool clear) {
   clear_ = clear;
   widget()->update();

@@ -15,6 +15,7 @@ class Shape : public Control {
   bool brushClear() const { return clear_; }
 
  private:
+  void keepStart() override;
   Color pen_ = clBlack;
   Color brush_ = clWhite;
   bool clear_ = false;

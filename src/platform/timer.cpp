@@ -11,6 +11,12 @@
 #include "platform/dialogs.h"
 
 namespace ui {
+
+// The timers that may fire, the next first: due tick, then creation order.
+struct DueFirst {
+  bool operator()(const Timer* a, const Timer* b) const;
+};
+
 namespace {
 
 // A screen frame: paced and fast runs give the message loop its turn (painting, input) this often.
@@ -32,6 +38,14 @@ std::int64_t MulDiv(std::int64_t a, std::int64_t b, std::int64_t c) { return a /
 
 struct Scheduler {
   std::vector<Timer*> timers;
+  // The enabled timers with an interval, in firing order: the next tick is the first one's whose
+  // handler is not running (those that run lie where their next tick puts them, and are passed
+  // over), found without looking at the others. A timer leaves it before its state or interval
+  // changes and comes back after; one that fires moves on to its next tick's place (a handful of
+  // timers, so a vector, which allocates nothing once it has grown).
+  std::vector<Timer*> queue;
+  // The timers whose handlers run now, innermost last; one destroyed meanwhile is left as none.
+  std::vector<Timer*> firing;
   std::uint64_t nextOrder = 0;
   Pacing pacing = Pacing::Manual;
   std::int64_t speed = kSpeedUnit;  // thousandths
@@ -57,33 +71,87 @@ void Anchor() {
   S().anchorReal = Clock::RealNanos();
 }
 
-bool Alive(Timer* t) { return std::find(S().timers.begin(), S().timers.end(), t) != S().timers.end(); }
-
 bool Ticking(const Timer* t) { return t->enabled() && t->interval() > 0; }
 
 }  // namespace
 
-Timer::Timer(int intervalMs, bool enabled) : interval_(intervalMs), enabled_(false), order_(S().nextOrder++) {
+bool DueFirst::operator()(const Timer* a, const Timer* b) const {
+  return a->due_ != b->due_ ? a->due_ < b->due_ : a->order_ < b->order_;
+}
+
+void Clock::Unqueue(Timer* t) {
+  auto& q = S().queue;
+  const auto at = std::lower_bound(q.begin(), q.end(), t, DueFirst{});
+  if (at != q.end() && *at == t) q.erase(at);
+}
+
+void Clock::Queue(Timer* t) {
+  if (!Ticking(t)) return;
+  auto& q = S().queue;
+  q.insert(std::upper_bound(q.begin(), q.end(), t, DueFirst{}), t);
+}
+
+namespace {
+
+// The first timer of the firing order whose handler is not running.
+std::vector<Timer*>::iterator FirstWaiting(std::vector<Timer*>& q) {
+  auto at = q.begin();
+  while (at != q.end() && (*at)->running()) ++at;
+  return at;
+}
+
+}  // namespace
+
+Timer::Timer(int intervalMs, bool enabled)
+    : interval_(intervalMs),
+      enabled_(false),
+      order_(S().nextOrder++),
+      startInterval_(intervalMs),
+      startEnabled_(enabled) {
   S().timers.push_back(this);
   setEnabled(enabled);
 }
 
 Timer::~Timer() {
+  Clock::Unqueue(this);
+  for (Timer*& f : S().firing)
+    if (f == this) f = nullptr;
   auto& v = S().timers;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
   Clock::Reschedule();
 }
 
+void Timer::keepStart() {
+  startInterval_ = interval_;
+  startEnabled_ = enabled_;
+  startHandler_ = OnTimer;
+}
+
+void Timer::restart() {
+  Clock::Unqueue(this);
+  interval_ = startInterval_;
+  enabled_ = startEnabled_;
+  running_ = false;
+  if (enabled_) due_ = Clock::Now() + interval_;
+  OnTimer = startHandler_;
+  Clock::Queue(this);
+  Clock::Reschedule();
+}
+
 void Timer::setInterval(int ms) {
   if (ms == interval_) return;
+  Clock::Unqueue(this);
   interval_ = ms;
   if (enabled_) due_ = Clock::Now() + interval_;
+  Clock::Queue(this);
   Clock::Reschedule();
 }
 
 void Timer::setEnabled(bool on) {
+  Clock::Unqueue(this);
   if (on && !enabled_) due_ = Clock::Now() + interval_;
   enabled_ = on;
+  Clock::Queue(this);
   Clock::Reschedule();
 }
 
@@ -105,8 +173,11 @@ void Clock::Start(Pacing pacing, double speed) {
   s.halted = false;
   s.paused = false;
   Anchor();
-  for (Timer* t : s.timers)
+  for (Timer* t : s.timers) {
+    Unqueue(t);
     if (t->enabled_) t->due_ = t->interval_;
+    Queue(t);
+  }
   Reschedule();
 }
 
@@ -126,30 +197,35 @@ bool Clock::Paused() { return S().paused; }
 
 // The enabled timer due first by the limit (ties in creation order); a running one waits.
 Timer* Clock::NextToFire(std::int64_t limit) {
-  Timer* best = nullptr;
-  if (S().halted || S().paused) return nullptr;
-  for (Timer* t : S().timers) {
-    if (!Ticking(t) || t->running_ || t->due_ > limit) continue;
-    if (!best || t->due_ < best->due_ || (t->due_ == best->due_ && t->order_ < best->order_)) best = t;
-  }
-  return best;
+  Scheduler& s = S();
+  if (s.halted || s.paused) return nullptr;
+  const auto first = FirstWaiting(s.queue);
+  return first != s.queue.end() && (*first)->due_ <= limit ? *first : nullptr;
 }
 
 std::int64_t Clock::NextDue() {
-  std::int64_t first = kForever;
-  if (S().halted || S().paused) return first;
-  for (const Timer* t : S().timers)
-    if (Ticking(t) && !t->running_) first = std::min(first, t->due_);
-  return first;
+  Scheduler& s = S();
+  if (s.halted || s.paused) return kForever;
+  const auto first = FirstWaiting(s.queue);
+  return first != s.queue.end() ? (*first)->due_ : kForever;
 }
 
 void Clock::Fire(Timer* t) {
   // Due one interval on; a timer that was late (behind a blocking pause) is due one interval from
   // now, so it fires once, not once for every tick it missed.
+  // The timer to fire is the first waiting one: it moves on to its next tick's place, past the
+  // timers due before it.
+  Scheduler& s = S();
+  auto at = FirstWaiting(s.queue);
   t->due_ = Now() + t->interval_;
+  for (auto next = at + 1; next != s.queue.end() && DueFirst{}(*next, t); ++at, ++next) *at = *next;
+  *at = t;
   t->running_ = true;
+  s.firing.push_back(t);
   if (t->OnTimer) Guard(t->OnTimer);
-  if (Alive(t)) t->running_ = false;
+  const bool alive = s.firing.back() != nullptr;
+  s.firing.pop_back();
+  if (alive) t->running_ = false;
 }
 
 void Clock::Advance(std::int64_t ms) {

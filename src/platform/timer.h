@@ -32,16 +32,27 @@ class Timer {
   void setInterval(int ms);
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
+  // Its handler runs now (the timer does not fire again until it has returned).
+  bool running() const { return running_; }
 
   std::function<void()> OnTimer;
 
+  // Keeps the timer's interval, state and handler as they are now; restart returns it there, due
+  // one interval from now when enabled, as if it were made now (its window starts again).
+  void keepStart();
+  void restart();
+
  private:
   friend class Clock;
+  friend struct DueFirst;
   int interval_;
   bool enabled_;
   bool running_ = false;
   std::int64_t due_ = 0;
   std::uint64_t order_;
+  int startInterval_;
+  bool startEnabled_;
+  std::function<void()> startHandler_;
 };
 
 enum class Pacing {
@@ -118,6 +129,10 @@ class Clock {
  private:
   friend class Timer;
   static void Reschedule();
+  // Takes a timer out of the firing order before its due tick, interval or state changes, and
+  // puts it back (if it may fire) after.
+  static void Unqueue(Timer* t);
+  static void Queue(Timer* t);
   static Timer* NextToFire(std::int64_t limit);
   static void Fire(Timer* t);
   static std::int64_t PacedTarget();

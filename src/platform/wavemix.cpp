@@ -193,6 +193,7 @@ WaveMix::WaveMix()
   engine_->SetVolume(volumeOfNewMixers);
   // Headless and muted runs open no device, and load no SDL.
   if (!deviceWanted) {
+    muted_ = true;
     device_->started = true;
     device_->state.store(Opening::Failed, std::memory_order_relaxed);
     return;
@@ -255,6 +256,12 @@ void WaveMix::OpenChannels(std::uint8_t mask) {
 
 WaveHandle WaveMix::OpenWave(const std::string& utf8Path) {
   engine_->Reclaim();
+  // Where nothing can ever sound (a headless or muted run), no file is read: every wave is one
+  // empty wave, which plays as silence like any other.
+  if (muted_) {
+    static const WaveHandle silence = std::make_shared<Wave>(std::vector<std::int16_t>{}, kRate);
+    return silence;
+  }
   return cache_->Get(utf8Path, [&] {
     // Read and checked now; converted to the mixer's format when first played.
     auto pcm = std::make_shared<const PcmSamples>(ReadWav(utf8Path));

@@ -5,7 +5,9 @@
 // Every operation is for the GUI thread. Play only hands a decoded wave to the mixing thread and
 // returns at once; the mixing thread shares nothing with the game. Without an audio device (no
 // sound server) the mixer still opens waves and accepts plays, and stays silent; one line on the
-// error output says so, once a program (the audio libraries' own complaints are kept off it).
+// error output says so, once a program (the audio libraries' own complaints are kept off it). A
+// mixer made while no device is wanted (headless and muted runs) reads no wave file at all: what it
+// opens is silence, and a play of it is taken.
 //
 // The device is opened on a thread of its own, with SDL loaded there, so that neither delays the
 // program's start; plays made while it opens wait in their queues. While nothing plays, the
@@ -46,7 +48,7 @@ class WaveMix {
 
   // Reads a WAV file and converts it to the mixer's format; the same file unchanged since it was
   // last opened gives the same wave. Throws ui::InOutError naming the file for a missing,
-  // unreadable or malformed file.
+  // unreadable or malformed file. A muted mixer reads nothing and gives its silence.
   WaveHandle OpenWave(const std::string& utf8Path);
 
   // Plays the wave on the channel loops + 1 times (loops 0: once). Flags 0 appends it to the
@@ -97,6 +99,8 @@ class WaveMix {
   std::unique_ptr<MixEngine> engine_;
   std::unique_ptr<Device> device_;
   bool offline_ = false;
+  // Made while no device was wanted: no sound can ever play.
+  bool muted_ = false;
   std::uint8_t openChannels_ = 0;
   // The waves of the files opened lately, while each file is unchanged.
   std::unique_ptr<FileCache<WaveHandle>> cache_;

@@ -57,6 +57,10 @@ ProgramWindows::~ProgramWindows() {
   }
 }
 
+void ProgramWindows::restart() {
+  for (ui::Form* f : forms_) f->restart();
+}
+
 std::vector<std::string> ProgramWindowNames() {
   std::vector<std::string> names;
   for (const WindowRow& w : kWindows) names.emplace_back(w.name);

@@ -25,6 +25,10 @@ class ProgramWindows {
   // The windows in creation order.
   const std::vector<ui::Form*>& forms() const { return forms_; }
 
+  // The program starts again in the same process: each window, in creation order, returns to
+  // what its making left, as if it were made anew.
+  void restart();
+
  private:
   std::vector<std::unique_ptr<ui::Form>> owned_;
   std::vector<ui::Form*> forms_;

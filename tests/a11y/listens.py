@@ -59,7 +59,9 @@ def listens(game):
     research = need(raising, pyatspi.ROLE_PUSH_BUTTON, "研究")
 
     # The runaway, heard: what to do and the time left; then the time at 20 seconds; 2 stops her.
-    line = hear(started, "the runaway", lambda x: x.startswith("暴走！"), 30)
+    # The first evaluation comes within 5 s; a machine loaded by a whole parallel suite has been
+    # seen to take over 30 s to bring its notification across the bus.
+    line = hear(started, "the runaway", lambda x: x.startswith("暴走！"), 90)
     if not line.startswith("暴走！ 2 キーか「停止」で止めて。残り ") or not line.endswith(" 秒"):
         fail("the runaway was heard as %r" % line)
     left = int(line.split("残り ")[1].split(" ")[0])

@@ -63,6 +63,25 @@ start_xvfb() {
   game_environment
 }
 
+# sway, headless, with the configuration CONFIG (sway refuses to run as root: as root it runs as
+# nobody). Sets runtime (its XDG_RUNTIME_DIR, where its sockets appear) and as (what runs a command
+# as its user); the caller waits for what it needs of it.
+start_headless_sway() {  # start_headless_sway CONFIG
+  runtime="$work/sway"
+  as=()
+  mkdir -m 700 "$runtime"
+  if [ "$(id -u)" -eq 0 ]; then
+    chown nobody "$runtime"
+    as=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+  fi
+  printf '%s\n' "$1" >"$work/sway.config"
+  chmod a+r "$work/sway.config"
+  chmod a+x "$work"
+  env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+    "${as[@]}" sway -c "$work/sway.config" >"$work/wm.log" 2>&1 &
+  servers+=("$!")
+}
+
 game_environment() {
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
   # A session bus address that leads nowhere: without one the D-Bus library forks to start a bus,

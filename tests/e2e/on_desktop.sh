@@ -69,24 +69,11 @@ start_desktop() {
   esac
 }
 
-# sway refuses to run as root: as root it runs as nobody, and lets root's programs use its X server.
+# sway with its X server, which lets root's programs use it.
 start_sway() {
-  local runtime="$work/sway" as=()
-  mkdir -m 700 "$runtime"
-  if [ "$(id -u)" -eq 0 ]; then
-    chown nobody "$runtime"
-    as=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
-  fi
-  cat >"$work/sway.config" <<EOF
-xwayland enable
+  start_headless_sway "xwayland enable
 output HEADLESS-1 resolution 1280x1024
-exec sh -c 'echo "\$DISPLAY" >$runtime/display'
-EOF
-  chmod a+r "$work/sway.config"
-  chmod a+x "$work"
-  env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
-    "${as[@]}" sway -c "$work/sway.config" >"$work/wm.log" 2>&1 &
-  servers+=($!)
+exec sh -c 'echo \"\$DISPLAY\" >$work/sway/display'"
   within 30 test -s "$runtime/display" || { cat "$work/wm.log" >&2; fail "sway did not start"; }
   export DISPLAY
   DISPLAY=$(cat "$runtime/display")

@@ -42,6 +42,14 @@ void GameTest::CreateWindows() {
   Form1->setMain(true);
 }
 
+void GameTest::RestartWindows() {
+  ResetProgramState();
+  ui::SetFixedSeed(12345);
+  ui::Clock::Resume();
+  windows_->restart();
+  Form1->setMain(true);
+}
+
 void GameTest::StartNewGame(const std::string& sjisName) {
   ui::SetModalDriver([&](ui::Form& f) {
     ASSERT_EQ(&f, Form2);

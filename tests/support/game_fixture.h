@@ -34,6 +34,9 @@ class GameTest : public ::testing::Test {
   void UseProgramCopy(bool coordinateSheets = false);
   // Makes the program's windows in start-up order (the raising screen's set-up runs now).
   void CreateWindows();
+  // The program starts again in the same process, as start-up does after an ending: the game
+  // state afresh, the seed, and the windows returned to their start.
+  void RestartWindows();
   // Starts a new game under a name from the title screen, as the player does.
   void StartNewGame(const std::string& sjisName);
   // A new game with no visitor to come in the middle of a test.

@@ -1,6 +1,8 @@
 // The main of every test program: Qt's offscreen platform, SDL's dummy audio, the Japanese game
-// whatever the desktop's language (a test that wants English chooses it), and the layer's test
-// mode (dialogs answered at once, a virtual clock for the timers).
+// whatever the desktop's language (a test that wants English chooses it), fonts named and chosen
+// as in an English locale whatever the build's (fontconfig names IPAGothic "IPAゴシック" in a
+// Japanese one), and the layer's test mode (dialogs answered at once, a virtual clock for the
+// timers).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +14,7 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("LANGUAGE", "ja", 1);
+  setenv("FC_LANG", "en", 1);
   QApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   EnterTestMode();

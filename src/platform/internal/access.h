@@ -24,6 +24,8 @@ struct LayerAccess {
   static QWidget* widget(const Form& f) { return f.widget(); }
   static QImage& image(Bitmap& b) { return b.image(); }
   static const QImage& image(const Bitmap& b) { return b.image(); }
+  // What the bitmap holds now (its pixels shared, its canvas's settings), and the way back to it.
+  static std::function<void()> keptPicture(Bitmap& b) { return b.kept(); }
 
   static void addControl(Form& f, Control* c, bool windowed) { f.addControl(c, windowed); }
   static void removeControl(Form& f, Control* c) { f.removeControl(c); }

@@ -14,6 +14,8 @@
 class TForm5 : public ui::Form {
  public:
   TForm5();
+  // The program starts again: the window and its timer as made, its creation set-up.
+  void restart() override;
 
   ui::Shape Shape2{*this, 259, 0, 102, 182};
   ui::Image boy_cg{*this, 260, 1, 100, 180};

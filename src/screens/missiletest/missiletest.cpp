@@ -116,6 +116,15 @@ TForm5::TForm5() {
   go_b.OnClick = [this] { go_bClick(); };
   Timer1.OnTimer = [this] { Timer1Timer(); };
 
+  keepStart();
+  Timer1.keepStart();
+  FormCreate();
+}
+
+void TForm5::restart() {
+  ui::Form::restart();
+  Timer1.restart();
+  testStep = 0;
   FormCreate();
 }
 

@@ -32,6 +32,7 @@ TForm3::TForm3() {
   Button1.setTabOrder(0);
   Button1.OnClick = [this] { Button1Click(); };
   finishLayout();
+  keepStart();
 }
 
 void TForm3::Button1Click() { close(); }

@@ -10,6 +10,7 @@
 //   listener.cpp   what a player who listens is told, the keys for a reader, the pause
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +32,8 @@ class TForm1 : public ui::Form {
  public:
   TForm1();
   ~TForm1() override;
+  // The program starts again: the window as made, its six timers as made, its creation set-up.
+  void restart() override;
 
   ui::Image boy_cg{*this, 135, 1, 100, 180};  // the hilltop: approach frames, then the visitor
   ui::Shape Shape2{*this, 134, 0, 102, 182};
@@ -181,6 +184,8 @@ class TForm1 : public ui::Form {
   void LayOutLabels(const ui::LayoutAdjustments& layout);
   // The research button's own caption, at start and once research has stopped a runaway.
   static const std::string& ResearchCaption();
+  // The six timers, Timer1 to Timer6.
+  std::array<ui::Timer*, 6> Timers();
   // Switches off the six timers, Timer1 to Timer6 in that order (the two endings).
   void StopTimers();
   // Visitors: the visitor leaves and the scene is empty again.

@@ -61,6 +61,20 @@ void Gauge(ui::Gauge& g, ui::Color bar, ui::Label& name) {
 
 TForm1::TForm1() {
   LayOut();
+  keepStart();
+  for (ui::Timer* t : Timers()) t->keepStart();
+  FormCreate();
+}
+
+std::array<ui::Timer*, 6> TForm1::Timers() { return {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5, &Timer6}; }
+
+void TForm1::restart() {
+  ui::Form::restart();
+  for (ui::Timer* t : Timers()) t->restart();
+  // A listener is told as by a window made anew.
+  ListenAfresh();
+  toldSecondsLeft_ = 0;
+  captionBeforePause_.clear();
   FormCreate();
 }
 
@@ -389,7 +403,7 @@ void TForm1::LoadData(bool withSave) {
 void TForm1::SaveData() { ::SaveData(); }
 
 void TForm1::StopTimers() {
-  for (ui::Timer* t : {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5, &Timer6}) t->setEnabled(false);
+  for (ui::Timer* t : Timers()) t->setEnabled(false);
 }
 
 void TForm1::Button10Click() { close(); }

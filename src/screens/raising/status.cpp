@@ -51,13 +51,13 @@ void TForm1::ShowStatus() {
 
   const rules::Status shown = rules::RefreshStatus(rako, maxima, {expBase, expBaseTenth});
 
-  exp_l.setCaption(std::to_string(shown.exp));
+  exp_l.setNumber(shown.exp);
   for (std::size_t i = 0; i < rules::kGaugeStats; ++i) gauges[i]->setProgress(shown.gauges[i]);
-  tuyosa.setCaption(std::to_string(shown.strength));
-  seimitu.setCaption(std::to_string(shown.precision));
-  helth.setCaption(std::to_string(shown.health));
-  mind.setCaption(std::to_string(shown.mind));
-  lv_l.setCaption(std::to_string(shown.level));
+  tuyosa.setNumber(shown.strength);
+  seimitu.setNumber(shown.precision);
+  helth.setNumber(shown.health);
+  mind.setNumber(shown.mind);
+  lv_l.setNumber(shown.level);
   TellStatus(shown.gauges[0], shown.level);
 }
 

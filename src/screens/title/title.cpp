@@ -96,8 +96,8 @@ TForm2::TForm2() {
     Label2.setAlignment(ui::Align::Center);
   }
   if (layout.titleNameHeight > 0) {
-    // A name wider than "ラコ" at the same height takes the height at which it fits its box,
-    // standing on the same line.
+    // A name wider than "ラコ" at the same height takes the height at which it fits its box (with
+    // a pixel to spare: Qt 6.8 draws it a pixel wider than 6.4), standing on the same line.
     const int height = layout.titleNameHeight;
     Label4.setFont(Pop(height, ui::clFuchsia));
     Label4.setBounds(Label4.left(), Label4.top() + Label4.height() - height, Label4.width(), height);
@@ -146,6 +146,7 @@ TForm2::TForm2() {
   Edit1.OnKeyDown = [this](std::uint16_t& key) { Edit1KeyDown(key); };
 
   finishLayout();
+  keepStart();
 }
 
 void TForm2::FormShow() { Button3.setHint(ContinueHint()); }

@@ -586,13 +586,12 @@ std::string HelpText() {
 std::string ManualPage() {
   // Japanese lines have no spaces to stretch: the Japanese page is set ragged-right, now (.ad l) and
   // at every paragraph, where groff 1.23's macros set the adjustment again from the string AD.
-  std::string page = std::string(".TH RAKO 6 \"") + RAKO_DATE + "\" \"rako " + RAKO_VERSION + "\" \"" +
-                     TU("ゲーム") + "\"\n.nh\n" + (ui::CurrentLanguage().isJapanese() ? ".ad l\n.ds AD l\n" : "") +
-                     ".SH " +
-                     TUC("manual page", "名前") + "\nrako \\- " + TU("女の子の形をしたミサイルを育てる") +
-                     "\n.SH " + TUC("manual page", "書式") + "\n.B rako\n[\\fI" +
-                     TUC("synopsis", "オプション") + "\\fR ...]\n.SH " + TUC("manual page", "説明") + "\n" +
-                     Paragraphs(kDescription);
+  std::string page =
+      std::string(".TH RAKO 6 \"") + RAKO_DATE + "\" \"rako " + RAKO_VERSION + "\" \"" + TU("ゲーム") +
+      "\"\n.nh\n" + (ui::CurrentLanguage().isJapanese() ? ".ad l\n.ds AD l\n" : "") + ".SH " +
+      TUC("manual page", "名前") + "\nrako \\- " + TU("女の子の形をしたミサイルを育てる") + "\n.SH " +
+      TUC("manual page", "書式") + "\n.B rako\n[\\fI" + TUC("synopsis", "オプション") + "\\fR ...]\n.SH " +
+      TUC("manual page", "説明") + "\n" + Paragraphs(kDescription);
   page += std::string(".SH ") + TUC("manual page", "オプション") + "\n";
   for (const Option& o : kOptions)
     page += ".TP\n" + Bold(o.name) + (o.argument ? " " + Italic(o.argument) : std::string()) + "\n" +

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "platform/files.h"
 #include "platform/language.h"
 #include "platform/quote.h"
 #include "platform/timer.h"
@@ -111,10 +112,10 @@ const Option kOptions[] = {
      TN("ゲームのファイルをプログラムのフォルダでなくフォルダ DIR から読み、セーブもそこに置く"),
      [](CommandLine& l, const std::string& v) {
        std::error_code ec;
-       if (v.empty() || !std::filesystem::is_directory(v, ec))
+       if (v.empty() || !std::filesystem::is_directory(ui::FilePath(v), ec))
          return ui::Fill(TU("--dir には存在するフォルダを指定してください（「%1」ではなく）"),
                          {ui::Shown(v)});
-       l.run.dir = std::filesystem::canonical(v, ec).string();
+       l.run.dir = ui::Utf8Path(std::filesystem::canonical(ui::FilePath(v), ec));
        return std::string();
      }},
     {"--lang", "CODE",

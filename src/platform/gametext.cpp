@@ -1,5 +1,8 @@
 #include "platform/gametext.h"
 
+#include <QString>
+
+#include "platform/internal/qtsupport.h"
 #include "platform/language.h"
 
 namespace ui {
@@ -41,6 +44,13 @@ bool IsUtf8(std::string_view s) {
 }
 
 }  // namespace
+
+// Shared by every system's Shift_JIS (the Windows one too): only the Japanese game's bytes are
+// Shift_JIS.
+QString DecodeGame(std::string_view bytes) {
+  if (CurrentLanguage().isJapanese()) return DecodeSjis(bytes);
+  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
 
 std::string Utf8FromGame(std::string_view bytes) {
   return CurrentLanguage().isJapanese() ? Utf8FromSjis(bytes) : std::string(bytes);

@@ -150,7 +150,9 @@ const KnownError kKnownErrors[] = {
     {EISDIR, TNC("system error", "ファイルではなくフォルダです")},
     {ENOTDIR, TNC("system error", "途中の名前がフォルダではありません")},
     {ENOSPC, TNC("system error", "ディスクに空きがありません")},
+#ifdef EDQUOT
     {EDQUOT, TNC("system error", "ディスクの割り当てを超えました")},
+#endif
     {EROFS, TNC("system error", "読み出し専用のファイルシステムです")},
     {EIO, TNC("system error", "入出力エラーが起きました")},
     {ENAMETOOLONG, TNC("system error", "名前が長すぎます")},

@@ -4,7 +4,6 @@
 #include <QStringEncoder>
 
 #include "platform/internal/qtsupport.h"
-#include "platform/language.h"
 
 namespace ui {
 namespace {
@@ -32,11 +31,6 @@ QString FromUtf8(std::string_view utf8) {
 
 QString DecodeSjis(std::string_view sjis) {
   return Decoder()(QByteArrayView(sjis.data(), static_cast<qsizetype>(sjis.size())));
-}
-
-QString DecodeGame(std::string_view bytes) {
-  if (CurrentLanguage().isJapanese()) return DecodeSjis(bytes);
-  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 std::string Utf8FromSjis(std::string_view sjis) { return DecodeSjis(sjis).toStdString(); }

@@ -27,7 +27,7 @@ inline Color FromQColor(const QColor& c) { return Rgb(c.red(), c.green(), c.blue
 QString DecodeSjis(std::string_view sjis);
 
 // The game's bytes to text (Shift_JIS in the Japanese game, UTF-8 in every other), each text on
-// its own (sjis.cpp).
+// its own (gametext.cpp).
 QString DecodeGame(std::string_view bytes);
 
 inline QString FromGame(const std::string& bytes) { return DecodeGame(bytes); }

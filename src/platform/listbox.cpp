@@ -19,6 +19,7 @@
 #include "platform/internal/inputgate.h"
 #include "platform/internal/qtsupport.h"
 #include "platform/label.h"
+#include "platform/language.h"
 
 namespace ui {
 namespace {
@@ -42,8 +43,18 @@ class RowDelegate : public QStyledItemDelegate {
     p->setFont(option.font);
     p->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     p->setClipRect(option.rect);
-    const int baseline = option.rect.top() + FullWidthAscent(option.font);
-    const QStringList parts = Parts(index.data(Qt::DisplayRole).toString());
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const QStringList parts = Parts(text);
+    // In a language of letters, a letter whose ink rises above the character box (an accented
+    // capital: "Échap") lowers the row's text as far as it needs and the row has room for below the
+    // baseline. The Japanese rows stand as they always did.
+    int ascent = FullWidthAscent(option.font);
+    if (!CurrentLanguage().isJapanese()) {
+      const QFontMetrics metrics(option.font);
+      const int room = option.rect.height() - metrics.descent();
+      ascent = std::max(ascent, std::min(-metrics.tightBoundingRect(text).top(), room));
+    }
+    const int baseline = option.rect.top() + ascent;
     for (qsizetype i = 0; i < parts.size(); ++i)
       p->drawText(QPoint(option.rect.left() + Start(i), baseline), parts[i]);
     p->restore();

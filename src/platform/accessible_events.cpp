@@ -138,8 +138,8 @@ bool WindowShown(const Control& c) { return WindowShown(c.form()); }
 void CaptionChanged(const Label& label, const std::string& before, const std::string* said) {
   for (Control* c : LayerAccess::dependents(label)) ApplyToWidget(*c);
   if (!Listening()) return;
-  const QString old = DecodeSjis(before);
-  const QString now = DecodeSjis(label.caption());
+  const QString old = DecodeGame(before);
+  const QString now = DecodeGame(label.caption());
   if (!OutsideWindow(label)) {
     QWidget* w = LayerAccess::widget(label);
     QAccessibleTextUpdateEvent text(w, 0, old, now);
@@ -156,11 +156,11 @@ void CaptionChanged(const Label& label, const std::string& before, const std::st
         Unannounce(label);
       } else if (Awaited* a = AwaitedOf(label.form())) {
         if (said)
-          a->said.push_back(DecodeSjis(*said));
+          a->said.push_back(DecodeGame(*said));
         else if (std::find(a->changed.begin(), a->changed.end(), &label) == a->changed.end())
           a->changed.push_back(&label);
       } else if (WindowShown(label) && openingForm != &label.form()) {
-        Announce(label, said ? DecodeSjis(*said) : now);
+        Announce(label, said ? DecodeGame(*said) : now);
       }
     }
   }
@@ -249,7 +249,7 @@ void AnnounceAwaited(const Form& form) {
     return x->top() != y->top() ? x->top() < y->top() : x->left() < y->left();
   });
   QStringList said;
-  for (const Label* l : live) said << DecodeSjis(l->caption());
+  for (const Label* l : live) said << DecodeGame(l->caption());
   for (const QString& line : own) said << line;
   if (live.empty())
     Announce(form, said.join(QLatin1Char(' ')));
@@ -270,7 +270,7 @@ void Await(const Form& form, bool opened) {
 
 void Say(const Form& form, const std::string& sjis) {
   if (!Listening() || sjis.empty()) return;
-  const QString said = DecodeSjis(sjis);
+  const QString said = DecodeGame(sjis);
   // Said while the window opens or waits for its activation: with what it says then.
   if (openingForm == &form) Await(form, true);
   if (Awaited* a = AwaitedOf(form)) {

@@ -56,18 +56,18 @@ void Later(QWidget* w, std::function<void()> press) { QTimer::singleShot(0, w, s
 QString NameOf(const Control& c) {
   if (const Label* l = c.namedBy()) {
     if (const auto* self = dynamic_cast<const Label*>(&c))
-      return DecodeSjis(l->caption()) + QLatin1Char(' ') + DecodeSjis(self->caption());
-    return DecodeSjis(l->caption());
+      return DecodeGame(l->caption()) + QLatin1Char(' ') + DecodeGame(self->caption());
+    return DecodeGame(l->caption());
   }
-  if (!c.readerName().empty()) return DecodeSjis(c.readerName());
-  if (const auto* l = dynamic_cast<const Label*>(&c)) return DecodeSjis(l->caption());
-  if (const auto* b = dynamic_cast<const Button*>(&c)) return DecodeSjis(b->caption());
+  if (!c.readerName().empty()) return DecodeGame(c.readerName());
+  if (const auto* l = dynamic_cast<const Label*>(&c)) return DecodeGame(l->caption());
+  if (const auto* b = dynamic_cast<const Button*>(&c)) return DecodeGame(b->caption());
   return {};
 }
 
 QString DescriptionOf(const Control& c) {
-  if (const Label* l = c.describedBy()) return DecodeSjis(l->caption());
-  return DecodeSjis(c.hint());
+  if (const Label* l = c.describedBy()) return DecodeGame(l->caption());
+  return DecodeGame(c.hint());
 }
 
 // Whether the reader is shown the component while it has this name: a label with nothing to say
@@ -263,7 +263,7 @@ class LabelInterface : public ControlInterface, public QAccessibleTextInterface 
   }
 
  private:
-  QString Whole() const { return label() ? DecodeSjis(label()->caption()) : QString(); }
+  QString Whole() const { return label() ? DecodeGame(label()->caption()) : QString(); }
   AnnouncementInterface* announcement_ = nullptr;
 };
 
@@ -523,7 +523,7 @@ QAccessibleInterface* StatusOf(const Control& c) {
 class ProgramInterface : public QAccessibleApplication {
  public:
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return QString::fromStdString(TU("ラコ", "Rako"));
+    if (t == QAccessible::Name) return QString::fromStdString(TU("ラコ"));
     return QAccessibleApplication::text(t);
   }
 };

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/helptext.h"
 #include "app/options.h"
 #include "check.h"
 #include "platform/language.h"

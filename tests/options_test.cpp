@@ -1,5 +1,6 @@
 // The command line: every option of the table read with its value, bad values and unknown options
 // refused with a message naming them, refused combinations, and the help text made from the table.
+#include "app/helptext.h"
 #include "app/options.h"
 
 #include <gtest/gtest.h>

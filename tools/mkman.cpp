@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/helptext.h"
 #include "app/options.h"
 #include "platform/language.h"
 

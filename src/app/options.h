@@ -19,19 +19,13 @@
 #include "platform/language.h"
 
 // The program's exit codes; what each says is a row of the table the help text, the manual page
-// and README show (ExitCodeTable). Where more than one holds, the highest is the one given.
+// and README show (ExitCodeTable, app/helptext.h). Where more than one holds, the highest is the one given.
 enum ExitCode : int {
   kExitAsAsked = 0,     // the program ended as asked
   kExitWentWrong = 1,   // the run went wrong
   kExitNothingRun = 2,  // nothing was run: a bad command line, settings file or start
   kExitNotStored = 3,   // the game was not stored: the save at the end failed
 };
-
-struct ExitCodeRow {
-  ExitCode code;
-  const char* text;  // what it means, by its Japanese (the catalogs translate it)
-};
-std::span<const ExitCodeRow> ExitCodeTable();
 
 // The whole-number factors --scale takes.
 inline constexpr int kLowestScale = 1;
@@ -71,6 +65,23 @@ struct Option {
 // The options, in the order the help text lists them.
 std::span<const Option> OptionTable();
 
+// Options that cannot be given together, and why.
+struct Refusal {
+  const char* first;
+  const char* second;
+  const char* why;  // by its Japanese
+};
+std::span<const Refusal> RefusalTable();
+
+// Options that need one of some others, and why.
+struct Requirement {
+  const char* option;
+  const char* first;
+  const char* second;
+  const char* why;  // by its Japanese
+};
+std::span<const Requirement> RequirementTable();
+
 // The option of the table with this name ("--seed"), or none.
 const Option* FindOption(const std::string& name);
 
@@ -80,15 +91,15 @@ bool RefusedTogether(const std::string& one, const std::string& other);
 // The language a --lang value names (a code of the table: "ja", "en", "fr"); nothing for any other.
 std::optional<ui::Language> LanguageNamed(const std::string& value);
 
-// The language of the run: --lang where given; else the settings' language where one is set; else
-// the desktop's, from the first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set and not
-// empty (DesktopLanguage). getenv is the variables' source.
 // The language of a desktop's language variable: the first of the table whose code starts it
 // ("fr_FR.UTF-8": fr); Japanese for C (with any codeset, C.UTF-8), POSIX or none set, as the game
 // always spoke; for a language the table has no row for, the row that stands for other desktops
 // (English).
 ui::Language DesktopLanguage(const std::string& value);
 
+// The language of the run: --lang where given; else the settings' language where one is set; else
+// the desktop's, from the first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set and not
+// empty (DesktopLanguage). getenv is the variables' source.
 ui::Language ChooseLanguage(const std::optional<std::string>& option,
                             const std::optional<std::string>& settings,
                             const std::function<const char*(const char*)>& getenv);
@@ -100,16 +111,6 @@ std::optional<std::string> LanguageArgument(const std::vector<std::string>& args
 // Reads the arguments after the program's name. On an unknown option, a bad value or a refused
 // combination, returns nothing and sets error to a message that names it.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
-
-// The help text, in the language of the run: usage, then every option of the table with its
-// argument and what it does, the combinations that are refused, the settings file with an example,
-// and the exit codes.
-std::string HelpText();
-
-// The manual page rako(6) in the man macros, in the language of the run: the same options,
-// combinations and settings file as the help text, word for word, with the files, the environment
-// and the exit codes.
-std::string ManualPage();
 
 // "rako VERSION", the version the build was made from.
 std::string VersionText();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/autoplay.h"
+#include "app/helptext.h"
 #include "app/options.h"
 #include "app/recording.h"
 #include "app/replay.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/int32.h"
+#include "platform/language.h"
 
 constexpr int kTableRows = 256;
 
@@ -41,27 +42,28 @@ struct trako {
 // from here.
 struct StatRow {
   Int32 trako::*field;
-  int saveLine;       // its line of the save file, counted from 1 (after name, level, condition, body)
-  const char* name;   // the field's name ("friend" for friend_)
-  const char* gloss;  // what the game calls it (UTF-8)
-  bool bounded;       // the status refresh holds it within 0 to 100 (every stat but exp)
+  int saveLine;      // its line of the save file, counted from 1 (after name, level, condition, body)
+  const char* name;  // the field's name ("friend" for friend_)
+  const char* word;  // the word its gauge's label shows, by its Japanese (the catalogs translate
+                     // it); none for exp, which has no gauge
+  bool bounded;      // the status refresh holds it within 0 to 100 (every stat but exp)
 };
 inline constexpr int kFirstStatLine = 5;
 inline constexpr std::array<StatRow, 14> kRecordStats = {{
-    {&trako::hp, 5, "hp", "生命力", true},
-    {&trako::nakayosi, 6, "nakayosi", "なかよし回路", true},
-    {&trako::crazy, 7, "crazy", "凶暴性", true},
-    {&trako::uran, 8, "uran", "放射能率", true},
-    {&trako::cool, 9, "cool", "哀しみ", true},
-    {&trako::heart, 10, "heart", "優しさ", true},
-    {&trako::ikuji, 11, "ikuji", "いくじなし率", true},
-    {&trako::picsy, 12, "picsy", "妖精力", true},
-    {&trako::star, 13, "star", "占星学", true},
-    {&trako::friend_, 14, "friend", "友情", true},
-    {&trako::justice, 15, "justice", "正義", true},
-    {&trako::exp, 16, "exp", "経験値", false},
-    {&trako::aku, 17, "aku", "悪", true},
-    {&trako::zasetu, 18, "zasetu", "挫折", true},
+    {&trako::hp, 5, "hp", TN("生命力"), true},
+    {&trako::nakayosi, 6, "nakayosi", TN("なかよし回路"), true},
+    {&trako::crazy, 7, "crazy", TN("凶暴性"), true},
+    {&trako::uran, 8, "uran", TN("放射能率"), true},
+    {&trako::cool, 9, "cool", TN("哀しみ"), true},
+    {&trako::heart, 10, "heart", TN("優しさ"), true},
+    {&trako::ikuji, 11, "ikuji", TN("いくじなし率"), true},
+    {&trako::picsy, 12, "picsy", TN("妖精力"), true},
+    {&trako::star, 13, "star", TN("占星学"), true},
+    {&trako::friend_, 14, "friend", TN("友情"), true},
+    {&trako::justice, 15, "justice", TN("正義"), true},
+    {&trako::exp, 16, "exp", nullptr, false},  // its number's label is "exp." in every language
+    {&trako::aku, 17, "aku", TN("悪"), true},
+    {&trako::zasetu, 18, "zasetu", TN("ざせつ"), true},
 }};
 // The save file holds the stats on consecutive lines, in the table's order.
 constexpr bool StatLinesFollowTheTable() {
@@ -70,6 +72,12 @@ constexpr bool StatLinesFollowTheTable() {
   return true;
 }
 static_assert(StatLinesFollowTheTable());
+// The word a stat's gauge label shows (its Japanese, the catalogs' key); none for exp.
+constexpr const char* StatWord(Int32 trako::*field) {
+  for (const StatRow& stat : kRecordStats)
+    if (stat.field == field) return stat.word;
+  return nullptr;
+}
 
 struct titem {
   std::string name;

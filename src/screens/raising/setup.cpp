@@ -147,17 +147,17 @@ void TForm1::LayOut() {
   item_l.setEnterPresses(item_use_mark);
 
   const ui::Font small = ui::GothicFont(13, true, ui::clWindowText);
-  Fixed(Label1, TX("生命力"), small);
-  Fixed(Label2, TX("なかよし回路"), small);
-  Fixed(Label4, TX("凶暴性"), small);
-  Fixed(Label5, TX("放射能率"), small);
-  Fixed(Label6, TX("哀しみ"), small);
-  Fixed(Label7, TX("優しさ"), small);
-  Fixed(Label8, TX("いくじなし率"), small);
-  Fixed(Label9, TX("妖精力"), small);
-  Fixed(Label10, TX("占星学"), small);
-  Fixed(Label11, TX("友情"), small);
-  Fixed(Label12, TX("正義"), small);
+  Fixed(Label1, TX(StatWord(&trako::hp)), small);
+  Fixed(Label2, TX(StatWord(&trako::nakayosi)), small);
+  Fixed(Label4, TX(StatWord(&trako::crazy)), small);
+  Fixed(Label5, TX(StatWord(&trako::uran)), small);
+  Fixed(Label6, TX(StatWord(&trako::cool)), small);
+  Fixed(Label7, TX(StatWord(&trako::heart)), small);
+  Fixed(Label8, TX(StatWord(&trako::ikuji)), small);
+  Fixed(Label9, TX(StatWord(&trako::picsy)), small);
+  Fixed(Label10, TX(StatWord(&trako::star)), small);
+  Fixed(Label11, TX(StatWord(&trako::friend_)), small);
+  Fixed(Label12, TX(StatWord(&trako::justice)), small);
 
   const ui::Color cold = ui::Rgb(0, 128, 255);
   const ui::Color warm = ui::Rgb(255, 128, 0);
@@ -189,9 +189,9 @@ void TForm1::LayOut() {
   mind.setAlignment(ui::Align::Right);
   Fixed(exp_l, "00000", Figures(ui::GothicFont(21, true, ui::clBlue)));
   exp_l.setAlignment(ui::Align::Right);
-  Fixed(Label14, TX("悪"), small);
+  Fixed(Label14, TX(StatWord(&trako::aku)), small);
   Label16.setFont(small);
-  Label16.setCaption(TX("ざせつ"));
+  Label16.setCaption(TX(StatWord(&trako::zasetu)));
   Gauge(aku_l, cold, Label14);
   Gauge(zasetu_l, warm, Label16);
 

@@ -1,10 +1,10 @@
 // The command line: every option of the table read with its value, bad values and unknown options
 // refused with a message naming them, refused combinations, and the help text made from the table.
-#include "app/helptext.h"
 #include "app/options.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <map>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/helptext.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -291,6 +292,71 @@ TEST(LanguageChoice, OptionThenSettingsThenTheDesktop) {
   EXPECT_EQ(LanguageArgument({"--seed", "1", "--lang", "en"}), "en");
   EXPECT_EQ(LanguageArgument({"--lang"}), std::nullopt);
   EXPECT_EQ(LanguageArgument({}), std::nullopt);
+}
+
+// What the game is is written once, in the program (its summary and description, translated by
+// the catalogs): README, the Debian package, the metainfo and the menu entry say it word for word,
+// however their lines are broken. The metainfo's and the menu entry's summaries start with a
+// capital, so the first letter is left out of the comparison.
+std::string Unbroken(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (!std::isspace(static_cast<unsigned char>(c))) out += c;
+  return out;
+}
+std::string AfterFirstLetter(const std::string& text) {
+  std::size_t second = 1;
+  while (second < text.size() && (static_cast<unsigned char>(text[second]) & 0xC0) == 0x80) ++second;
+  return text.substr(std::min(second, text.size()));
+}
+// The text between two marks, from the first start at or after `from`; empty when there is none.
+std::string Between(const std::string& text, const std::string& start, const std::string& end,
+                    std::size_t from = 0) {
+  const std::size_t at = text.find(start, from);
+  if (at == std::string::npos) return {};
+  const std::size_t stop = text.find(end, at + start.size());
+  return stop == std::string::npos ? std::string() : text.substr(at + start.size(), stop - at - start.size());
+}
+
+TEST(Description, ReadmePackageMetainfoAndMenuEntrySayWhatTheProgramSays) {
+  const std::string readme = Unbroken(ReadFile(RAKO_README));
+  const std::string control = ReadFile(std::string(RAKO_SOURCE_DIR) + "/debian/control");
+  const std::string metainfo = ReadFile(std::string(RAKO_SOURCE_DIR) + "/desktop/rako.metainfo.xml.in");
+  const std::string entry = ReadFile(std::string(RAKO_SOURCE_DIR) + "/desktop/rako.desktop.in");
+  struct Place {
+    const char* code;
+    bool inReadme;
+    const char* tag;    // the metainfo's language attribute
+    const char* entry;  // the menu entry's key of the comment
+  };
+  const Place places[] = {
+      {"ja", true, " xml:lang=\"ja\"", "Comment[ja]="},
+      {"en", true, "", "Comment="},
+      {"fr", false, " xml:lang=\"fr\"", "Comment[fr]="},
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.code);
+    ui::SetLanguage(*LanguageNamed(p.code));
+    const std::string summary = GameSummary();
+    const std::string description = Unbroken(GameDescription());
+    ASSERT_FALSE(summary.empty());
+    if (p.inReadme) {
+      EXPECT_NE(readme.find(description), std::string::npos) << "README's opening lines";
+    }
+    EXPECT_EQ(Unbroken(Between(metainfo, std::string("<p") + p.tag + ">", "</p>")), description)
+        << "the metainfo's first paragraph";
+    EXPECT_EQ(AfterFirstLetter(Between(metainfo, std::string("<summary") + p.tag + ">", "</summary>")),
+              AfterFirstLetter(summary))
+        << "the metainfo's summary";
+    EXPECT_EQ(AfterFirstLetter(Between(entry, std::string("\n") + p.entry, "\n")), AfterFirstLetter(summary))
+        << "the menu entry's comment";
+    if (std::string(p.code) == "en") {
+      EXPECT_EQ(Between(control, "\nDescription: ", "\n"), summary) << "the package's synopsis";
+      const std::string first = Between(control, "\nDescription: " + summary + "\n", "\n .\n");
+      EXPECT_EQ(Unbroken(first), description) << "the package's first paragraph";
+    }
+  }
+  ui::SetLanguage(ui::Language::Japanese());
 }
 
 // README's table of options is the help text itself.

@@ -242,9 +242,13 @@ std::string Paragraphs(std::span<const Paragraph> paragraphs) {
 }  // namespace
 
 std::span<const ExitCodeRow> ExitCodeTable() { return kExitCodes; }
+std::string GameSummary() { return TU("女の子の形をしたミサイルを育てる"); }
+
+std::string GameDescription() { return ui::Translated(kDescription[0].text); }
+
 std::string HelpText() {
   std::string text =
-      TU("使い方: rako [オプション ...]\n\nラコ: 女の子の形をしたミサイルを育てる。\n\nオプション:\n");
+      ui::Fill(TU("使い方: rako [オプション ...]\n\nラコ: %1。\n\nオプション:\n"), {GameSummary()});
   std::size_t width = 0;
   const auto head = [](const Option& o) {
     return std::string(o.name) + (o.argument ? std::string(" ") + o.argument : std::string());
@@ -292,12 +296,12 @@ std::string HelpText() {
 std::string ManualPage() {
   // Japanese lines have no spaces to stretch: the Japanese page is set ragged-right, now (.ad l) and
   // at every paragraph, where groff 1.23's macros set the adjustment again from the string AD.
-  std::string page =
-      std::string(".TH RAKO 6 \"") + RAKO_DATE + "\" \"rako " + RAKO_VERSION + "\" \"" + TU("ゲーム") +
-      "\"\n.nh\n" + (ui::CurrentLanguage().isJapanese() ? ".ad l\n.ds AD l\n" : "") + ".SH " +
-      TUC("manual page", "名前") + "\nrako \\- " + TU("女の子の形をしたミサイルを育てる") + "\n.SH " +
-      TUC("manual page", "書式") + "\n.B rako\n[\\fI" + TUC("synopsis", "オプション") + "\\fR ...]\n.SH " +
-      TUC("manual page", "説明") + "\n" + Paragraphs(kDescription);
+  std::string page = std::string(".TH RAKO 6 \"") + RAKO_DATE + "\" \"rako " + RAKO_VERSION + "\" \"" +
+                     TU("ゲーム") + "\"\n.nh\n" +
+                     (ui::CurrentLanguage().isJapanese() ? ".ad l\n.ds AD l\n" : "") + ".SH " +
+                     TUC("manual page", "名前") + "\nrako \\- " + GameSummary() + "\n.SH " +
+                     TUC("manual page", "書式") + "\n.B rako\n[\\fI" + TUC("synopsis", "オプション") +
+                     "\\fR ...]\n.SH " + TUC("manual page", "説明") + "\n" + Paragraphs(kDescription);
   page += std::string(".SH ") + TUC("manual page", "オプション") + "\n";
   for (const Option& o : OptionTable())
     page += ".TP\n" + Bold(o.name) + (o.argument ? " " + Italic(o.argument) : std::string()) + "\n" +

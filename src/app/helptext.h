@@ -14,6 +14,13 @@ struct ExitCodeRow {
 };
 std::span<const ExitCodeRow> ExitCodeTable();
 
+// What the game is, in the language of the run: in a few words (the help text's second line, the
+// manual page's name line, the menu entry's comment, the metainfo's and the package's summary),
+// and in a paragraph (the first of the manual page's description, of README, of the metainfo's
+// and the package's description). README, the metainfo and the package are held to these.
+std::string GameSummary();
+std::string GameDescription();
+
 // The help text, in the language of the run: usage, then every option of the table with its
 // argument and what it does, the combinations that are refused, the settings file with an example,
 // and the exit codes.

@@ -360,7 +360,6 @@ TEST_F(PlatformTest, EachTextConvertsOnItsOwn) {
 #include <QFontInfo>
 
 #include "platform/application.h"
-#include "platform/internal/qtsupport.h"
 
 namespace {
 

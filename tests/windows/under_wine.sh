@@ -80,9 +80,9 @@ wall='s/ in [0-9.]* s of wall time, [0-9,]*x real time//'
 for lang in "${languages[@]}"; do
   linux_folder "$work/linux-$lang"
   windows_folder "$work/win-$lang"
-  "$linux" --headless --autoplay 3 --seed 35 --lang $lang --dir "$work/linux-$lang" >"$work/linux-$lang.out" 2>"$work/linux-$lang.err"
+  "$linux" --headless --autoplay 3 --seed 35 --lang "$lang" --dir "$work/linux-$lang" >"$work/linux-$lang.out" 2>"$work/linux-$lang.err"
   # Under wine the program folder itself holds the save: the folder may be written.
-  (cd "$work/win-$lang" && $wine ./rako.exe --headless --autoplay 3 --seed 35 --lang $lang) 2>"$work/win-$lang.err" |
+  (cd "$work/win-$lang" && $wine ./rako.exe --headless --autoplay 3 --seed 35 --lang "$lang") 2>"$work/win-$lang.err" |
     unix_lines >"$work/win-$lang.out" ||
     { cat "$work/win-$lang.out" "$work/win-$lang.err" >&2; fail "the autoplay ($lang) under wine failed"; }
   cat "$work/win-$lang.out"

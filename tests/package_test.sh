@@ -80,7 +80,11 @@ deb=$(ls "$work"/rako_"$version"_*.deb)
 root_apt install "/home/builder/$(basename "$deb")" autopkgtest >"$work/install.log" 2>&1 ||
   { tail -20 "$work/install.log" >&2; fail "the package does not install on $suite"; }
 took "installed with its dependencies"
-in_root autopkgtest --user=builder --output-dir=/tmp/autopkgtest "/home/builder/$(basename "$deb")" \
+# autopkgtest installs the tests' own needs with apt, in the packages' cache that other runs share:
+# one at a time with them, as root_apt is (a second ./test's lane once found the cache locked).
+flock "$cache/$chroot_suite.lock" \
+  chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+  autopkgtest --user=builder --output-dir=/tmp/autopkgtest "/home/builder/$(basename "$deb")" \
   /home/builder/source -- null >"$work/autopkgtest.log" 2>&1 ||
   { cat "$work/autopkgtest.log" >&2; fail "the package's own tests fail on $suite"; }
 grep -E '^(headless|windowed) +PASS' "$work/autopkgtest.log" | sed 's/^/   /'

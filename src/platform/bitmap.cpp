@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/errors.h"
@@ -86,20 +87,33 @@ QImage ReadPicture(const std::string& utf8Path, const std::string& name) {
   return loaded.format() == QImage::Format_Indexed8 ? loaded : loaded.convertToFormat(QImage::Format_RGB32);
 }
 
+FileCache<QImage>& Pictures() {
+  static FileCache<QImage> pictures(kCachedPictureBytes, &PictureBytes);
+  return pictures;
+}
+
 }  // namespace
 
 void Bitmap::loadFromFile(const std::string& utf8Path, const std::string& shownName) {
-  static FileCache<QImage> pictures(kCachedPictureBytes, &PictureBytes);
   const std::string name =
       shownName.empty() ? QFileInfo(QString::fromStdString(utf8Path)).fileName().toStdString() : shownName;
-  QImage loaded = pictures.Get(utf8Path, [&] { return ReadPicture(utf8Path, name); });
-  forget();
-  *image_ = std::move(loaded);
-  changed();
+  show(Pictures().Get(utf8Path, [&] { return ReadPicture(utf8Path, name); }));
 }
 
 void Bitmap::loadPicture(const std::string& sjisName) {
+  // A name written as its file is named is that file while the file lies there: the picture kept
+  // from it, unchanged since, needs no look-up of the name.
+  if (std::optional<QImage> kept = Pictures().Kept(PicturePathAsWritten(sjisName))) {
+    show(std::move(*kept));
+    return;
+  }
   loadFromFile(PicturePath(sjisName), PictureName(sjisName));
+}
+
+void Bitmap::show(QImage loaded) {
+  forget();
+  *image_ = std::move(loaded);
+  changed();
 }
 
 std::function<void()> Bitmap::kept() {

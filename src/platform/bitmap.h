@@ -77,6 +77,8 @@ class Bitmap {
   // The image to draw on: a palette picture becomes true colour first.
   QImage& drawable();
   void changed();
+  // Shows a picture read (or kept) in place of what the bitmap held.
+  void show(QImage loaded);
   // A copy that covers the whole bitmap waits until its pixels are looked at (a paint, a read, a
   // further drawing): a bitmap nobody shows in between, as in a run without windows or between two
   // frames of a fast run, is not copied into at all.

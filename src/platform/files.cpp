@@ -95,7 +95,10 @@ std::string ProgramPath(const std::string& sjisName) { return ProgramDir() + Utf
 
 std::string PictureName(const std::string& sjisName) { return Shown(Utf8FromSjis(sjisName)); }
 
-std::string PicturePath(const std::string& sjisName) {
+namespace {
+
+// A picture name's folders and file, checked: what PicturePath refuses is refused here.
+std::vector<std::string> PictureParts(const std::string& sjisName) {
   if (sjisName.find('\0') != std::string::npos)
     CannotOpenPicture(PictureName(sjisName), TU("名前に NUL バイトがあり、そのようなファイル名はありえません",
                                                 "the name holds a NUL byte, which no file name can"));
@@ -117,12 +120,25 @@ std::string PicturePath(const std::string& sjisName) {
                                                 "the name leads out of the program folder"));
   if (parts->empty())
     CannotOpenPicture(PictureName(sjisName), TU("名前がファイルを指していません", "the name names no file"));
+  return *parts;
+}
 
+}  // namespace
+
+std::string PicturePathAsWritten(const std::string& sjisName) {
+  std::string path = ProgramDir();
+  const std::vector<std::string> parts = PictureParts(sjisName);
+  for (std::size_t i = 0; i < parts.size(); ++i) path += (i > 0 ? "/" : "") + parts[i];
+  return path;
+}
+
+std::string PicturePath(const std::string& sjisName) {
+  const std::vector<std::string> parts = PictureParts(sjisName);
   // Below a folder that is missing nothing can be found: the rest of the name goes as written.
   std::string path = ProgramDir();
   bool found = true;
-  for (std::size_t i = 0; i < parts->size(); ++i) {
-    const std::string& part = (*parts)[i];
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string& part = parts[i];
     std::error_code ec;
     std::string next = path + part;
     if (found && !std::filesystem::exists(next, ec)) {
@@ -131,7 +147,7 @@ std::string PicturePath(const std::string& sjisName) {
       if (found) next = path + *match;
     }
     path = next;
-    if (i + 1 < parts->size()) path += '/';
+    if (i + 1 < parts.size()) path += '/';
   }
   return path;
 }

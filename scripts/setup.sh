@@ -57,59 +57,10 @@ case "${1:-}" in
     ;;
 esac
 
-# How long the set-up waits for the package manager while another program holds its lock (on a
-# desktop, the unattended upgrades do), in seconds.
-lock_wait=${RAKO_APT_WAIT:-300}
-deadline=$((SECONDS + lock_wait))
-if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-# Runs apt-get; while the package manager is locked, waits and tries again until the deadline.
-# apt-get waits for the lock of the installed packages itself (DPkg::Lock::Timeout), not for
-# those of the package lists and of the downloads: those are tried again here.
-apt_get() {
-  local log code left waiting=""
-  log=$(mktemp)
-  while :; do
-    code=0
-    left=$((deadline > SECONDS ? deadline - SECONDS : 0))
-    if [ -z "$waiting" ]; then
-      "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get -o DPkg::Lock::Timeout=$left "$@" 2>&1 | tee "$log" || code=$?
-    else
-      # Quiet while waiting: the lock's own complaint, every few seconds, says nothing new.
-      "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get -o DPkg::Lock::Timeout=$left "$@" >"$log" 2>&1 || code=$?
-    fi
-    if [ "$code" -eq 0 ] || ! grep -q 'Could not get lock' "$log"; then
-      [ -z "$waiting" ] || cat "$log"
-      rm -f "$log"
-      return "$code"
-    fi
-    if [ $SECONDS -ge $deadline ]; then
-      echo "setup.sh: the package manager stayed locked for $(minutes "$lock_wait")" \
-           "($(grep -m1 -o 'held by .*' "$log" || echo 'by another program')); run this again once that has finished" >&2
-      rm -f "$log"
-      exit 1
-    fi
-    if [ -z "$waiting" ]; then
-      echo "setup.sh: another program is using the package manager; waiting for it, at most $(minutes "$lock_wait")"
-      waiting=1
-    fi
-    sleep 5
-  done
-}
-minutes() { if [ "$1" -ge 120 ]; then echo "$(($1 / 60)) minutes"; else echo "$1 seconds"; fi; }
-
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  apt_get update -q
-  apt_get install -y -q --no-install-recommends "${missing[@]}"
-fi
+# The package manager, waiting while another program holds it (scripts/apt.sh).
+rako_apt_script=setup.sh
+. scripts/apt.sh
+apt_install "${packages[@]}"
 
 # Configured anew where the folder is new, or where ./play's build (which takes the warnings as
 # warnings) left it without the errors.

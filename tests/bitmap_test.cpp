@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <filesystem>
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/internal/access.h"
 #include "support/fixtures.h"
 #include "support/pictures.h"
@@ -198,7 +200,10 @@ const PictureChange kPictureChanges[] = {
      [](const std::string& path) {
        WriteColour(path + ".new", ui::clBlue);
        SetModifiedTime(path + ".new", 1'500'000'000);
-       return std::rename((path + ".new").c_str(), path.c_str()) == 0;
+       // Over the old file, on Windows too (its C library's rename will not replace a file).
+       std::error_code ec;
+       std::filesystem::rename(ui::FilePath(path + ".new"), ui::FilePath(path), ec);
+       return !ec;
      },
      false, ui::clBlue},
     {"Removed", true,

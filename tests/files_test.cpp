@@ -53,6 +53,17 @@ const NameCase kNames[] = {
 
 void PrintTo(const NameCase& c, std::ostream* os) { *os << c.label; }
 
+#ifdef _WIN32
+// What Windows's file system cannot hold: two names of one folder that differ only in case, and a
+// link made without the administrator's right; and the case-blind look-up is its own there.
+bool HeldByLinuxAlone(const std::string& label) {
+  for (const char* only : {"CaseOfFolderAndFile", "FirstCaseMatchInNameOrder", "ExactNameBeforeCaseMatch",
+                           "FullWidthLettersByCase", "LinkInsideIsFollowed"})
+    if (label == only) return true;
+  return false;
+}
+#endif
+
 class PicturePath : public testing::TestWithParam<NameCase> {
  protected:
   void SetUp() override {
@@ -60,12 +71,18 @@ class PicturePath : public testing::TestWithParam<NameCase> {
     outer_ = MakeTempDir();
     dir_ = outer_ + "game/";
     for (const char* folder : {"game/cg", "game/ソ", "elsewhere"})
-      std::filesystem::create_directories(outer_ + folder);
+      std::filesystem::create_directories(ui::FilePath(outer_ + folder));
+#ifdef _WIN32
+    for (const char* file : {"outside.bmp", "elsewhere/x.bmp", "game/boy.bmp", "game/cg/boy.bmp",
+                             "game/表.bmp", "game/ソ/十能.bmp"})
+      WriteFile(outer_ + file, "BM");
+#else
     for (const char* file :
          {"outside.bmp", "elsewhere/x.bmp", "game/boy.bmp", "game/cg/boy.bmp", "game/表.bmp",
           "game/ソ/十能.bmp", "game/Two.bmp", "game/two.BMP", "game/ｆｕｌｌ.bmp"})
       WriteFile(outer_ + file, "BM");
     std::filesystem::create_directory_symlink("../elsewhere", dir_ + "link");
+#endif
     ui::SetProgramDir(dir_);
     // The reasons below are the English game's; the Japanese ones are the items' and visitors' tests'.
     ui::SetLanguage(ui::Language::English);
@@ -81,6 +98,9 @@ class PicturePath : public testing::TestWithParam<NameCase> {
 
 TEST_P(PicturePath, FindsTheFileInsideOrRefusesTheName) {
   const NameCase& c = GetParam();
+#ifdef _WIN32
+  if (HeldByLinuxAlone(c.label)) GTEST_SKIP() << "Windows's file system holds no such folder";
+#endif
   const std::string sjis = ui::SjisFromUtf8(c.name);
   if (c.found) {
     EXPECT_EQ(ui::PicturePath(sjis), dir_ + c.found);
@@ -150,6 +170,9 @@ TEST(PictureMessages, NameThePictureAsWritten) {
 // The look-up without regard to case reads a folder's names once and keeps them up to date: a
 // name added to the folder is found at once, one removed or renamed is found no more.
 TEST(PicturePathNames, AFoldersNamesAreReadOnceAndFollowItsChanges) {
+#ifdef _WIN32
+  GTEST_SKIP() << "on Windows the file system matches names without regard to case itself";
+#endif
   const std::string dir = MakeTempDir();
   std::filesystem::create_directories(dir + "cg");
   for (int i = 0; i < 1000; ++i) WriteFile(dir + "cg/other" + std::to_string(i) + ".bmp", "BM");

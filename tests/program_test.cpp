@@ -27,11 +27,11 @@
 #include <thread>
 #include <vector>
 
-#include "game/onecopy.h"
 #include "game/savefile.h"
 #include "game/state.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/onecopy.h"
 #include "support/fixtures.h"
 #include "support/program_dir.h"
 
@@ -175,7 +175,7 @@ TEST_F(EmptyProgramDirTest, ClaimOfTheFolderHoldsUntilItsProcessDies) {
   ASSERT_EQ(::pipe(ready), 0);
   const pid_t holder = ::fork();
   if (holder == 0) {
-    const char answer = ClaimSaveFolder() ? 'y' : 'n';
+    const char answer = ui::ClaimSaveFolder() ? 'y' : 'n';
     if (::write(ready[1], &answer, 1) != 1) ::_exit(1);
     ::pause();
     ::_exit(0);
@@ -183,11 +183,11 @@ TEST_F(EmptyProgramDirTest, ClaimOfTheFolderHoldsUntilItsProcessDies) {
   char answer = 0;
   ASSERT_EQ(::read(ready[0], &answer, 1), 1);
   EXPECT_EQ(answer, 'y');
-  EXPECT_FALSE(ClaimSaveFolder()) << "a second claim while the first process runs";
+  EXPECT_FALSE(ui::ClaimSaveFolder()) << "a second claim while the first process runs";
   ::kill(holder, SIGKILL);
   ::waitpid(holder, nullptr, 0);
-  EXPECT_TRUE(ClaimSaveFolder()) << "the dead process's claim was not let go";
-  EXPECT_TRUE(ClaimSaveFolder()) << "claiming again in the same process";
+  EXPECT_TRUE(ui::ClaimSaveFolder()) << "the dead process's claim was not let go";
+  EXPECT_TRUE(ui::ClaimSaveFolder()) << "claiming again in the same process";
   ::close(ready[0]);
   ::close(ready[1]);
 }

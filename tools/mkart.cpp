@@ -12,8 +12,9 @@
 // writes true colour. With file names after the folder only those pictures are drawn.
 //
 // Everything is drawn with antialiased vector shapes from a small set of colours, and every
-// "random" detail (stars, rain, grass) comes from a fixed seed, so each build writes the same
-// pictures.
+// "random" detail (stars, rain, grass) comes from a fixed seed, one number drawn a statement, so
+// each build writes the same pictures, whichever compiler made it (art::Rng stops the drawing at
+// two draws in one expression, whose order is the compiler's).
 
 #include <QFile>
 #include <QGuiApplication>

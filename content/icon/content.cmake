@@ -14,8 +14,11 @@ add_custom_command(
   COMMENT "Rendering the icon"
   VERBATIM)
 list(APPEND RAKO_CONTENT_OUTPUTS ${RAKO_ICON_FILES})
-foreach(size ${RAKO_ICON_SIZES})
-  install(FILES ${RAKO_PROGRAM_DIR}/rako-${size}.png
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME rako.png)
-endforeach()
-install(FILES ${RAKO_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The desktop's icon theme (Windows has none: the windows carry the icon).
+if(NOT WIN32)
+  foreach(size ${RAKO_ICON_SIZES})
+    install(FILES ${RAKO_PROGRAM_DIR}/rako-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME rako.png)
+  endforeach()
+  install(FILES ${RAKO_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+endif()

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "platform/files.h"
 #include "platform/language.h"
 #include "platform/quote.h"
 #include "platform/timer.h"
@@ -121,11 +122,11 @@ const Option kOptions[] = {
      "program folder",
      [](CommandLine& l, const std::string& v) {
        std::error_code ec;
-       if (v.empty() || !std::filesystem::is_directory(v, ec))
+       if (v.empty() || !std::filesystem::is_directory(ui::FilePath(v), ec))
          return ui::Fill(TU("--dir には存在するフォルダを指定してください（「%1」ではなく）",
                             "--dir needs a folder that exists, not \"%1\""),
                          {ui::Shown(v)});
-       l.run.dir = std::filesystem::canonical(v, ec).string();
+       l.run.dir = ui::Utf8Path(std::filesystem::canonical(ui::FilePath(v), ec));
        return std::string();
      }},
     {"--lang", "ja|en",

@@ -448,7 +448,7 @@ std::string NotWrittenWhole(const std::string& path) {
 }
 
 bool RecordWriter::open(const std::string& path, const RecordHeader& header, std::string& error) {
-  out_.open(path, std::ios::binary | std::ios::trunc);
+  out_.open(ui::FilePath(path), std::ios::binary | std::ios::trunc);
   if (!out_) {
     error = ui::Fill(TU("記録 %1 を書けません", "cannot write the recording %1"), {path});
     return false;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/options.h"
+#include "platform/environment.h"
 #include "platform/screen.h"
 
 int FittingScale(std::optional<int> screenHeight) {
@@ -15,6 +16,6 @@ int FittingScale(std::optional<int> screenHeight) {
 
 std::optional<int> RunScale(const CommandLine& line) {
   if (line.run.scale) return line.run.scale;
-  if (ui::ToolkitScaleSet(std::getenv)) return std::nullopt;
+  if (ui::ToolkitScaleSet(ui::GetEnv)) return std::nullopt;
   return FittingScale(ui::ScreenHeightBeforeStart(line.toolkitArgs));
 }

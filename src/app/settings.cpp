@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/options.h"
+#include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/inputfile.h"
 #include "platform/language.h"
@@ -78,7 +79,7 @@ std::string SettingsExample() {
 }
 
 std::string SettingsPath() {
-  return ui::PlayerConfigDir(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")) + "rako.conf";
+  return ui::PlayerConfigDir(ui::GetEnv("XDG_CONFIG_HOME"), ui::GetEnv("HOME")) + "rako.conf";
 }
 
 SettingsFile SettingsFile::Read(const std::string& path) {

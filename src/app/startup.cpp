@@ -1,7 +1,6 @@
 #include "app/startup.h"
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -16,16 +15,17 @@
 #include "app/scale.h"
 #include "app/settings.h"
 #include "game/filefailures.h"
-#include "game/onecopy.h"
 #include "game/savefile.h"
 #include "game/state.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/drive.h"
+#include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/form.h"
 #include "platform/input.h"
 #include "platform/language.h"
+#include "platform/onecopy.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/session.h"
@@ -46,13 +46,8 @@ std::uint64_t ClockSeed() {
 
 // What ended a run, for its messages.
 std::string SignalName(int signal) {
-  switch (signal) {
-    case SIGTERM: return "SIGTERM";
-    case SIGHUP: return "SIGHUP";
-    case SIGINT: return "SIGINT";
-    case 0: return TU("セッションの終わり", "the end of the session");
-    default: return "signal " + std::to_string(signal);
-  }
+  if (signal == 0) return TU("セッションの終わり", "the end of the session");
+  return ui::SignalName(signal);
 }
 
 int Refuse(const std::string& message) {
@@ -100,8 +95,8 @@ int RunProgram(int argc, char** argv) {
   // The player's settings file comes next: it may name the language, and it fills in what the
   // command line leaves open. A line it cannot read (worded in the language known before it) ends
   // the program as a bad option does, but not --help or --version.
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  const auto environment = [](const char* v) { return std::getenv(v); };
+  const std::vector<std::string> args = ui::ProgramArguments(argc, argv);
+  const auto environment = [](const char* v) { return ui::GetEnv(v); };
   // The file's own lang line words the errors of its other lines.
   ui::SetLanguage(ChooseLanguage(LanguageArgument(args), std::nullopt, environment));
   const SettingsFile settingsFile = SettingsFile::Read(SettingsPath());
@@ -138,7 +133,7 @@ int RunProgram(int argc, char** argv) {
   }
   // Where the toolkit could not start on the window system, the program says why and ends here.
   if (!line->run.headless) {
-    if (const std::string why = ui::WindowSystemProblem(line->toolkitArgs, std::getenv); !why.empty())
+    if (const std::string why = ui::WindowSystemProblem(line->toolkitArgs, ui::GetEnv); !why.empty())
       return Refuse(why);
   }
   // A run that is recorded or plays by itself has a seed it can tell: the one given, or one drawn.
@@ -170,7 +165,7 @@ int RunProgram(int argc, char** argv) {
   // A second copy on the same save folder ends before its windows exist, so that neither copy
   // overwrites the other's save: with a line on the error output and, where windows can be seen,
   // the error box.
-  if (!ClaimSaveFolder()) {
+  if (!ui::ClaimSaveFolder()) {
     const std::string message = ui::Fill(
         TU("ラコはすでに動いています（セーブは %1）。どちらも相手のセーブを上書きしないよう、このコピーは終わります。",
            "Rako is already running with its save in %1. This copy ends, so that neither copy "

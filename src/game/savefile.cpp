@@ -4,13 +4,13 @@
 #include <string>
 
 #include "game/filefailures.h"
-#include "game/replacefile.h"
 #include "game/rules/status_rules.h"
 #include "game/state.h"
 #include "game/textfile.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/language.h"
+#include "platform/replacefile.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ std::string FormatRecord(const trako& r) {
 }  // namespace
 
 void SaveData() {
-  const std::string why = ReplaceFile(ui::SavePath(kSaveFileName), FormatRecord(rako));
+  const std::string why = ui::ReplaceFile(ui::SavePath(kSaveFileName), FormatRecord(rako));
   if (!why.empty()) RaiseSaveError(why);
   NoteSave({});
 }

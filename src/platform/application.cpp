@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QIconEngine>
 #include <QImageReader>
@@ -24,6 +25,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/drive.h"
+#include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/form.h"
 #include "platform/inputfile.h"
@@ -146,11 +148,26 @@ void QuietHeadless(QtMsgType type, const QMessageLogContext& context, const QStr
 }  // namespace
 
 void PrepareToolkit() {
+#ifdef _WIN32
+  // The fonts the game draws with where Windows lacks them (and wine has none of them) come with
+  // it, in its folder fonts/: every font file there is the program's own.
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(FilePath(ProgramDir() + "fonts"), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string file = Utf8Path(it->path());
+    if (file.size() > 4 &&
+        (file.compare(file.size() - 4, 4, ".ttf") == 0 || file.compare(file.size() - 4, 4, ".otf") == 0))
+      QFontDatabase::addApplicationFont(QString::fromStdString(file));
+  }
+#endif
   // Without this, fontconfig answers the Windows names with a Latin font and the Japanese glyphs
   // come through fallback, with other metrics.
   QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
   QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+#ifndef _WIN32
+  // (On Windows the system's own code page 932 serves: platform/windows/sjis.cpp.)
   if (!QStringDecoder("CP932").isValid()) throw std::runtime_error("this Qt has no Shift_JIS codec");
+#endif
 }
 
 void ProcessEvents() {
@@ -170,7 +187,7 @@ Application::Application(const std::string& programName, const std::vector<std::
   argc_ = static_cast<int>(args_.size());
   // Headless: Qt's offscreen platform, which needs no window system.
   if (options_.headless) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    SetEnv("QT_QPA_PLATFORM", "offscreen");
     if (!quietened) toolkitMessages = qInstallMessageHandler(QuietHeadless);
     quietened = true;
   }

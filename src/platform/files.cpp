@@ -1,8 +1,13 @@
 #include "platform/files.h"
 
+#ifdef _WIN32
+#include <shlobj.h>
+#include <windows.h>
+#else
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,9 +15,13 @@
 #include <optional>
 #include <vector>
 
+#include "platform/environment.h"
 #include "platform/errors.h"
 #include "platform/internal/foldernames.h"
 #include "platform/internal/picturefiles.h"
+#ifdef _WIN32
+#include "platform/internal/widepath.h"
+#endif
 #include "platform/language.h"
 #include "platform/quote.h"
 #include "platform/sjis.h"
@@ -25,12 +34,26 @@ std::string WithSlash(std::string dir) {
   return dir;
 }
 
+// The running executable's folder.
+std::string ExeDir() {
+#ifdef _WIN32
+  std::wstring exe(32768, L'\0');
+  const DWORD n = GetModuleFileNameW(nullptr, exe.data(), static_cast<DWORD>(exe.size()));
+  if (n == 0 || n >= exe.size()) return "./";
+  exe.resize(n);
+  std::string path = Utf8(exe);
+  // The layer's paths separate their folders with '/', as the system also takes them.
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path.substr(0, path.rfind('/') + 1);
+#else
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string("./") : exe.parent_path().string();
+#endif
+}
+
 std::string& dirStorage() {
-  static std::string dir = [] {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ProgramDirOf(ec ? std::string("./") : exe.parent_path().string(), RAKO_FILES_FROM_PROGRAM);
-  }();
+  static std::string dir = ProgramDirOf(ExeDir(), RAKO_FILES_FROM_PROGRAM);
   return dir;
 }
 
@@ -41,8 +64,14 @@ std::string& saveDirStorage() {
 
 // Makes every missing folder of the path, private to the player as the data folders are.
 void MakeFolders(const std::string& dir) {
-  for (std::size_t end = dir.find('/', 1); end != std::string::npos; end = dir.find('/', end + 1))
+  for (std::size_t end = dir.find('/', 1); end != std::string::npos; end = dir.find('/', end + 1)) {
+#ifdef _WIN32
+    // The player's own folders are private to the player already.
+    CreateDirectoryW(Wide(dir.substr(0, end)).c_str(), nullptr);
+#else
     ::mkdir(dir.substr(0, end).c_str(), 0700);
+#endif
+  }
 }
 
 // The name's folders and file, with "." and empty parts dropped and each ".." taking back the part
@@ -78,10 +107,10 @@ void CannotOpenPicture(const std::string& name, const std::string& why) {
 std::string ProgramDirOf(const std::string& exeDir, const std::string& installedFiles) {
   if (!installedFiles.empty()) {
     std::error_code ec;
-    const std::filesystem::path apart = std::filesystem::path(exeDir) / installedFiles;
+    const std::filesystem::path apart = FilePath(exeDir) / installedFiles;
     if (std::filesystem::exists(apart / kInstalledMarker, ec)) {
       const std::filesystem::path real = std::filesystem::canonical(apart, ec);
-      if (!ec) return WithSlash(real.string());
+      if (!ec) return WithSlash(Utf8Path(real));
     }
   }
   return WithSlash(exeDir);
@@ -141,7 +170,7 @@ std::string PicturePath(const std::string& sjisName) {
     const std::string& part = parts[i];
     std::error_code ec;
     std::string next = path + part;
-    if (found && !std::filesystem::exists(next, ec)) {
+    if (found && !std::filesystem::exists(FilePath(next), ec)) {
       const std::optional<std::string> match = NameIgnoringCase(path, part);
       found = match.has_value();
       if (found) next = path + *match;
@@ -154,20 +183,51 @@ std::string PicturePath(const std::string& sjisName) {
 
 namespace {
 
+constexpr const char* kDataFallback = ".local/share/";
+
+#ifdef _WIN32
+// Whether the player may make files in the folder: a file is made there and gone at once.
+bool Writable(const std::string& dir) {
+  const std::wstring probe = Wide(dir + ".rako-" + std::to_string(GetCurrentProcessId()));
+  HANDLE h =
+      CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                  FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_EXISTS;
+  CloseHandle(h);
+  return true;
+}
+#endif
+
 // The game's folder in one of the player's base folders: $XDG_..._HOME/rako/ where that is set to
 // an absolute path, else the home (HOME, or without it the account's) + fallback + "rako/".
 std::string PlayerFolder(const char* xdgHome, const char* home, const char* fallback) {
+#ifdef _WIN32
+  // Windows keeps them among the known folders: the local application data (the save, which
+  // stays on this machine) and the roaming one (the settings).
+  (void)xdgHome;
+  (void)home;
+  const bool data = std::string(fallback) == kDataFallback;
+  PWSTR known = nullptr;
+  std::string folder;
+  if (SHGetKnownFolderPath(data ? FOLDERID_LocalAppData : FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr,
+                           &known) == S_OK)
+    folder = Utf8(known);
+  CoTaskMemFree(known);
+  std::replace(folder.begin(), folder.end(), '\\', '/');
+  return WithSlash(folder) + "rako/";
+#else
   if (xdgHome && xdgHome[0] == '/') return WithSlash(xdgHome) + "rako/";
   std::string h = home && *home ? home : "";
   if (h.empty())
     if (const passwd* account = ::getpwuid(::getuid()); account && account->pw_dir) h = account->pw_dir;
   return WithSlash(h) + fallback + "rako/";
+#endif
 }
 
 }  // namespace
 
 std::string PlayerDataDir(const char* xdgDataHome, const char* home) {
-  return PlayerFolder(xdgDataHome, home, ".local/share/");
+  return PlayerFolder(xdgDataHome, home, kDataFallback);
 }
 
 std::string PlayerConfigDir(const char* xdgConfigHome, const char* home) {
@@ -177,10 +237,25 @@ std::string PlayerConfigDir(const char* xdgConfigHome, const char* home) {
 std::string SaveDir() {
   if (!saveDirStorage().empty()) return saveDirStorage();
   std::error_code ec;
-  if (!std::filesystem::exists(ProgramDir() + kInstalledMarker, ec)) return ProgramDir();
+  const bool installed = std::filesystem::exists(FilePath(ProgramDir() + kInstalledMarker), ec);
+#ifdef _WIN32
+  // Departs: on Windows the save stays beside the game as long as the player may write there (a
+  // folder unpacked anywhere in the player's own files); a folder the player may not write (under
+  // Program Files), where the closing could never store the game, sends it to the player's own
+  // data. Asked once for each program folder.
+  static std::string asked;
+  static bool writable = false;
+  if (asked != ProgramDir()) {
+    asked = ProgramDir();
+    writable = Writable(asked);
+  }
+  if (!installed && writable) return ProgramDir();
+#else
+  if (!installed) return ProgramDir();
+#endif
   // Departs: an installed game's folder belongs to the system and is not the player's to write in,
   // so its save lives among the player's data.
-  const std::string dir = PlayerDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  const std::string dir = PlayerDataDir(GetEnv("XDG_DATA_HOME"), GetEnv("HOME"));
   MakeFolders(dir);
   return dir;
 }
@@ -188,5 +263,14 @@ std::string SaveDir() {
 void SetSaveDir(const std::string& dir) { saveDirStorage() = dir.empty() ? dir : WithSlash(dir); }
 
 std::string SavePath(const std::string& sjisName) { return SaveDir() + Utf8FromSjis(sjisName); }
+
+std::filesystem::path FilePath(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string Utf8Path(const std::filesystem::path& path) {
+  const std::u8string utf8 = path.generic_u8string();
+  return std::string(utf8.begin(), utf8.end());
+}
 
 }  // namespace ui

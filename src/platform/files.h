@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 
 namespace ui {
@@ -49,7 +50,9 @@ inline constexpr const char* kInstalledMarker = "installed";
 
 // The save folder, ending in '/': the folder SetSaveDir named; else, when the program folder holds
 // the installed marker, the player's data folder (PlayerDataDir), made when missing; else the
-// program folder.
+// program folder. On Windows the program folder only while the player may make files in it (a
+// folder under Program Files is not the player's): otherwise the player's data folder too.
+// Asked once for each program folder.
 std::string SaveDir();
 
 // Keeps the save in this folder (--dir); empty: the save folder as above.
@@ -59,12 +62,19 @@ void SetSaveDir(const std::string& dir);
 std::string SavePath(const std::string& sjisName);
 
 // The game's folder among the player's data: $XDG_DATA_HOME/rako/, else $HOME/.local/share/rako/
-// (a relative or empty XDG_DATA_HOME counts as not set; without HOME, the account's home).
+// (a relative or empty XDG_DATA_HOME counts as not set; without HOME, the account's home). On
+// Windows the player's local application data, %LOCALAPPDATA%\rako\, whatever the arguments.
 std::string PlayerDataDir(const char* xdgDataHome, const char* home);
 
 // The game's folder among the player's settings: $XDG_CONFIG_HOME/rako/, else $HOME/.config/rako/
 // (an XDG_CONFIG_HOME that is relative or empty counts as not set; without HOME, the account's
-// home). The game only reads there; it never makes the folder.
+// home). The game only reads there; it never makes the folder. On Windows the player's roaming
+// application data, %APPDATA%\rako\, whatever the arguments.
 std::string PlayerConfigDir(const char* xdgConfigHome, const char* home);
+
+// A UTF-8 path for the standard library's files, and back: on Windows its narrow strings are the
+// system's code page, not UTF-8.
+std::filesystem::path FilePath(const std::string& utf8);
+std::string Utf8Path(const std::filesystem::path& path);
 
 }  // namespace ui

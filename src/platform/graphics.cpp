@@ -1,3 +1,4 @@
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <map>
 #include <tuple>
@@ -7,7 +8,22 @@
 
 namespace ui {
 
+#ifdef _WIN32
+namespace {
+
+// Windows has the layout's own Japanese faces where its Japanese fonts are installed.
+bool SystemHas(const char* family) { return QFontDatabase::hasFamily(QString::fromLatin1(family)); }
+
+}  // namespace
+#endif
+
 std::string InstalledFamily(const std::string& windowsName) {
+#ifdef _WIN32
+  static const bool gothic = SystemHas("MS Gothic");
+  static const bool pGothic = SystemHas("MS PGothic");
+  if (windowsName == "ＭＳ ゴシック" && gothic) return "MS Gothic";
+  if (windowsName == "ＭＳ Ｐゴシック" && pGothic) return "MS PGothic";
+#endif
   // Japanese fonts map to the IPA fonts, designed to the same metrics; the pop-style title font
   // to RocknRoll One; the countdown's stroke font to IPAGothic, whose half-width digits keep
   // "00:04:58" inside the 100-pixel clock as the narrow stroke font did.

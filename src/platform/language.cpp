@@ -57,7 +57,9 @@ std::string SystemErrorText(int err) {
       {EISDIR, "ファイルではなくフォルダです", "it is a folder, not a file"},
       {ENOTDIR, "途中の名前がフォルダではありません", "a name on the way is not a folder"},
       {ENOSPC, "ディスクに空きがありません", "the disk is full"},
+#ifdef EDQUOT
       {EDQUOT, "ディスクの割り当てを超えました", "the disk quota is used up"},
+#endif
       {EROFS, "読み出し専用のファイルシステムです", "the file system is read-only"},
       {EIO, "入出力エラーが起きました", "an input or output error occurred"},
       {ENAMETOOLONG, "名前が長すぎます", "the name is too long"},

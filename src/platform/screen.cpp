@@ -1,11 +1,15 @@
 #include "platform/screen.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <wayland-client.h>
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
+#endif
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,6 +27,8 @@
 #include <memory>
 #include <set>
 
+#include "platform/environment.h"
+#include "platform/files.h"
 #include "platform/internal/access.h"
 #include "platform/language.h"
 
@@ -35,6 +41,7 @@ const char* Value(const EnvironmentReader& env, const char* name) {
   return v && *v ? v : nullptr;
 }
 
+#ifndef _WIN32
 // The primary monitor's height (RandR 1.5 tells the monitors), else the first monitor's.
 std::optional<int> MonitorHeight(xcb_connection_t* c, xcb_window_t root) {
   const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_randr_id);
@@ -127,13 +134,20 @@ std::string XDisplayName(const std::vector<std::string>& toolkitArgs, const Envi
   return d ? d : "";
 }
 
+#endif
+
 // The window systems the toolkit has plugins for, by the names their plugins answer to (read from
 // each plugin file's description, without loading it).
 std::set<std::string> PlatformPlugins(const EnvironmentReader& env) {
   QStringList folders;
   if (const char* extra = Value(env, "QT_QPA_PLATFORM_PLUGIN_PATH"))
-    folders += QString::fromLocal8Bit(extra).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    folders += QString::fromLocal8Bit(extra).split(QDir::listSeparator(), Qt::SkipEmptyParts);
   for (const QString& path : QCoreApplication::libraryPaths()) folders += path + QLatin1String("/platforms");
+#ifdef _WIN32
+  // Before the toolkit starts it does not know its own folder, where the portable folder keeps its
+  // plugins.
+  folders += QString::fromStdString(ProgramDir()) + QLatin1String("platforms");
+#endif
   std::set<std::string> names;
   for (const QString& folder : folders) {
     const QDir dir(folder);
@@ -150,6 +164,7 @@ std::set<std::string> PlatformPlugins(const EnvironmentReader& env) {
   return names;
 }
 
+#ifndef _WIN32
 // Whether a Wayland compositor listens where the toolkit would look for it.
 bool WaylandAnswers(const EnvironmentReader& env) {
   if (Value(env, "WAYLAND_SOCKET")) return true;
@@ -176,6 +191,7 @@ bool XAnswers(const std::string& display) {
                                                                        &xcb_disconnect);
   return !xcb_connection_has_error(c.get());
 }
+#endif
 
 // Why the toolkit could not start on one window system, or empty.
 std::string SystemProblem(const WindowSystem& system, const std::vector<std::string>& toolkitArgs,
@@ -205,6 +221,11 @@ std::string SystemProblem(const WindowSystem& system, const std::vector<std::str
                        "the toolkit has no window system \"%1\" (%2); it has %3"),
                     {name, setting, known});
   }
+#ifdef _WIN32
+  // Windows always has its display.
+  (void)toolkitArgs;
+  (void)wayland;
+#else
   if (name == "xcb") {
     const std::string display = XDisplayName(toolkitArgs, env);
     if (!XAnswers(display))
@@ -223,6 +244,7 @@ std::string SystemProblem(const WindowSystem& system, const std::vector<std::str
            "compositor running?"),
         {display ? display : "wayland-0"});
   }
+#endif
   return "";
 }
 
@@ -259,13 +281,26 @@ WindowSystem FindWindowSystem(const std::vector<std::string>& toolkitArgs, const
   for (std::size_t i = 0; i + 1 < toolkitArgs.size(); ++i)
     if (toolkitArgs[i] == "-platform") return {toolkitArgs[i + 1], true};
   if (const char* p = Value(env, "QT_QPA_PLATFORM")) return {p, true};
+#ifdef _WIN32
+  return {"windows", false};
+#else
   if (Value(env, "DISPLAY")) return {"xcb", false};
   if (Value(env, "WAYLAND_DISPLAY")) return {"wayland", false};
   return {};
+#endif
 }
 
 std::optional<int> ScreenHeightBeforeStart(const std::vector<std::string>& toolkitArgs) {
-  const WindowSystem system = FindWindowSystem(toolkitArgs, std::getenv);
+  const WindowSystem system = FindWindowSystem(toolkitArgs, GetEnv);
+#ifdef _WIN32
+  // The primary display's mode, in its own pixels whatever the desktop's scale.
+  if (system.name != "windows") return std::nullopt;
+  DEVMODEW mode{};
+  mode.dmSize = sizeof mode;
+  if (!EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode) || mode.dmPelsHeight == 0)
+    return std::nullopt;
+  return static_cast<int>(mode.dmPelsHeight);
+#else
   // Either may carry options after a colon ("xcb:nograb"), and Wayland's plugin has variants
   // ("wayland-egl").
   if (system.name.rfind("wayland", 0) == 0) return WaylandOutputHeight();
@@ -279,6 +314,7 @@ std::optional<int> ScreenHeightBeforeStart(const std::vector<std::string>& toolk
   if (!it.rem) return std::nullopt;
   if (const std::optional<int> monitor = MonitorHeight(c.get(), it.data->root)) return monitor;
   return it.data->height_in_pixels;
+#endif
 }
 
 bool ToolkitScaleSet(const EnvironmentReader& env) {
@@ -286,15 +322,15 @@ bool ToolkitScaleSet(const EnvironmentReader& env) {
 }
 
 void PrepareWindowSystem(const std::vector<std::string>& toolkitArgs, std::optional<int> scale) {
-  const WindowSystem system = FindWindowSystem(toolkitArgs, std::getenv);
-  if (!system.chosen && system.name == "xcb") setenv("QT_QPA_PLATFORM", "xcb", 1);
+  const WindowSystem system = FindWindowSystem(toolkitArgs, GetEnv);
+  if (!system.chosen && system.name == "xcb") SetEnv("QT_QPA_PLATFORM", "xcb");
   if (!scale) return;
   // The toolkit's global factor scales every window, position and font; pictures drawn without
   // smoothing take the nearest pixel. The desktop's own factor (from its dots per inch) would
   // multiply it, so it is switched off: the factor asked for is the whole scale.
-  setenv("QT_SCALE_FACTOR", std::to_string(*scale).c_str(), 1);
-  setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
-  unsetenv("QT_SCREEN_SCALE_FACTORS");
+  SetEnv("QT_SCALE_FACTOR", std::to_string(*scale).c_str());
+  SetEnv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  UnsetEnv("QT_SCREEN_SCALE_FACTORS");
 }
 
 void KeepOnScreen(Form& form) {

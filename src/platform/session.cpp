@@ -1,14 +1,22 @@
 #include "platform/session.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <QAbstractNativeEventFilter>
+#else
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QSocketNotifier>
+#endif
+
 #include <QApplication>
 #include <QPointer>
-#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -16,6 +24,7 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "platform/dialogs.h"
@@ -27,18 +36,43 @@
 namespace ui {
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 // How often the end looks again whether a modal window it asked to close has gone, and how long
 // such a window may stay before the main window is asked behind it (a close that failed).
 constexpr int kRecheckMs = 10;
 constexpr std::int64_t kStaysOpenNanos = 300'000'000;
 
-int signalPipe[2] = {-1, -1};
-// The signal that came, for a driven run that has no message loop to read the pipe.
-volatile std::sig_atomic_t endSignal = 0;
+// The signal that came, for a driven run that has no message loop to hear it (set in a signal
+// handler, or on Windows on the console's own thread).
+std::atomic<int> endSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only touch a lock-free atomic");
 // The session ended (a signal, the session manager, the display), in this program.
 bool sessionEnded = false;
 std::function<int()> exitCodeWhenDisplayGone;
+
+#ifdef _WIN32
+// The console's events, as the signals of the same meaning: Ctrl+C and Ctrl+Break as SIGINT, the
+// console's closing, the log-off and the shutdown as SIGTERM. The system calls the handler on a
+// thread of its own, which hands the end to the GUI thread.
+std::atomic<bool> watching{false};
+// Set while no run is watched: the game of the last run is stored, or there was none.
+HANDLE runOver = nullptr;
+// The console's closing, the log-off and the shutdown end the process once the handler returns;
+// the system allows it five seconds.
+constexpr DWORD kStoreWaitMs = 4500;
+
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+  const bool interrupt = event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
+  endSignal = interrupt ? SIGINT : SIGTERM;
+  if (watching)
+    QMetaObject::invokeMethod(
+        qApp, [] { EndSession(); }, Qt::QueuedConnection);
+  if (!interrupt && runOver) WaitForSingleObject(runOver, kStoreWaitMs);
+  return TRUE;
+}
+#else
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+int signalPipe[2] = {-1, -1};
 
 extern "C" void OnSignal(int signal) {
   const int saved = errno;
@@ -48,6 +82,7 @@ extern "C" void OnSignal(int signal) {
   [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
   errno = saved;
 }
+#endif
 
 struct Ending {
   Form* main = nullptr;
@@ -92,11 +127,11 @@ void Step() {
   if (main) LayerAccess::closeRequested(*main);
 }
 
-// The toolkit ends the program when the display breaks. No loop runs again, so every window is
-// asked at once, the topmost modal one first; nobody can answer a box any more.
-void DisplayGone() {
+// Every window asked at once, the topmost modal one first, where no loop will run again; nobody
+// can answer a box any more. True when it asked.
+bool EndAtOnce() {
   Form* main = ending.main;
-  if (!main || main->closed() || !qApp || QThread::currentThread() != qApp->thread()) return;
+  if (!main || main->closed() || !qApp || QThread::currentThread() != qApp->thread()) return false;
   sessionEnded = true;
   LoseDisplay();
   // A copy: each close takes its window off the list of modal windows.
@@ -104,6 +139,12 @@ void DisplayGone() {
   for (auto f = modal.rbegin(); f != modal.rend() && !main->closed(); ++f)
     LayerAccess::closeRequested(**f, true);
   if (!main->closed()) LayerAccess::closeRequested(*main, true);
+  return true;
+}
+
+// The toolkit ends the program when the display breaks.
+void DisplayGone() {
+  if (!EndAtOnce()) return;
   // The toolkit's exit goes on with its own code unless the program has one to tell.
   if (exitCodeWhenDisplayGone)
     if (const int code = exitCodeWhenDisplayGone(); code != 0) {
@@ -124,15 +165,37 @@ class QuitFilter : public QObject {
   }
 };
 
+#ifdef _WIN32
+// The end of a Windows session: the process is ended once every window has answered WM_ENDSESSION,
+// so the game is stored before the answer, at once.
+class WindowsSessionFilter : public QAbstractNativeEventFilter {
+ public:
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override {
+    if (type != "windows_generic_MSG") return false;
+    const MSG* msg = static_cast<const MSG*>(message);
+    if (msg->message != WM_ENDSESSION || !msg->wParam) return false;
+    sessionEnded = true;
+    EndAtOnce();
+    *result = 0;
+    return true;
+  }
+};
+#endif
+
 struct Watch {
+#ifdef _WIN32
+  WindowsSessionFilter windowsSession;
+#endif
   QuitFilter quit;
   CatchSignals caught;
 };
 Watch* watch = nullptr;
 
-// The handlers the outermost CatchSignals replaced, and how many live.
-struct sigaction previousActions[std::size(kSignals)] = {};
+// How many CatchSignals live.
 int catching = 0;
+#ifndef _WIN32
+// The handlers the outermost CatchSignals replaced.
+struct sigaction previousActions[std::size(kSignals)] = {};
 // What reads the pipe in the toolkit's loops, once the toolkit runs; it goes with the toolkit, or
 // with the outermost CatchSignals.
 QPointer<QSocketNotifier> notifier;
@@ -151,6 +214,7 @@ void WatchPipe() {
     EndSession();
   });
 }
+#endif
 
 }  // namespace
 
@@ -158,6 +222,10 @@ CatchSignals::CatchSignals() {
   if (catching++ > 0) return;
   endSignal = 0;
   sessionEnded = false;
+#ifdef _WIN32
+  if (!runOver) runOver = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+  SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+#else
   if (signalPipe[0] < 0 && pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
     throw std::runtime_error("cannot make the pipe that signals reach the program through");
   // Bytes of an earlier program's signals in this process are no signal of this one.
@@ -168,12 +236,17 @@ CatchSignals::CatchSignals() {
   action.sa_flags = SA_RESTART;
   for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &action, &previousActions[i]);
   WatchPipe();
+#endif
 }
 
 CatchSignals::~CatchSignals() {
   if (--catching > 0) return;
+#ifdef _WIN32
+  SetConsoleCtrlHandler(OnConsoleEvent, FALSE);
+#else
   for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &previousActions[i], nullptr);
   delete notifier.data();
+#endif
   endSignal = 0;
   sessionEnded = false;
 }
@@ -183,15 +256,28 @@ SessionEnd::SessionEnd(Form& mainForm) {
   ending = {};
   ending.main = &mainForm;
   watch = new Watch;
+#ifdef _WIN32
+  qApp->installNativeEventFilter(&watch->windowsSession);
+  ResetEvent(runOver);
+  watching = true;
+  const bool heard = true;
+#else
   WatchPipe();
+  const bool heard = notifier;
+#endif
   qApp->installEventFilter(&watch->quit);
   static const bool atExit = std::atexit(DisplayGone) == 0;
   (void)atExit;
   // A signal that came before the watch (the windows being made) ends the run once its loop runs.
-  if (endSignal != 0 && notifier) QTimer::singleShot(0, [] { EndSession(); });
+  if (endSignal != 0 && heard) QTimer::singleShot(0, [] { EndSession(); });
 }
 
 SessionEnd::~SessionEnd() {
+#ifdef _WIN32
+  watching = false;
+  qApp->removeNativeEventFilter(&watch->windowsSession);
+  SetEvent(runOver);
+#endif
   qApp->removeEventFilter(&watch->quit);
   delete watch;
   watch = nullptr;
@@ -240,5 +326,16 @@ bool SessionEnded() { return sessionEnded || endSignal != 0; }
 int SessionEndSignal() { return endSignal; }
 
 void SetExitCodeWhenDisplayGone(std::function<int()> code) { exitCodeWhenDisplayGone = std::move(code); }
+
+std::string SignalName(int signal) {
+  switch (signal) {
+    case SIGTERM: return "SIGTERM";
+    case SIGINT: return "SIGINT";
+#ifdef SIGHUP
+    case SIGHUP: return "SIGHUP";
+#endif
+    default: return "signal " + std::to_string(signal);
+  }
+}
 
 }  // namespace ui

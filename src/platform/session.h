@@ -18,16 +18,20 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace ui {
 
 class Form;
 
-// While one lives, SIGTERM, SIGHUP and SIGINT are caught: the signal is noted for the end of the
-// session instead of killing the process. A SessionEnd catches them while it watches; the program
-// catches them from before its first window until its last run is over, so that a signal between
-// two runs of a driven program (the autoplay starting again) ends it too. The outermost one
-// forgets the signals and the end of any program before it in the process, and again when it goes.
+// While one lives, SIGTERM, SIGHUP and SIGINT are caught (on Windows the console's events: Ctrl+C
+// and Ctrl+Break as SIGINT, its closing, the log-off and the shutdown as SIGTERM; the end of a
+// Windows session is WM_ENDSESSION, which a SessionEnd hears and answers once the game is stored):
+// the signal is noted for the end of the session instead of killing the process. A SessionEnd
+// catches them while it watches; the program catches them from before its first window until its
+// last run is over, so that a signal between two runs of a driven program (the autoplay starting
+// again) ends it too. The outermost one forgets the signals and the end of any program before it
+// in the process, and again when it goes.
 class CatchSignals {
  public:
   CatchSignals();
@@ -66,5 +70,8 @@ int SessionEndSignal();
 // The exit code of a program that the toolkit ends itself once the display has gone: asked after
 // the windows have closed; 0 keeps the toolkit's own code.
 void SetExitCodeWhenDisplayGone(std::function<int()> code);
+
+// A signal's name for the messages ("SIGTERM"); "signal N" for one without.
+std::string SignalName(int signal);
 
 }  // namespace ui

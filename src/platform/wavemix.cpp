@@ -1,7 +1,11 @@
 #include "platform/wavemix.h"
 
 #include <SDL.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 #include <QCoreApplication>
 #include <QObject>
@@ -52,6 +56,23 @@ struct Sdl {
   decltype(&SDL_GetError) GetError = nullptr;
 };
 
+// The library and its functions, by each system's own loader: SDL2.dll beside the program on
+// Windows.
+#ifdef _WIN32
+constexpr const char* kSdlLibrary = "SDL2.dll";
+void* OpenLibrary(const wchar_t* name) { return reinterpret_cast<void*>(LoadLibraryW(name)); }
+void* Symbol(void* library, const char* name) {
+  const FARPROC function = GetProcAddress(static_cast<HMODULE>(library), name);
+  void* symbol = nullptr;
+  std::memcpy(&symbol, &function, sizeof symbol);
+  return symbol;
+}
+#else
+constexpr const char* kSdlLibrary = "libSDL2-2.0.so.0";
+void* Symbol(void* library, const char* name) { return dlsym(library, name); }
+#endif
+
+#ifndef _WIN32
 // The ALSA library writes its own complaints to the error output ("ALSA lib pcm.c:... Unknown PCM
 // default", eight lines of them where there is no sound card) while SDL tries it: the program says
 // once, in one line, that it plays silently. The handler is set in the library SDL will load (the
@@ -69,15 +90,20 @@ void QuietenAlsa() {
   std::memcpy(&set, &symbol, sizeof set);
   set(&QuietAlsa);
 }
+#endif
 
 const Sdl* LoadSdl() {
   static const Sdl* const loaded = []() -> const Sdl* {
-    void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+#ifdef _WIN32
+    void* library = OpenLibrary(L"SDL2.dll");
+#else
+    void* library = dlopen(kSdlLibrary, RTLD_NOW | RTLD_LOCAL);
+#endif
     if (!library) return nullptr;
     static Sdl sdl;
     bool found = true;
     const auto find = [&](auto& function, const char* name) {
-      void* symbol = dlsym(library, name);
+      void* symbol = Symbol(library, name);
       found = found && symbol != nullptr;
       std::memcpy(&function, &symbol, sizeof function);
     };
@@ -143,10 +169,13 @@ struct WaveMix::Device {
 
   void Open(WaveMix* mixer) {
     sdl = LoadSdl();
-    std::string why = TU("サウンドライブラリ SDL 2（libSDL2-2.0.so.0）がインストールされていません",
-                         "the sound library SDL 2 (libSDL2-2.0.so.0) is not installed");
+    std::string why = Fill(TU("サウンドライブラリ SDL 2（%1）がインストールされていません",
+                              "the sound library SDL 2 (%1) is not installed"),
+                           {kSdlLibrary});
     if (sdl) {
+#ifndef _WIN32
       QuietenAlsa();
+#endif
       // SDL would otherwise catch SIGINT and SIGTERM and turn them into events that nobody reads
       // here, so the program could no longer be stopped by them.
       sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

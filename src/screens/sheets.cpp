@@ -13,7 +13,7 @@ void LoadUnderlay(ui::Image& image, const std::string& fileName) {
   ui::Guard([&] {
     const std::string path = ui::PicturePath(fileName);
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;
+    if (!std::filesystem::exists(ui::FilePath(path), ec)) return;
     image.loadPicture(fileName);
   });
 }

@@ -8,13 +8,14 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "platform/environment.h"
 #include "support/fixtures.h"
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  setenv("LANGUAGE", "ja", 1);
-  setenv("FC_LANG", "en", 1);
+  if (!ui::GetEnv("QT_QPA_PLATFORM")) ui::SetEnv("QT_QPA_PLATFORM", "offscreen");
+  if (!ui::GetEnv("SDL_AUDIODRIVER")) ui::SetEnv("SDL_AUDIODRIVER", "dummy");
+  ui::SetEnv("LANGUAGE", "ja");
+  ui::SetEnv("FC_LANG", "en");
   QApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   EnterTestMode();

@@ -10,6 +10,8 @@
 #include <QTransform>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <utility>
@@ -62,20 +64,79 @@ inline QRadialGradient Radial(QPointF centre, double radius, Stops stops) {
 }
 
 // A fixed-seed generator for the scattered details.
+//
+// Each number is drawn in a statement of its own. Two draws in one expression (the arguments of
+// one call, the operands of one product) are made in whatever order the compiler picks, so the
+// pictures would differ between compilers; a draw while an earlier draw's expression is still
+// being evaluated therefore stops the drawing, naming both lines. (Each draw takes a mark as a
+// defaulted reference parameter: the mark is a temporary of the caller's expression and lives
+// until that expression ends.)
 class Rng {
  public:
+  class Mark {
+   public:
+    Mark(const char* file, int line) : file_(file), line_(line) {}
+    Mark(const Mark&) = delete;
+    Mark& operator=(const Mark&) = delete;
+    ~Mark() {
+      if (rng_ != nullptr) rng_->open_ = nullptr;
+    }
+
+   private:
+    friend class Rng;
+    const char* file_;
+    int line_;
+    mutable Rng* rng_ = nullptr;
+  };
+
   explicit Rng(std::uint32_t seed) : state_(seed == 0 ? 0x9e3779b9u : seed) {}
-  std::uint32_t Next() {
+  Rng(const Rng&) = delete;
+  Rng& operator=(const Rng&) = delete;
+
+  std::uint32_t Next(const Mark& mark = Mark(__builtin_FILE(), __builtin_LINE())) {
+    Open(mark);
+    return Step();
+  }
+  double Uniform(const Mark& mark = Mark(__builtin_FILE(), __builtin_LINE())) {
+    Open(mark);
+    return Unit();
+  }
+  double Range(double lo, double hi, const Mark& mark = Mark(__builtin_FILE(), __builtin_LINE())) {
+    Open(mark);
+    return lo + (hi - lo) * Unit();
+  }
+  // A point in the box from (left, top) to (right, bottom): its y drawn first, then its x, the
+  // order every picture was first made in (other orders would move every scattered detail).
+  QPointF Point(double left, double right, double top, double bottom,
+                const Mark& mark = Mark(__builtin_FILE(), __builtin_LINE())) {
+    Open(mark);
+    const double y = top + (bottom - top) * Unit();
+    const double x = left + (right - left) * Unit();
+    return {x, y};
+  }
+
+ private:
+  void Open(const Mark& mark) {
+    if (open_ != nullptr) {
+      std::fprintf(stderr,
+                   "mkart: %s:%d draws a random number in the expression that drew one at %s:%d, "
+                   "in an order the compiler picks: draw each in a statement of its own\n",
+                   mark.file_, mark.line_, open_->file_, open_->line_);
+      std::abort();
+    }
+    open_ = &mark;
+    mark.rng_ = this;
+  }
+  std::uint32_t Step() {
     state_ ^= state_ << 13;
     state_ ^= state_ >> 17;
     state_ ^= state_ << 5;
     return state_;
   }
-  double Uniform() { return Next() / 4294967296.0; }
-  double Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
+  double Unit() { return Step() / 4294967296.0; }
 
- private:
   std::uint32_t state_;
+  const Mark* open_ = nullptr;
 };
 
 inline QPen Pen(const QColor& c, double width) {
@@ -238,7 +299,7 @@ inline void Cloud(QPainter& p, QPointF c, double w, const QColor& light, const Q
 inline void Stars(QPainter& p, const QRectF& area, int count, std::uint32_t seed, int twinkle = 0) {
   Rng rng(seed);
   for (int i = 0; i < count; ++i) {
-    const QPointF c(rng.Range(area.left(), area.right()), rng.Range(area.top(), area.bottom()));
+    const QPointF c = rng.Point(area.left(), area.right(), area.top(), area.bottom());
     double size = rng.Uniform();
     size = 0.35 + size * size * 1.1;
     const int bright = static_cast<int>(rng.Range(150, 255));
@@ -299,7 +360,8 @@ inline void Explosion(QPainter& p, QPointF c, double radius, std::uint32_t seed)
   // Sparks flying out.
   for (int i = 0; i < 14; ++i) {
     const double a = rng.Range(0, 2 * kPi);
-    const double d0 = radius * rng.Range(0.5, 0.8), d1 = d0 + radius * rng.Range(0.15, 0.3);
+    const double d0 = radius * rng.Range(0.5, 0.8);
+    const double d1 = d0 + radius * rng.Range(0.15, 0.3);
     Line(p, QPointF(c.x() + d0 * std::cos(a), c.y() + d0 * std::sin(a)),
          QPointF(c.x() + d1 * std::cos(a), c.y() + d1 * std::sin(a)), Rgb(0xfff0a0, 220), 1.4);
   }

@@ -145,8 +145,10 @@ void feeling_star(QPainter& p, QSize) {
 void feeling_cool(QPainter& p, QSize) {
   p.fillRect(kPicture, Vertical(0, 256, {{0, Rgb(0x2a3448)}, {0.6, Rgb(0x4a5a74)}, {1, Rgb(0x1a2030)}}));
   Rng rng(51);
-  for (int i = 0; i < 5; ++i)
-    Cloud(p, QPointF(rng.Range(0, 256), rng.Range(10, 50)), rng.Range(70, 110), Rgb(0x5a6478), Rgb(0x3a4458));
+  for (int i = 0; i < 5; ++i) {
+    const double width = rng.Range(70, 110);
+    Cloud(p, rng.Point(0, 256, 10, 50), width, Rgb(0x5a6478), Rgb(0x3a4458));
+  }
   // Puddle with her reflection.
   Disc(p, QPointF(128, 222), 90, 16, Rgb(0x6a7a98, 160));
   Rako r;
@@ -162,12 +164,13 @@ void feeling_cool(QPainter& p, QSize) {
   PlaceRakoTinted(p, r, QPointF(128, 222), 0.9, 0, Rgb(0x3a4a78, 120));
   // Rain over everything.
   for (int i = 0; i < 140; ++i) {
-    const double x = rng.Range(-20, 270), y = rng.Range(-10, 256);
-    Line(p, QPointF(x, y), QPointF(x - 4, y + rng.Range(10, 18)),
-         Rgb(0xc8d8f0, static_cast<int>(rng.Range(80, 170))), 1.0);
+    const double x = rng.Range(-20, 270);
+    const double y = rng.Range(-10, 256);
+    const int alpha = static_cast<int>(rng.Range(80, 170));
+    const double length = rng.Range(10, 18);
+    Line(p, QPointF(x, y), QPointF(x - 4, y + length), Rgb(0xc8d8f0, alpha), 1.0);
   }
-  for (int i = 0; i < 10; ++i)
-    Ring(p, QPointF(rng.Range(40, 216), rng.Range(212, 236)), 6, 1.6, Rgb(0xc8d8f0, 120), 0.8);
+  for (int i = 0; i < 10; ++i) Ring(p, rng.Point(40, 216, 212, 236), 6, 1.6, Rgb(0xc8d8f0, 120), 0.8);
 }
 
 // Kindness: a flower opening round a glowing heart.
@@ -176,7 +179,7 @@ void feeling_heart(QPainter& p, QSize) {
              Radial(QPointF(128, 120), 180, {{0, Rgb(0xfff4f8)}, {0.5, Rgb(0xffc8dc)}, {1, Rgb(0xe88ab0)}}));
   Rng rng(21);
   for (int i = 0; i < 14; ++i) {
-    const QPointF c(rng.Range(10, 246), rng.Range(10, 246));
+    const QPointF c = rng.Point(10, 246, 10, 246);
     Fill(p, Heart(c, rng.Range(8, 16)), Rgb(0xff8ab8, 160), 0);
   }
   // Stem and leaves.
@@ -212,8 +215,10 @@ void feeling_heart(QPainter& p, QSize) {
        Radial(QPointF(122, 102), 26, {{0, Rgb(0xffe0ea)}, {0.5, Rgb(0xff5a8a)}, {1, Rgb(0xd02a5a)}}), 2.0,
        Rgb(0x9a1a4a));
   Disc(p, QPointF(119, 101), 5, 3.5, Rgb(0xffffff, 200));
-  for (int i = 0; i < 10; ++i)
-    Sparkle(p, QPointF(rng.Range(30, 226), rng.Range(20, 200)), rng.Range(3, 7), Rgb(0xffffff));
+  for (int i = 0; i < 10; ++i) {
+    const double size = rng.Range(3, 7);
+    Sparkle(p, rng.Point(30, 226, 20, 200), size, Rgb(0xffffff));
+  }
 }
 
 // Cowardice: a glass of juice knocked over, and her peeping from behind the door.

@@ -156,8 +156,7 @@ const std::map<std::string, Layered>& HairTable() {
           Fill(p, hair, HairShade(HairColour(ctx, a), -22, -4), 1.0);
           Rng rng(7);
           for (int i = 0; i < 40; ++i)
-            Disc(p, QPointF(rng.Range(-14, 14), rng.Range(-19, -13)), 0.5, 0.5,
-                 HairColour(ctx, a).darker(140));
+            Disc(p, rng.Point(-14, 14, -19, -13), 0.5, 0.5, HairColour(ctx, a).darker(140));
         }}},
       {"tufts",
        {{},
@@ -1123,8 +1122,7 @@ const std::map<std::string, Layered>& TopTable() {
           p.setClipPath(Shoulders(ctx.fig, 2), Qt::IntersectClip);
           Rng rng(3);
           for (int i = 0; i < 26; ++i)
-            Disc(p, QPointF(rng.Range(b.X(-1), b.X(1)), rng.Range(b.s + 4, 182)), 1.3, 1.3,
-                 Alpha(c.lighter(150), 200));
+            Disc(p, rng.Point(b.X(-1), b.X(1), b.s + 4, 182), 1.3, 1.3, Alpha(c.lighter(150), 200));
           p.restore();
           Fill(p,
                Polygon({{b.X(-0.04), b.s + 40}, {b.X(-0.04), 182}, {b.X(0.08), 182}, {b.X(0.08), b.s + 44}}),
@@ -1379,8 +1377,7 @@ const std::map<std::string, Layered>& TopTable() {
           if (a.Has("stars")) {
             Rng rng(17);
             for (int i = 0; i < 9; ++i)
-              Fill(p, Star(QPointF(rng.Range(b.X(-1), b.X(1)), rng.Range(b.s + 10, 178)), 3, 1.2),
-                   Alpha(trim, 220), 0);
+              Fill(p, Star(rng.Point(b.X(-1), b.X(1), b.s + 10, 178), 3, 1.2), Alpha(trim, 220), 0);
           }
         },
         {}}},

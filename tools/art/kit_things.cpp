@@ -91,7 +91,9 @@ QPainterPath HillShape(double y, double amp, std::uint32_t seed) {
   double x = 0;
   while (x < 100) {
     const double next = x + rng.Range(25, 45);
-    hill.quadTo((x + next) / 2, y - amp * rng.Range(0.4, 1.0), next, y + rng.Range(-4, 4));
+    const double drift = rng.Range(-4, 4);
+    const double rise = rng.Range(0.4, 1.0);
+    hill.quadTo((x + next) / 2, y - amp * rise, next, y + drift);
     x = next;
   }
   hill.lineTo(100, 180);
@@ -145,9 +147,10 @@ const std::map<std::string, Part>& SceneTable() {
        [](QPainter& p, const Ctx&, const Args& a) {
          Rng rng(99);
          for (int i = 0; i < 16; ++i) {
-           const QPointF c(rng.Range(0, 100), rng.Range(120, 180));
-           DrawFlower(p, c, rng.Range(3, 5), (i % 3 == 0) ? Rgb(0xffffff) : a.C(0, 0xff9ac0), Rgb(0xffd040),
-                      rng.Range(0, 2), 0.5);
+           const QPointF c = rng.Point(0, 100, 120, 180);
+           const double turn = rng.Range(0, 2);
+           const double size = rng.Range(3, 5);
+           DrawFlower(p, c, size, (i % 3 == 0) ? Rgb(0xffffff) : a.C(0, 0xff9ac0), Rgb(0xffd040), turn, 0.5);
          }
        }},
       {"field",
@@ -396,7 +399,7 @@ const std::map<std::string, Part>& SceneTable() {
          Rng rng(12);
          for (int i = 0; i < 9; ++i) {
            p.save();
-           p.translate(rng.Range(0, 100), rng.Range(6, 90));
+           p.translate(rng.Point(0, 100, 6, 90));
            p.rotate(rng.Range(-12, 12));
            p.fillRect(QRectF(-10, -12, 20, 24), Rgb(0xf4f0e4));
            p.fillRect(QRectF(-8, -10, 16, 4), Rgb(0x3a3a3a));
@@ -408,15 +411,17 @@ const std::map<std::string, Part>& SceneTable() {
        [](QPainter& p, const Ctx&, const Args&) {
          Rng rng(21);
          for (int i = 0; i < 60; ++i) {
-           const QPointF a(rng.Range(-10, 100), rng.Range(0, 180));
+           const QPointF a = rng.Point(-10, 100, 0, 180);
            Line(p, a, QPointF(a.x() + 3, a.y() + 10), Rgb(0xc8d8f0, 140), 0.7);
          }
        }},
       {"sparkles",
        [](QPainter& p, const Ctx&, const Args& a) {
          Rng rng(44);
-         for (int i = 0; i < 14; ++i)
-           Sparkle(p, QPointF(rng.Range(4, 96), rng.Range(6, 176)), rng.Range(1.5, 3.5), a.C(0, 0xffffff));
+         for (int i = 0; i < 14; ++i) {
+           const double size = rng.Range(1.5, 3.5);
+           Sparkle(p, rng.Point(4, 96, 6, 176), size, a.C(0, 0xffffff));
+         }
        }},
       {"bushes",
        [](QPainter& p, const Ctx&, const Args& a) {
@@ -472,9 +477,10 @@ const std::map<std::string, Part>& SceneTable() {
       {"crystal",
        [](QPainter& p, const Ctx&, const Args&) {
          Rng rng(8);
-         for (int i = 0; i < 18; ++i)
-           Fill(p, Star(QPointF(rng.Range(0, 100), rng.Range(0, 110)), rng.Range(1.5, 3), 0.6, 4),
-                Rgb(0xe0c8ff, 200), 0);
+         for (int i = 0; i < 18; ++i) {
+           const double size = rng.Range(1.5, 3);
+           Fill(p, Star(rng.Point(0, 100, 0, 110), size, 0.6, 4), Rgb(0xe0c8ff, 200), 0);
+         }
        }},
   };
   return table;
@@ -642,7 +648,7 @@ const std::map<std::string, Layered>& PropTable() {
           const QColor bits[] = {Rgb(0xff9ac0), Rgb(0xffe070), Rgb(0x9ad0ff), Rgb(0xffffff), Rgb(0xa0f0a0)};
           Rng rng(6);
           for (int i = 0; i < 14; ++i)
-            Fill(p, Star(QPointF(rng.Range(40, 60), rng.Range(146, 158)), 2.4, 1.2, 6), bits[i % 5], 0.5);
+            Fill(p, Star(rng.Point(40, 60, 146, 158), 2.4, 1.2, 6), bits[i % 5], 0.5);
           Fill(p, Rect(44, 134, 12, 5, 2), Rgb(0xe04a6a), 0.8);
           Hand(p, ctx, QPointF(36, 158), 0.9);
           Hand(p, ctx, QPointF(64, 158), 0.9);

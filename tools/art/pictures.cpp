@@ -21,8 +21,7 @@ void Crayon(QPainter& p, std::initializer_list<QPointF> pts, const QColor& c, do
   Rng rng(seed);
   std::vector<QPointF> wobbly;
   for (const QPointF& pt : pts) {
-    const QPointF q(pt.x() + rng.Range(-1.2, 1.2), pt.y() + rng.Range(-1.2, 1.2));
-    wobbly.push_back(q);
+    wobbly.push_back(pt + rng.Point(-1.2, 1.2, -1.2, 1.2));
   }
   Stroke(p, Through(wobbly), Alpha(c, 220), width);
 }
@@ -31,16 +30,18 @@ void Crayon(QPainter& p, std::initializer_list<QPointF> pts, const QColor& c, do
 void Paper(QPainter& p, const QColor& tone, std::uint32_t seed) {
   p.fillRect(kPicture, tone);
   Rng rng(seed);
-  for (int i = 0; i < 500; ++i)
-    Disc(p, QPointF(rng.Range(0, 256), rng.Range(0, 256)), 0.7, 0.7, Alpha(tone.darker(108), 120));
+  for (int i = 0; i < 500; ++i) Disc(p, rng.Point(0, 256, 0, 256), 0.7, 0.7, Alpha(tone.darker(108), 120));
 }
 
 // A crayon scribble filling a rectangle: strokes back and forth.
 void Scribble(QPainter& p, const QRectF& r, const QColor& c, double step, std::uint32_t seed) {
   Rng rng(seed);
-  for (double y = r.top(); y < r.bottom(); y += step)
-    Line(p, QPointF(r.left() + rng.Range(0, 2), y),
-         QPointF(r.right() - rng.Range(0, 2), y + rng.Range(-1, 1)), Alpha(c, 170), step * 1.1);
+  for (double y = r.top(); y < r.bottom(); y += step) {
+    const double drop = rng.Range(-1, 1);
+    const double right = r.right() - rng.Range(0, 2);
+    const double left = r.left() + rng.Range(0, 2);
+    Line(p, QPointF(left, y), QPointF(right, y + drop), Alpha(c, 170), step * 1.1);
+  }
 }
 
 }  // namespace
@@ -78,8 +79,10 @@ void picture_town(QPainter& p, QSize) {
        Vertical(200, 256, {{0, Rgb(0x3a5a4a)}, {1, Rgb(0x1a2a24)}}), 0);
   Rng grass(5);
   for (int i = 0; i < 90; ++i) {
-    const QPointF c(grass.Range(0, 256), grass.Range(212, 256));
-    Line(p, c, c + QPointF(grass.Range(-2, 2), -grass.Range(3, 7)), Rgb(0x5a8a6a), 1.0);
+    const QPointF c = grass.Point(0, 256, 212, 256);
+    const double height = grass.Range(3, 7);
+    const double lean = grass.Range(-2, 2);
+    Line(p, c, c + QPointF(lean, -height), Rgb(0x5a8a6a), 1.0);
   }
   // Street lamps.
   for (double x : {30.0, 80.0, 200.0}) Glow(p, QPointF(x, 194), 8, Rgb(0xffe0a0, 200));
@@ -170,11 +173,13 @@ void picture_sunset(QPainter& p, QSize) {
   for (int i = 0; i < 40; ++i) {
     const double y = 152 + i * 2.6;
     const double half = 30 - i * 0.45 + rng.Range(-4, 4);
-    Line(p, QPointF(150 - half + rng.Range(-6, 6), y), QPointF(150 + half + rng.Range(-6, 6), y),
-         Rgb(0xffe0a0, 230 - i * 4), 1.2);
+    const double right = 150 + half + rng.Range(-6, 6);
+    const double left = 150 - half + rng.Range(-6, 6);
+    Line(p, QPointF(left, y), QPointF(right, y), Rgb(0xffe0a0, 230 - i * 4), 1.2);
   }
   for (int i = 0; i < 30; ++i) {
-    const double x = rng.Range(0, 256), y = rng.Range(160, 250);
+    const double x = rng.Range(0, 256);
+    const double y = rng.Range(160, 250);
     Line(p, QPointF(x, y), QPointF(x + rng.Range(6, 16), y), Rgb(0xff9ab0, 90), 1.0);
   }
   // The cliff and its lighthouse.
@@ -230,14 +235,14 @@ void picture_enemy_skyline(QPainter& p, QSize) {
   Fill(p, city, Rgb(0x1a0e18), 0);
   Rng lights(62);
   for (int i = 0; i < 80; ++i)
-    p.fillRect(QRectF(lights.Range(0, 256), lights.Range(126, 158), 1.2, 1.2), Rgb(0xffb060, 200));
-  for (int i = 0; i < 6; ++i)
-    Glow(p, QPointF(lights.Range(10, 246), lights.Range(112, 130)), 3, Rgb(0xff3030, 230));
+    p.fillRect(QRectF(lights.Point(0, 256, 126, 158), QSizeF(1.2, 1.2)), Rgb(0xffb060, 200));
+  for (int i = 0; i < 6; ++i) Glow(p, lights.Point(10, 246, 112, 130), 3, Rgb(0xff3030, 230));
   // The sea between, and the shore we stand on with its wire fence.
   p.fillRect(QRectF(0, 160, 256, 96), Vertical(160, 256, {{0, Rgb(0x3a1a28)}, {1, Rgb(0x0a0810)}}));
   Rng waves(63);
   for (int i = 0; i < 40; ++i) {
-    const double wx = waves.Range(0, 256), wy = waves.Range(164, 220);
+    const double wx = waves.Range(0, 256);
+    const double wy = waves.Range(164, 220);
     Line(p, QPointF(wx, wy), QPointF(wx + waves.Range(4, 12), wy), Rgb(0xc06040, 100), 0.9);
   }
   Fill(p, Land(Curve({0, 226}, {128, 214}, {256, 232}), 256), Rgb(0x141018), 0);
@@ -312,9 +317,13 @@ void picture_star_sky(QPainter& p, QSize) {
   p.fillRect(QRectF(-220, -26, 440, 52),
              Vertical(-26, 26, {{0, Rgb(0xc8d0ff, 0)}, {0.5, Rgb(0xc8d0ff, 70)}, {1, Rgb(0xc8d0ff, 0)}}));
   Rng rng(31);
-  for (int i = 0; i < 260; ++i)
-    Disc(p, QPointF(rng.Range(-200, 200), rng.Range(-22, 22) * rng.Uniform()), 0.5, 0.5,
-         Rgb(0xffffff, static_cast<int>(rng.Range(90, 220))));
+  for (int i = 0; i < 260; ++i) {
+    const int alpha = static_cast<int>(rng.Range(90, 220));
+    const double band = rng.Range(-22, 22);
+    const double y = band * rng.Uniform();
+    const double x = rng.Range(-200, 200);
+    Disc(p, QPointF(x, y), 0.5, 0.5, Rgb(0xffffff, alpha));
+  }
   p.restore();
   Stars(p, QRectF(0, 0, 256, 190), 90, 77);
   // A shooting star.
@@ -394,7 +403,8 @@ void picture_festival(QPainter& p, QSize) {
   // The crowd, in silhouette.
   Rng rng(9);
   for (int i = 0; i < 14; ++i) {
-    const double x = rng.Range(0, 256), h = rng.Range(18, 30);
+    const double x = rng.Range(0, 256);
+    const double h = rng.Range(18, 30);
     if (x > 64 && x < 192) continue;
     Fill(p, Ellipse(QPointF(x, 256 - h), 7, 8), Rgb(0x120a14), 0);
     p.fillRect(QRectF(x - 9, 256 - h + 6, 18, h), Rgb(0x120a14));

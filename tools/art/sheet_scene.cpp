@@ -77,7 +77,8 @@ void NightHill(QPainter& p, int cell) {
   Fill(p, Land(Curve({0, 101}, {50, 96}, {100, 102}), 125), Rgb(0x121838), 0);
   Rng rng(41);
   for (int i = 0; i < 34; ++i) {
-    const double x = 58 + rng.Range(-1, 1) * rng.Range(4, 40);
+    const double side = rng.Range(-1, 1);
+    const double x = 58 + side * rng.Range(4, 40);
     const double y = rng.Range(101, 110);
     const QColor light = (i % 4 == 0) ? Rgb(0xffa860) : Rgb(0xffe08a);
     Glow(p, QPointF(x, y), 2.2, Alpha(light, 120));

@@ -1,4 +1,4 @@
-#include "game/replacefile.h"
+#include "platform/replacefile.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,12 +15,13 @@
 #include <system_error>
 
 #include "platform/inputfile.h"
+#include "platform/internal/newfiles.h"
 #include "platform/language.h"
 
+namespace ui {
 namespace {
 
 constexpr int kMaxLinks = 40;  // as the kernel allows when it follows links itself
-constexpr const char* kNewSuffix = ".new";
 
 // A step done at best: should it fail, nothing else is left to try (the old file's restoration, its
 // owner and mode kept where the player may give them). Its answer is taken all the same, as the C
@@ -38,15 +39,7 @@ std::string NameOf(const std::string& path) {
 }
 
 // Why a replacement failed, in words that finish "... could not be saved: ".
-std::string Because(int err) { return err == 0 ? std::string() : ui::SystemErrorText(err); }
-std::string NotReplaced(const std::string& path, const std::string& target, mode_t mode) {
-  const std::string kind = ui::NotARegularFile(mode);
-  if (target == path) return kind;
-  return ui::Fill(
-      TU("%1 を指していて、%2（そのままにしました）", "it leads to %1, and %2; it is left as it is"),
-      {target, kind});
-}
-
+std::string Because(int err) { return err == 0 ? std::string() : SystemErrorText(err); }
 // The file a path leads to once every symbolic link on its last part is followed; that file may not
 // exist yet (a link whose target is missing makes the target).
 int FollowLinks(const std::string& path, std::string& target) {
@@ -65,22 +58,6 @@ int FollowLinks(const std::string& path, std::string& target) {
   return ELOOP;
 }
 
-// The process number in NAME.new<pid>-<n>, or nothing for any other name.
-std::optional<pid_t> NewFileOwner(const std::string& entry, const std::string& name) {
-  const std::string prefix = name + kNewSuffix;
-  if (entry.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-  const std::string rest = entry.substr(prefix.size());
-  const std::size_t dash = rest.find('-');
-  if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size() || dash > 9) return std::nullopt;
-  long pid = 0;
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    if (i == dash) continue;
-    if (rest[i] < '0' || rest[i] > '9') return std::nullopt;
-    if (i < dash) pid = pid * 10 + (rest[i] - '0');
-  }
-  return static_cast<pid_t>(pid);
-}
-
 // Removes the new files that killed replacements left in the folder. Files of this process are
 // left overs too (no replacement of ours is under way; the number may have been another's once).
 void RemoveLeftovers(const std::string& folder, const std::string& name) {
@@ -88,9 +65,10 @@ void RemoveLeftovers(const std::string& folder, const std::string& name) {
   if (!d) return;
   const pid_t self = ::getpid();
   while (const dirent* e = ::readdir(d)) {
-    const std::optional<pid_t> owner = NewFileOwner(e->d_name, name);
+    const std::optional<unsigned long> owner = newfiles::NewFileOwner(e->d_name, name);
     if (!owner) continue;
-    const bool gone = *owner == self || (::kill(*owner, 0) != 0 && errno == ESRCH);
+    const auto pid = static_cast<pid_t>(*owner);
+    const bool gone = pid == self || (::kill(pid, 0) != 0 && errno == ESRCH);
     // Only a file of ours is removed: what our naming does not make (a folder, a link, a FIFO) stays.
     struct stat st {};
     const bool file = ::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
@@ -142,7 +120,7 @@ class NewFile {
   int Create(const std::string& folder, const std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
       std::string path =
-          folder + name + kNewSuffix + std::to_string(::getpid()) + "-" + std::to_string(counter_++);
+          folder + newfiles::NewFileName(name, static_cast<unsigned long>(::getpid()), counter_++);
       const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd >= 0) {
         fd_ = fd;
@@ -186,17 +164,11 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-// What the rewrite in place keeps of the old file, to put it back should the writing fail: a save
-// of the game is a few KiB, and its longest lines could take some hundreds of them. A larger file is
-// no save of the game's: it is not read whole into memory, and not rewritten (kTooLargeToKeep).
-constexpr std::uint64_t kMostKeptBytes = std::uint64_t{16} << 20;
-constexpr int kTooLargeToKeep = -1;
-
 int RewriteInPlace(int fd, const std::string& path, const std::string& bytes) {
-  ui::InputFile file(path);
-  if (file.isOpen() && file.size() > kMostKeptBytes) return kTooLargeToKeep;
-  std::optional<std::string> old = file.readAll(kMostKeptBytes + 1);
-  if (old && old->size() > kMostKeptBytes) return kTooLargeToKeep;
+  InputFile file(path);
+  if (file.isOpen() && file.size() > newfiles::kMostKeptBytes) return newfiles::kTooLargeToKeep;
+  std::optional<std::string> old = file.readAll(newfiles::kMostKeptBytes + 1);
+  if (old && old->size() > newfiles::kMostKeptBytes) return newfiles::kTooLargeToKeep;
   int err = WriteAllAt(fd, bytes, 0);
   if (!err && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) err = errno;
   if (!err && ::fsync(fd) != 0) err = errno;
@@ -220,7 +192,7 @@ std::string ReplaceFile(const std::string& path, const std::string& bytes) {
   // in the file's own place) stays as it is, and the save fails.
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && !S_ISREG(old.st_mode)) return NotReplaced(path, target, old.st_mode);
+  if (exists && !S_ISREG(old.st_mode)) return newfiles::NotReplaced(path, target, old.st_mode);
   // A file that may not be written is not replaced, though the folder would allow it. (Should it
   // have become a FIFO since the look, the opening does not wait for a reader.)
   const Fd existing(exists ? ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY) : -1);
@@ -228,7 +200,7 @@ std::string ReplaceFile(const std::string& path, const std::string& bytes) {
   if (exists) {
     struct stat opened {};
     if (::fstat(existing.get(), &opened) != 0) return Because(errno);
-    if (!S_ISREG(opened.st_mode)) return NotReplaced(path, target, opened.st_mode);
+    if (!S_ISREG(opened.st_mode)) return newfiles::NotReplaced(path, target, opened.st_mode);
   }
 
   // The new file goes into the target's folder, so what killed saves left is looked for there:
@@ -241,13 +213,7 @@ std::string ReplaceFile(const std::string& path, const std::string& bytes) {
     const bool folderClosed = err == EACCES || err == EPERM;
     if (folderClosed && existing.get() >= 0) {
       const int rewritten = RewriteInPlace(existing.get(), target, bytes);
-      if (rewritten == kTooLargeToKeep)
-        return ui::Fill(
-            TU("フォルダに新しいファイルを作れず、その場で書き直すには今のファイルが %1 バイトより大きすぎます"
-               "（そのままにしました）",
-               "the folder cannot take a new file, and the file is larger than %1 bytes, too large "
-               "to be rewritten in place; it is left as it is"),
-            {std::to_string(kMostKeptBytes)});
+      if (rewritten == newfiles::kTooLargeToKeep) return newfiles::TooLargeToRewrite();
       return Because(rewritten);
     }
     return Because(err);
@@ -262,3 +228,5 @@ std::string ReplaceFile(const std::string& path, const std::string& bytes) {
   SyncFolder(folder);
   return {};
 }
+
+}  // namespace ui

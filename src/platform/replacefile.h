@@ -19,6 +19,13 @@
 
 #include <string>
 
+// Windows's own headers name their ReplaceFileW so; include them before this one.
+#ifdef ReplaceFile
+#undef ReplaceFile
+#endif
+
+namespace ui {
+
 // Only a regular file is replaced, or a new one made where none is: a path that is (or leads to)
 // a folder, a device, a FIFO or a socket fails, and that thing is left untouched.
 //
@@ -26,3 +33,5 @@
 // or what the path leads to); on failure the file is as it was (but for a failed rewrite in
 // place, which restores what it can).
 std::string ReplaceFile(const std::string& path, const std::string& bytes);
+
+}  // namespace ui

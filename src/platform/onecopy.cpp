@@ -1,4 +1,4 @@
-#include "game/onecopy.h"
+#include "platform/onecopy.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 
+namespace ui {
 namespace {
 
 struct Claim {
@@ -21,7 +22,7 @@ Claim held;
 }  // namespace
 
 bool ClaimSaveFolder() {
-  const std::string folder = ui::SaveDir();
+  const std::string folder = SaveDir();
   if (held.fd >= 0 && held.folder == folder) return true;
   // Only a save folder changed by the tests gets here with a claim held.
   if (held.fd >= 0) ::close(held.fd);
@@ -36,3 +37,5 @@ bool ClaimSaveFolder() {
   ::close(fd);
   return err != EWOULDBLOCK;
 }
+
+}  // namespace ui

@@ -10,4 +10,8 @@
 // Claims the save folder for this process. False when another running copy of the game holds
 // it. Where the lock cannot be taken at all (a file system without locks), the copy is let run: it
 // cannot tell. Claiming again, in the same process, keeps the claim.
+namespace ui {
+
 bool ClaimSaveFolder();
+
+}  // namespace ui

@@ -187,7 +187,8 @@ namespace {
 constexpr std::size_t kMostWaiting = 16;
 
 Rect Meet(const Rect& a, const Rect& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
 }
 
 bool Empty(const Rect& r) { return r.width() <= 0 || r.height() <= 0; }
@@ -209,9 +210,10 @@ void Bitmap::wait(Step step) {
     shown_.reset();
     steps_.clear();
   } else if (!Empty(step.sets)) {
+    // Sound past any drawing between: one reads only the pixels under itself, except a copy onto
+    // the picture itself, before which everything waiting is drawn.
     for (auto at = steps_.end(); at != steps_.begin();) {
       --at;
-      if (at->reads) break;
       if (Inside(at->writes, step.sets)) at = steps_.erase(at);
     }
   }
@@ -388,14 +390,15 @@ void Canvas::copyRect(const Rect& dst, const Canvas& src, const Rect& srcRect) {
   }
   // A copy onto part of the picture waits too: it repaints, whether or not it will change a pixel.
   if (&src.owner_ == &owner_) {
-    owner_.wait({[dst, srcRect](QImage& to) { CopyPixels(to, to.copy(), dst, srcRect); }, dst, {}, true});
+    owner_.wait({[dst, srcRect](QImage& to) { CopyPixels(to, to.copy(), dst, srcRect); }, dst, {}});
     return;
   }
   // Every pixel of the target is copied from the source where the source holds all of its part.
   const bool sourceWhole = srcRect.left >= 0 && srcRect.top >= 0 && srcRect.right <= src.owner_.width() &&
                            srcRect.bottom <= src.owner_.height();
-  owner_.wait({[source = src.owner_.snapshot(), dst, srcRect](QImage& to) { CopyPixels(to, source(), dst, srcRect); },
-               dst, sourceWhole ? dst : Rect{}, false});
+  owner_.wait(
+      {[source = src.owner_.snapshot(), dst, srcRect](QImage& to) { CopyPixels(to, source(), dst, srcRect); },
+       dst, sourceWhole ? dst : Rect{}});
 }
 
 void Canvas::draw(int x, int y, const Bitmap& bitmap) {
@@ -407,7 +410,7 @@ void Canvas::draw(int x, int y, const Bitmap& bitmap) {
                  QPainter p(&to);
                  p.drawImage(x, y, source());
                },
-               at, opaque ? at : Rect{}, !opaque});
+               at, opaque ? at : Rect{}});
 }
 
 void Canvas::textOut(int x, int y, const std::string& sjis) {
@@ -423,7 +426,8 @@ void Canvas::textOut(int x, int y, const std::string& sjis) {
                  p.setPen(ToQColor(face.color));
                  p.drawText(x, y + m.ascent(), text);
                },
-               {0, 0, owner_.width(), owner_.height()}, {}, true});
+               {0, 0, owner_.width(), owner_.height()},
+               {}});
 }
 
 void Canvas::rectangle(int left, int top, int right, int bottom) {
@@ -437,7 +441,7 @@ void Canvas::rectangle(int left, int top, int right, int bottom) {
                  p.setPen(ToQColor(pen));
                  p.drawRect(r.adjusted(0, 0, -1, -1));
                },
-               box, brushClear ? Rect{} : box, false});
+               box, brushClear ? Rect{} : box});
 }
 
 Color Canvas::pixel(int x, int y) const {

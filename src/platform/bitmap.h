@@ -85,13 +85,12 @@ class Bitmap {
   struct Deferred;
   // A drawing waits the same way until its pixels are looked at, in order behind the copy waiting
   // (a few of them at most). One that sets every pixel of a rectangle whatever was there drops the
-  // drawings before it that wrote only inside that rectangle (back to one that looked at what it
-  // drew on): a clock or a frame redrawn at every tick in a run without windows is never drawn.
+  // drawings before it that wrote only inside that rectangle: a clock or a frame redrawn at every
+  // tick in a run without windows is never drawn.
   struct Step {
     std::function<void(QImage&)> draw;
-    Rect writes;      // the pixels it may change
-    Rect sets;        // the pixels it sets whatever was there (none: empty)
-    bool reads;       // what it draws depends on the pixels under it
+    Rect writes;  // the pixels it may change
+    Rect sets;    // the pixels it sets whatever was there (none: empty)
   };
   void wait(Step step);
   // The pixels as they stand now, the drawings waiting included, made only when asked for.

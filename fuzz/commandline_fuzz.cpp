@@ -52,7 +52,7 @@ Rules RulesOfTheHelpText() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The rules are read from the English help text.
   static const Rules rules = [] {
-    ui::SetLanguage(ui::Language::English);
+    ui::SetLanguage(ui::Language::Named("en"));
     return RulesOfTheHelpText();
   }();
   std::vector<std::string> args;

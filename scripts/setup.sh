@@ -10,10 +10,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # What the build needs: the compiler, the toolkit, the sound library, the fonts the windows name,
-# and the test framework (which the configuration looks for).
+# the catalogs' tools (xgettext, msgfmt), and the test framework (which the configuration looks
+# for).
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-ipafont-gothic fonts-rocknroll fonts-dejavu-extra
-          libxcb1-dev libxcb-randr0-dev libwayland-dev qt6-svg-dev)
+          libxcb1-dev libxcb-randr0-dev libwayland-dev qt6-svg-dev gettext)
 # What the tests need besides: the format check, clang-tidy and the scripts' lints, the virtual X
 # server and the tools that drive it, the checks of the install's files, the end-to-end test's
 # window manager.

@@ -41,6 +41,7 @@
 #include "game/state.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/internal/catalog.h"
 #include "platform/language.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
@@ -749,6 +750,56 @@ const Vocabulary kEnglish = {
     "Experience vanishes",
 };
 
+// The French descriptions name the stats as the gauges do, each before the verb that says which
+// way it goes ("son Uranium baisse, et sa Féerie et sa Santé montent").
+const Vocabulary kFrench = {
+    {
+        {"Vie", {"Vie"}},
+        {"Uranium", {"Uranium", "radioactivité"}},
+        {"Fureur", {"Fureur"}},
+        {"Circuit ami", {"Circuit ami"}},
+        {"Astres", {"Astres"}},
+        {"Féerie", {"Féerie"}},
+        {"Amitié", {"Amitié"}},
+        {"Justice", {"Justice"}},
+        {"Chagrin", {"Chagrin", "triste"}},
+        {"Bonté", {"Bonté"}},
+        {"Lâcheté", {"Lâcheté", "peurs"}},
+        {"Mal", {"Mal "}},
+        {"Frustration", {"Frustration"}},
+        {"Expérience", {"Expérience"}},
+        {"Force", {"Force"}},
+        {"Visée", {"Visée"}},
+        {"Santé", {"Santé"}},
+        {"une force étrange", {"force étrange", "toutes ses forces", "le corps et l’esprit"}},
+    },
+    {"monte", "grandi", "grandit", "se renforce", "renforce", "enfle", "jaillit", "s’approfondit",
+     "s’embrase", "grimpe", "fleurissent", "s’accumule", "déborde", "augmente", "s’améliore", "forts",
+     "rend un peu triste"},
+    {"baisse", "s’estompe", "s’épuise", "s’apaise", "se refroidit", "s’allège", "s’en vont", "disparaît",
+     "souffre", "reculent"},
+    {". ", "! ", "? "},
+    {{ItemFamily::runaway, {"s’emballe"}},
+     {ItemFamily::human, {"humaine"}},
+     {ItemFamily::end, {"met fin à son éducation"}},
+     {ItemFamily::picture, {"encore et encore", "quand elle veut"}},
+     {ItemFamily::unusable, {"ne sert à rien"}},
+     {ItemFamily::feelings, {"ce qu’elle ressent"}}},
+    "met fin à son éducation",
+    "s’emballe",
+    "Expérience disparaît",
+};
+
+// The vocabulary of each language whose descriptions the rule reads (a language without one is
+// held to every other check).
+const Vocabulary* VocabularyOf(ui::Language language) {
+  if (language.isJapanese()) return &kJapanese;
+  const std::string code = language.code();
+  if (code == "en") return &kEnglish;
+  if (code == "fr") return &kFrench;
+  return nullptr;
+}
+
 struct Mention {
   Stat stat;
   int direction;  // +1 raised, -1 lowered
@@ -940,6 +991,21 @@ const DescriptionCase kDescriptionCases[] = {
      true, &kEnglish},
     {"EnglishPictureThatClaimsAnEffect", kPictureKind, 0,
      "Looking at it, Life goes up. She can look at it any time.", false, &kEnglish},
+    {"FrenchBadgeTheWrongWay", 10, -3, "Épinglé sur sa poitrine, sa Lâcheté monte.", false, &kFrench},
+    {"FrenchBadgeTold", 10, -3, "Épinglé sur sa poitrine, il lui donne du courage\u00a0: sa Lâcheté baisse.",
+     true, &kFrench},
+    {"FrenchHoodSilentOnEvil", 34, 3, "Une capuche qui lui donne envie de se cacher. Sa Lâcheté grandit.",
+     false, &kFrench},
+    {"FrenchGroupValueSilentOnAStat", 15, 3, "Son Uranium baisse et sa Santé s’améliore.", false, &kFrench},
+    {"FrenchGroupValueForItsStats", 15, 3, "Son Uranium baisse, et sa Féerie et sa Santé montent.", true,
+     &kFrench},
+    {"FrenchGroupValueTheWrongWay", 19, 3,
+     "Ça brûle comme carburant, mais son Uranium monte, sa Féerie baisse et sa Santé monte.", false,
+     &kFrench},
+    {"FrenchTwoStatsOneWord", kMysteryDownKind, 6, "Le Mal et la Frustration s’en vont, lavés.", true,
+     &kFrench},
+    {"FrenchPictureThatClaimsAnEffect", kPictureKind, 0,
+     "En la regardant, sa Vie monte. Elle peut la regarder quand elle veut.", false, &kFrench},
 };
 
 class DescriptionWords : public testing::TestWithParam<DescriptionCase> {};
@@ -965,7 +1031,7 @@ INSTANTIATE_TEST_SUITE_P(Content, DescriptionWords, testing::ValuesIn(kDescripti
 constexpr int kVisitorRows = 52;  // rows 0 to 51 serve every level from 1 up
 constexpr int kLevelZeroFirst = 247;
 
-std::string U(const std::string& sjis) { return ui::Utf8FromSjis(sjis); }
+std::string U(const std::string& sjis) { return ui::Utf8FromGame(sjis); }
 
 class ShippedData : public testing::Test {
  protected:
@@ -975,17 +1041,23 @@ class ShippedData : public testing::Test {
     ASSERT_NO_THROW(LoadData(false));
   }
   void TearDown() override {
-    ui::SetLanguage(ui::Language::Japanese);
+    ui::SetLanguage(ui::Language::Japanese());
     ResetProgramState();
   }
 
-  // The tables as the game in that language loads them, and the words its descriptions use.
-  static const Vocabulary& UseLanguage(ui::Language language) {
+  // The tables as the game in that language loads them, and the words its descriptions use (none
+  // for a language the rule has no words for).
+  static const Vocabulary* UseLanguage(ui::Language language) {
     ui::SetLanguage(language);
     LoadData(false);
-    return language == ui::Language::English ? kEnglish : kJapanese;
+    return VocabularyOf(language);
   }
-  static constexpr ui::Language kLanguages[] = {ui::Language::Japanese, ui::Language::English};
+  // Every language of the table.
+  static std::vector<ui::Language> Languages() {
+    std::vector<ui::Language> all;
+    for (const ui::LanguageRow& row : ui::Language::Table()) all.push_back(ui::Language::Named(row.code));
+    return all;
+  }
 
   // The rows a visitor can come from: 0 to 51 at levels 1 and up, 247 to 255 at level 0.
   static std::vector<int> VisitorRows() {
@@ -1094,8 +1166,10 @@ TEST_F(ShippedData, GiftsReachEveryItemKindInNormalPlay) {
 
 // The items that change the course of the game say so before they are used.
 TEST_F(ShippedData, ItemsThatChangeTheCourseOfTheGameSaySo) {
-  for (const ui::Language language : kLanguages) {
-    const Vocabulary& v = UseLanguage(language);
+  for (const ui::Language language : Languages()) {
+    const Vocabulary* words = UseLanguage(language);
+    if (!words) continue;
+    const Vocabulary& v = *words;
     for (const titem& item : itemTable) {
       if (item.name.empty()) continue;
       const std::string about = U(item.about);
@@ -1112,10 +1186,15 @@ TEST_F(ShippedData, ItemsThatChangeTheCourseOfTheGameSaySo) {
 }
 
 // Every item's description tells what using it does, side effects included, as the rule above
-// reads it, in either language.
+// reads it, in every language it has the words of.
 TEST_F(ShippedData, EveryItemSaysWhatItsKindDoes) {
-  for (const ui::Language language : kLanguages) {
-    const Vocabulary& v = UseLanguage(language);
+  for (const ui::Language language : Languages()) {
+    const Vocabulary* words = UseLanguage(language);
+    if (!words) {
+      std::printf("no words to read the descriptions in %s with\n", language.code());
+      continue;
+    }
+    const Vocabulary& v = *words;
     int checked = 0;
     for (const titem& item : itemTable) {
       if (item.name.empty()) continue;
@@ -1328,9 +1407,17 @@ TEST_F(ShippedData, TextsFitTheirLabels) {
     const std::string text = U(sjis);
     const int lines = WrappedLines(text, GameFont(box.pixels, true), box.width);
     EXPECT_LE(lines, box.Lines()) << box.name << ": 「" << text << "」 takes " << lines << " lines";
+    // A label's first line has room above its baseline for a full-width character: in a language
+    // in letters, an accent on a capital that rises higher ("É") is cut off at the label's top edge.
+    if (text.empty() || ui::CurrentLanguage().isJapanese()) return;
+    const QFontMetrics m(GameFont(box.pixels, true));
+    const int ink = -m.tightBoundingRect(QString::fromStdString(text).left(1)).top();
+    EXPECT_LE(ink, -m.tightBoundingRect(QStringLiteral("国")).top())
+        << box.name << ": 「" << text << "」 starts above the label";
   };
-  for (const ui::Language language : kLanguages) {
+  for (const ui::Language language : Languages()) {
     UseLanguage(language);
+    SCOPED_TRACE(language.code());
     ASSERT_EQ(QFontInfo(GameFont(12, true)).family().toStdString(),
               ui::ShownFamilies(ui::GothicFont(12, true))[0])
         << "the game's font in this language is not installed";
@@ -1341,8 +1428,7 @@ TEST_F(ShippedData, TextsFitTheirLabels) {
           << "item_l: " << U(item.name);
       fits(itemabout, item.about);
       // The longer of the two lines a gift is handed over with.
-      fits(kaiwa, ui::Fill(TX("%1は既に持っているので入手しなかった", "She already has %1, so she left it"),
-                           {item.name}));
+      fits(kaiwa, ui::Fill(TX("%1は既に持っているので入手しなかった"), {item.name}));
     }
     for (const tpic& pic : picTable) {
       if (pic.name.empty()) continue;
@@ -1367,62 +1453,106 @@ TEST_F(ShippedData, TextsFitTheirLabels) {
   }
 }
 
-// The English set is the Japanese one in other words: the same rows, kinds, amounts, pictures,
-// gifts and portraits, a text wherever the Japanese has one and none where it has none, and items
-// of the same name only where the Japanese names them alike (the item list finds an item by its
-// name), so a save and a recording mean the same game in either language.
-TEST_F(ShippedData, TheEnglishSetDiffersFromTheJapaneseInItsTextsOnly) {
+// Each language's set is the Japanese one in other words: the same rows, kinds, amounts,
+// pictures, gifts and portraits, a text wherever the Japanese has one and none where it has none,
+// and items of the same name only where the Japanese names them alike (the item list finds an
+// item by its name), so a save and a recording mean the same game in every language.
+TEST_F(ShippedData, EachLanguagesSetDiffersFromTheJapaneseInItsTextsOnly) {
   const auto items = itemTable;
   const auto pictures = picTable;
   const auto visitors = charTable;
-  UseLanguage(ui::Language::English);
-  auto sameShape = [](const std::string& japanese, const std::string& english, const std::string& what) {
-    EXPECT_EQ(japanese.empty(), english.empty())
-        << what << ": 「" << U(japanese) << "」 / \"" << U(english) << "\"";
-  };
-  for (std::size_t r = 0; r < kTableRows; ++r) {
-    const std::string row = " of row " + std::to_string(r);
-    const titem &ja = items[r], &en = itemTable[r];
-    sameShape(ja.name, en.name, "item name" + row);
-    sameShape(ja.about, en.about, "item about" + row);
-    EXPECT_EQ(ja.kind, en.kind) << "item kind" << row;
-    EXPECT_EQ(ja.value, en.value) << "item value" << row;
-    for (std::size_t other = 0; other < r; ++other)
-      EXPECT_EQ(ja.name == items[other].name, en.name == itemTable[other].name)
-          << "items " << other << " and " << r << " are named alike in one language only: \"" << U(en.name)
-          << "\"";
+  for (const ui::Language language : Languages()) {
+    if (language.isJapanese()) continue;
+    SCOPED_TRACE(language.code());
+    UseLanguage(language);
+    auto sameShape = [](const std::string& japanese, const std::string& english, const std::string& what) {
+      EXPECT_EQ(japanese.empty(), english.empty())
+          << what << ": 「" << U(japanese) << "」 / \"" << U(english) << "\"";
+    };
+    for (std::size_t r = 0; r < kTableRows; ++r) {
+      const std::string row = " of row " + std::to_string(r);
+      const titem &ja = items[r], &en = itemTable[r];
+      sameShape(ja.name, en.name, "item name" + row);
+      sameShape(ja.about, en.about, "item about" + row);
+      EXPECT_EQ(ja.kind, en.kind) << "item kind" << row;
+      EXPECT_EQ(ja.value, en.value) << "item value" << row;
+      for (std::size_t other = 0; other < r; ++other)
+        EXPECT_EQ(ja.name == items[other].name, en.name == itemTable[other].name)
+            << "items " << other << " and " << r << " are named alike in one language only: \"" << U(en.name)
+            << "\"";
 
-    sameShape(pictures[r].name, picTable[r].name, "picture name" + row);
-    sameShape(pictures[r].about, picTable[r].about, "picture about" + row);
-    EXPECT_EQ(pictures[r].file, picTable[r].file) << "picture file" << row;
+      sameShape(pictures[r].name, picTable[r].name, "picture name" + row);
+      sameShape(pictures[r].about, picTable[r].about, "picture about" + row);
+      EXPECT_EQ(pictures[r].file, picTable[r].file) << "picture file" << row;
 
-    const tchar &jv = visitors[r], &ev = charTable[r];
-    sameShape(jv.name, ev.name, "visitor name" + row);
-    sameShape(jv.about, ev.about, "visitor about" + row);
-    EXPECT_EQ(jv.cg, ev.cg) << "visitor portrait" << row;
-    for (std::size_t k = 1; k <= 5; ++k) {
-      sameShape(jv.lines[k], ev.lines[k], "visitor line " + std::to_string(k) + row);
-      EXPECT_EQ(jv.gifts[k], ev.gifts[k]) << "visitor gift " << k << row;
+      const tchar &jv = visitors[r], &ev = charTable[r];
+      sameShape(jv.name, ev.name, "visitor name" + row);
+      sameShape(jv.about, ev.about, "visitor about" + row);
+      EXPECT_EQ(jv.cg, ev.cg) << "visitor portrait" << row;
+      for (std::size_t k = 1; k <= 5; ++k) {
+        sameShape(jv.lines[k], ev.lines[k], "visitor line " + std::to_string(k) + row);
+        EXPECT_EQ(jv.gifts[k], ev.gifts[k]) << "visitor gift " << k << row;
+      }
     }
   }
 }
 
-// Nothing of the English set is left in Japanese.
-TEST_F(ShippedData, TheEnglishSetHoldsNoJapanese) {
-  UseLanguage(ui::Language::English);
-  auto english = [](const std::string& text, const std::string& what) {
-    EXPECT_FALSE(HoldsJapanese(text)) << what << ": " << U(text);
+// Nothing of another language's set is left in Japanese.
+TEST_F(ShippedData, NoOtherSetHoldsJapanese) {
+  for (const ui::Language language : Languages()) {
+    if (language.isJapanese()) continue;
+    SCOPED_TRACE(language.code());
+    UseLanguage(language);
+    auto english = [](const std::string& text, const std::string& what) {
+      EXPECT_FALSE(HoldsJapanese(text)) << what << ": " << U(text);
+    };
+    for (std::size_t r = 0; r < kTableRows; ++r) {
+      const std::string row = " of row " + std::to_string(r);
+      english(itemTable[r].name, "item name" + row);
+      english(itemTable[r].about, "item about" + row);
+      english(picTable[r].name, "picture name" + row);
+      english(picTable[r].about, "picture about" + row);
+      english(charTable[r].name, "visitor name" + row);
+      english(charTable[r].about, "visitor about" + row);
+      for (std::size_t k = 1; k <= 5; ++k)
+        english(charTable[r].lines[k], "visitor line " + std::to_string(k) + row);
+    }
+  }
+}
+
+// A language with a fallback has translated every text of the content: none of its texts is its
+// fallback's (which mkdat takes for a missing line), but for the visitors' names, which keep their
+// English, and a text with no letter in it ("......").
+TEST_F(ShippedData, EachSetWithAFallbackIsTranslatedWhole) {
+  const auto hasLetter = [](const std::string& utf8) {
+    return std::any_of(utf8.begin(), utf8.end(),
+                       [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
   };
-  for (std::size_t r = 0; r < kTableRows; ++r) {
-    const std::string row = " of row " + std::to_string(r);
-    english(itemTable[r].name, "item name" + row);
-    english(itemTable[r].about, "item about" + row);
-    english(picTable[r].name, "picture name" + row);
-    english(picTable[r].about, "picture about" + row);
-    english(charTable[r].name, "visitor name" + row);
-    english(charTable[r].about, "visitor about" + row);
-    for (std::size_t k = 1; k <= 5; ++k)
-      english(charTable[r].lines[k], "visitor line " + std::to_string(k) + row);
+  for (const ui::Language language : Languages()) {
+    const char* fallback = language.row().fallback;
+    if (!fallback) continue;
+    SCOPED_TRACE(language.code());
+    UseLanguage(ui::Language::Named(fallback));
+    const auto items = itemTable;
+    const auto pictures = picTable;
+    const auto visitors = charTable;
+    UseLanguage(language);
+    const auto translated = [&](const std::string& own, const std::string& theirs, const std::string& what) {
+      if (!own.empty() && hasLetter(own)) {
+        EXPECT_NE(own, theirs) << what << " is left as in " << fallback;
+      }
+    };
+    for (std::size_t r = 0; r < kTableRows; ++r) {
+      const std::string row =
+          " of row " + std::to_string(r) + ": " + U(itemTable[r].name) + U(charTable[r].name);
+      translated(itemTable[r].name, items[r].name, "item name" + row);
+      translated(itemTable[r].about, items[r].about, "item about" + row);
+      translated(picTable[r].name, pictures[r].name, "picture name" + row);
+      translated(picTable[r].about, pictures[r].about, "picture about" + row);
+      translated(charTable[r].about, visitors[r].about, "visitor about" + row);
+      for (std::size_t k = 1; k <= 5; ++k)
+        translated(charTable[r].lines[k], visitors[r].lines[k], "visitor line " + std::to_string(k) + row);
+    }
   }
 }
 
@@ -1506,7 +1636,7 @@ bool HoldsNonAscii(const std::string& s) {
 }
 
 // A string literal of a C++ source, and whether it stands right after the one before it, with
-// only a comma between them: the second of a pair such as TX("強さ", "Might") or {"悪", "Evil"}.
+// only a comma between them: the second of a pair such as TX("強さ") or {"悪", "Evil"}.
 struct Literal {
   std::string text;
   bool pairedWithPrevious;
@@ -1552,9 +1682,19 @@ std::vector<Literal> StringLiterals(const std::string& code) {
   return literals;
 }
 
-// The program's texts: the string literals of every source of the game, in either language.
+// The program's texts: each text of the English catalog after its Japanese, then the string
+// literals of every source of the game (the texts the same in every language among them).
 std::vector<Literal> ProgramTexts() {
   std::vector<Literal> texts;
+  for (const ui::Catalog& c : ui::Catalogs()) {
+    if (std::string_view(c.code) != "en") continue;
+    for (std::size_t i = 0; i < c.size; ++i) {
+      std::string english = c.entries[i].text;
+      std::replace(english.begin(), english.end(), '\n', ' ');
+      texts.push_back({c.entries[i].japanese, false});
+      texts.push_back({english, true});
+    }
+  }
   for (const auto& entry : std::filesystem::recursive_directory_iterator(SourceFile("src"))) {
     const std::string ext = entry.path().extension().string();
     if (ext != ".cpp" && ext != ".h") continue;
@@ -1613,7 +1753,7 @@ class EnglishVocabulary : public ShippedData {
  protected:
   void SetUp() override {
     ShippedData::SetUp();
-    UseLanguage(ui::Language::English);
+    UseLanguage(ui::Language::Named("en"));
   }
 };
 

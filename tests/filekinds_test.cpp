@@ -128,10 +128,10 @@ class FileKinds : public testing::TestWithParam<Kind> {
     ui::SetProgramDir(dir_);
     ResetProgramState();
     // The English game's words; the Japanese game's are tested once, below.
-    ui::SetLanguage(ui::Language::English);
+    ui::SetLanguage(ui::Language::Named("en"));
   }
   void TearDown() override {
-    ui::SetLanguage(ui::Language::Japanese);
+    ui::SetLanguage(ui::Language::Japanese());
     ui::SetProgramDir(RAKO_PROGRAM_DIR);
     ResetProgramState();
   }

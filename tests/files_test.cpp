@@ -85,10 +85,10 @@ class PicturePath : public testing::TestWithParam<NameCase> {
 #endif
     ui::SetProgramDir(dir_);
     // The reasons below are the English game's; the Japanese ones are the items' and visitors' tests'.
-    ui::SetLanguage(ui::Language::English);
+    ui::SetLanguage(ui::Language::Named("en"));
   }
   void TearDown() override {
-    ui::SetLanguage(ui::Language::Japanese);
+    ui::SetLanguage(ui::Language::Japanese());
     ui::SetProgramDir(RAKO_PROGRAM_DIR);
   }
 
@@ -101,12 +101,16 @@ TEST_P(PicturePath, FindsTheFileInsideOrRefusesTheName) {
 #ifdef _WIN32
   if (HeldByLinuxAlone(c.label)) GTEST_SKIP() << "Windows's file system holds no such folder";
 #endif
-  const std::string sjis = ui::SjisFromUtf8(c.name);
   if (c.found) {
-    EXPECT_EQ(ui::PicturePath(sjis), dir_ + c.found);
+    // Found alike from the Japanese game's Shift_JIS bytes and from another language's UTF-8.
+    for (const ui::Language language : {ui::Language::Japanese(), ui::Language::Named("en")}) {
+      ui::SetLanguage(language);
+      EXPECT_EQ(ui::PicturePath(ui::GameFromUtf8(c.name)), dir_ + c.found) << language.code();
+    }
     return;
   }
-  EXPECT_THAT([&] { ui::PicturePath(sjis); },
+  const std::string bytes = ui::GameFromUtf8(c.name);
+  EXPECT_THAT([&] { ui::PicturePath(bytes); },
               testing::ThrowsMessage<ui::LoadError>(testing::AllOf(
                   testing::HasSubstr(c.reason), testing::HasSubstr(std::string("\"") + c.name + "\""))));
 }
@@ -133,7 +137,7 @@ TEST(PictureMessages, NameThePictureAsWritten) {
   const std::string dir = MakeTempDir();
   std::filesystem::create_directories(dir + "cg/inner.bmp");
   ui::SetProgramDir(dir);
-  ui::SetLanguage(ui::Language::English);
+  ui::SetLanguage(ui::Language::Named("en"));
   const auto message = [](const std::string& utf8Name) {
     testing::internal::CaptureStderr();
     std::string said;
@@ -159,7 +163,7 @@ TEST(PictureMessages, NameThePictureAsWritten) {
   EXPECT_EQ(message("../" + std::string(300, 'a') + ".bmp"),
             "Cannot open the picture file \"../" + std::string(ui::kQuotedColumns - 3, 'a') +
                 "...\": the name leads out of the program folder.");
-  ui::SetLanguage(ui::Language::Japanese);
+  ui::SetLanguage(ui::Language::Japanese());
   EXPECT_EQ(message("cg\\Missing.bmp"),
             "絵のファイル「cg\\Missing.bmp」を開けません：ファイルがありません。");
   EXPECT_EQ(message("CG\\inner.bmp"),

@@ -25,11 +25,17 @@ namespace {
 
 using ui::Language;
 
-const Language kLanguages[] = {Language::Japanese, Language::English};
+// Every language of the table.
+std::vector<Language> Languages() {
+  std::vector<Language> all;
+  for (const ui::LanguageRow& row : Language::Table()) all.push_back(Language::Named(row.code));
+  return all;
+}
+const std::vector<Language> kLanguages = Languages();
 
 // A row as README lists it: "- **▼**（V）：訪問者の…" / "- **▼** (V): takes the…".
 std::string ReadmeBullet(const ControlRow& row, Language language) {
-  const bool english = language == Language::English;
+  const bool english = language == Language::Named("en");
   const std::string also = row.also.in(language);
   std::string line = "- **" + std::string(row.press.in(language)) + "**";
   if (!also.empty()) line += english ? " (" + also + ")" : "（" + also + "）";
@@ -67,10 +73,10 @@ struct ReadmeList {
   std::string expected() const { return brief ? ReadmeBriefList(language) : ReadmeFullList(language); }
 };
 constexpr const char* kEndMark = "<!-- /controls -->\n";
-const ReadmeList kReadmeLists[] = {{Language::Japanese, true},
-                                   {Language::English, true},
-                                   {Language::Japanese, false},
-                                   {Language::English, false}};
+const ReadmeList kReadmeLists[] = {{Language::Japanese(), true},
+                                   {Language::Named("en"), true},
+                                   {Language::Japanese(), false},
+                                   {Language::Named("en"), false}};
 
 std::string ReadReadme() {
   std::ifstream in(RAKO_README, std::ios::binary);
@@ -116,8 +122,7 @@ TEST(ControlsTable, RowsAreWholeAndTheShortListIsShort) {
     for (const Language language : kLanguages) {
       EXPECT_FALSE(row.press.in(language).empty()) << row.press.ja;
       EXPECT_FALSE(row.does.in(language).empty()) << row.press.ja;
-      EXPECT_EQ(row.also.in(Language::Japanese).empty(), row.also.in(Language::English).empty())
-          << row.press.ja;
+      EXPECT_EQ(row.also.in(Language::Japanese()).empty(), row.also.in(language).empty()) << row.press.ja;
     }
     brief += row.brief ? 1 : 0;
   }
@@ -139,12 +144,14 @@ TEST(ControlsTable, HoldsTheRaisingScreensKeysAsTheHelpTextNamesThem) {
       if (k.key == std::string(row.press.ja)) {
         ++rows;
         captionNamed = true;
-        EXPECT_EQ(row.does.ja, std::string(k.whatJa));
-        EXPECT_EQ(row.does.en, std::string(k.what));
+        EXPECT_EQ(row.does.ja, std::string(k.what));
+        EXPECT_EQ(row.does.in(Language::Named("en")), ui::TextIn(Language::Named("en"), {}, k.what));
       } else if (k.key == std::string(row.also.ja)) {
         ++rows;
-        captionNamed = captionNamed || (std::string(k.whatJa).find(row.press.ja) != std::string::npos &&
-                                        std::string(k.what).find(row.press.en) != std::string::npos);
+        const std::string english = ui::TextIn(Language::Named("en"), {}, k.what);
+        captionNamed =
+            captionNamed || (std::string(k.what).find(row.press.ja) != std::string::npos &&
+                             english.find(row.press.in(Language::Named("en"))) != std::string::npos);
       }
     }
     EXPECT_GT(rows, 0) << "the list of the controls has no row for the key " << k.key;
@@ -183,7 +190,7 @@ class ControlsListIn : public GameTest, public testing::WithParamInterface<Langu
 std::vector<std::string> Entries() {
   std::vector<std::string> entries;
   for (int i = 0; i < FormHelp->controls_l.count(); ++i)
-    entries.push_back(ui::Utf8FromSjis(FormHelp->controls_l.item(i)));
+    entries.push_back(ui::Utf8FromGame(FormHelp->controls_l.item(i)));
   return entries;
 }
 
@@ -223,17 +230,17 @@ TEST_P(ControlsListIn, NamesEveryPressByItsCaption) {
       {Place::Raising, Form1->sankaku.caption()},
       {Place::Raising, Form1->Button1.caption()},
       {Place::Raising, Form1->seimitu_b.caption()},
-      {Place::Raising, TX("停止", "Stop")},
+      {Place::Raising, TX("停止")},
       {Place::Raising, Form1->Button3.caption()},
       {Place::Raising, Form1->item_use_mark.caption()},
       {Place::Raising, Form1->Button10.caption()},
       {Place::MissileTest, Form5->go_b.caption()},
       {Place::Picture, Form3->Button1.caption()},
   };
-  const std::string bracket = language == Language::English ? " (" : "（";
+  const std::string bracket = language.isJapanese() ? "（" : " (";
   for (const auto& p : presses) {
     // A caption's part before its bracket names it (続き（ｐｏｒｏｍｉ）: 続き).
-    std::string name = ui::Utf8FromSjis(p.caption);
+    std::string name = ui::Utf8FromGame(p.caption);
     if (const auto at = name.find(bracket); at != std::string::npos) name.resize(at);
     bool found = false;
     for (const ControlRow& row : ControlTable()) {
@@ -261,8 +268,8 @@ TEST_F(ControlsList, F1OpensItFromEveryWindowAndEscapeOrF1ClosesIt) {
     ui::ProcessEvents();
     ASSERT_TRUE(FormHelp->visible());
     EXPECT_EQ(FormHelp->controls_l.itemIndex(), FormHelp->HeadingRow(place));
-    EXPECT_EQ(ui::Utf8FromSjis(FormHelp->controls_l.item(FormHelp->controls_l.itemIndex())),
-              PlaceHeading(place).in(Language::Japanese));
+    EXPECT_EQ(ui::Utf8FromGame(FormHelp->controls_l.item(FormHelp->controls_l.itemIndex())),
+              PlaceHeading(place).in(Language::Japanese()));
     EXPECT_TRUE(FormHelp->controls_l.focused());
     FormHelp->sendKey(closeKey);
     EXPECT_FALSE(FormHelp->visible());

@@ -6,17 +6,18 @@
 # version the program gives, and man and groff read it without a warning (as lintian checks it),
 # nor does mandoc's check (which BSD systems and some linters use).
 #
-#   tests/manual_test.sh RAKO_BINARY MANUAL_PAGE ja|en
+#   tests/manual_test.sh RAKO_BINARY MANUAL_PAGE CODE      (ja, en, fr: a code of the languages)
 set -euo pipefail
 rako=$1
 page=$2
 lang=$3
 # The page's section of the options, the section after the settings file, and the exit codes'
-# section (the page's last) with the help text's heading of them.
-case $lang in
-  en) first=OPTIONS next=FILES status="EXIT STATUS" codes="Exit codes" ;;
-  ja) first=オプション next=ファイル status=終了ステータス codes=終了コード ;;
-esac
+# section, in whichever language: its fourth heading, its third from last and its last (NAME,
+# SYNOPSIS, DESCRIPTION, OPTIONS, … SETTINGS FILE, FILES, ENVIRONMENT, EXIT STATUS).
+headings=$(sed -n 's/^\.SH //p' "$page")
+first=$(sed -n 4p <<<"$headings")
+next=$(tail -n 3 <<<"$headings" | head -n 1)
+status=$(tail -n 1 <<<"$headings")
 fail() {
   echo "FAILED: $*" >&2
   exit 1
@@ -27,16 +28,19 @@ warnings=$(man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "man warns about $page: $warnings"
 lint=$(mandoc -Tlint -W warning "$page" 2>&1) || fail "mandoc warns about $page: $lint"
 
-# The characters of a text but for its spaces and line breaks (a Japanese line breaks between two
-# characters), in upper case, with groff's typographic hyphens, minus signs and quotes made plain
-# again; in lines of 60 bytes, for a readable difference.
+# The characters of a text but for its spaces (the no-break ones too) and line breaks (a Japanese
+# line breaks between two characters), in upper case (accented letters too), with groff's typographic hyphens, minus signs
+# and quotes made plain again; in lines of 60 bytes, for a readable difference.
 words() {
-  sed -e 's/‐/-/g' -e 's/−/-/g' -e "s/’/'/g" | tr -d ' \n' | tr '[:lower:]' '[:upper:]' | fold -b -w 60
+  sed -e 's/‐/-/g' -e 's/−/-/g' -e "s/’/'/g" -e 's/\xc2\xa0/ /g' | tr -d ' \n' | sed 's/.*/\U&/' |
+    fold -b -w 60
 }
 
 # The help text from its options up to its exit codes, and its exit codes; the headings' closing
 # colons dropped.
 text=$(env -u DISPLAY "$rako" --lang "$lang" --help)
+# The help text's heading of its exit codes: its last heading, without its colon.
+codes=$(grep -E '^[^ ].*:$' <<<"$text" | tail -n 1 | sed 's/:$//')
 help=$(sed -n "/^[^ ].*:\$/,/^$codes:\$/p" <<<"$text" | sed '$d' | sed 's/^\([^ ].*\):$/\1/' | words)
 helpCodes=$(sed -n "/^$codes:\$/,\$p" <<<"$text" | sed '1d' | words)
 # The page from OPTIONS up to FILES, and its exit codes up to its footer, on lines long enough that

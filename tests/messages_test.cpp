@@ -67,14 +67,14 @@ TEST(SystemErrors, ASentenceInEachLanguage) {
       {ENAMETOOLONG, "名前が長すぎます", "the name is too long"},
   };
   for (const auto& c : cases) {
-    ui::SetLanguage(ui::Language::Japanese);
+    ui::SetLanguage(ui::Language::Japanese());
     EXPECT_EQ(ui::SystemErrorText(c.err), c.japanese) << c.err;
-    ui::SetLanguage(ui::Language::English);
+    ui::SetLanguage(ui::Language::Named("en"));
     EXPECT_EQ(ui::SystemErrorText(c.err), c.english) << c.err;
   }
   const std::string system = std::generic_category().message(EXDEV);
   EXPECT_EQ(ui::SystemErrorText(EXDEV), "error number " + std::to_string(EXDEV) + " (" + system + ")");
-  ui::SetLanguage(ui::Language::Japanese);
+  ui::SetLanguage(ui::Language::Japanese());
   EXPECT_EQ(ui::SystemErrorText(EXDEV), "エラー番号 " + std::to_string(EXDEV) + "（" + system + "）");
 }
 

@@ -20,8 +20,8 @@ namespace {
 // The messages and the help below are the English game's; the Japanese game's are checked apart.
 class CommandLineTest : public testing::Test {
  protected:
-  void SetUp() override { ui::SetLanguage(ui::Language::English); }
-  void TearDown() override { ui::SetLanguage(ui::Language::Japanese); }
+  void SetUp() override { ui::SetLanguage(ui::Language::Named("en")); }
+  void TearDown() override { ui::SetLanguage(ui::Language::Japanese()); }
 };
 
 struct BadCase {
@@ -79,7 +79,7 @@ TEST_F(CommandLineTest, RefusesWhatItCannotRead) {
        "--headless and -platform"},
       {"HeadlessAlone", {"--headless"}, "--headless needs --replay or --autoplay"},
       {"HeadlessRecordingNobody", {"--headless", "--record", "a"}, "--headless needs --replay or --autoplay"},
-      {"LanguageUnknown", {"--lang", "fr"}, "--lang needs ja or en, not \"fr\""},
+      {"LanguageUnknown", {"--lang", "de"}, "--lang needs one of ja|en|fr, not \"de\""},
       {"VolumeWithoutNumber", {"--volume"}, "--volume needs N"},
       {"VolumeNegative", {"--volume", "-1"}, "--volume needs a whole number from 0 to 100, not \"-1\""},
       {"VolumeTooLoud", {"--volume", "101"}, "--volume needs a whole number from 0 to 100, not \"101\""},
@@ -154,8 +154,8 @@ TEST_F(CommandLineTest, ReadsEveryOption) {
   EXPECT_FALSE(none->autoplayMs);
   EXPECT_TRUE(none->record.empty());
   EXPECT_FALSE(none->lang);
-  EXPECT_EQ(ParseCommandLine({"--lang", "en"}, error)->lang, ui::Language::English);
-  EXPECT_EQ(ParseCommandLine({"--lang", "ja"}, error)->lang, ui::Language::Japanese);
+  EXPECT_EQ(ParseCommandLine({"--lang", "en"}, error)->lang, ui::Language::Named("en"));
+  EXPECT_EQ(ParseCommandLine({"--lang", "ja"}, error)->lang, ui::Language::Japanese());
   EXPECT_TRUE(ParseCommandLine({"--help"}, error)->help);
   EXPECT_TRUE(ParseCommandLine({"--version"}, error)->version);
 }
@@ -199,7 +199,7 @@ TEST_F(CommandLineTest, EveryOptionOfTheTableIsRead) {
 
 // The Japanese game words its refusals and its help in Japanese; the options keep their names.
 TEST(CommandLineInJapanese, RefusesAndHelpsInJapanese) {
-  ASSERT_EQ(ui::CurrentLanguage(), ui::Language::Japanese);
+  ASSERT_EQ(ui::CurrentLanguage(), ui::Language::Japanese());
   const BadCase cases[] = {
       {"UnknownOption", {"--nope"}, "「--nope」というオプションはありません"},
       {"ScaleFive", {"--scale", "5"}, "--scale には 1 から 4 までの整数を指定してください（「5」ではなく）"},
@@ -212,7 +212,8 @@ TEST(CommandLineInJapanese, RefusesAndHelpsInJapanese) {
     EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
   }
   const std::string help = HelpText();
-  for (const char* shown : {"使い方: rako", "--lang ja|en", "日本語", "一緒には指定できない"})
+  for (const char* shown :
+       {"使い方: rako", "--lang CODE", "ja（日本語）", "（français）", "一緒には指定できない"})
     EXPECT_NE(help.find(shown), std::string::npos) << shown;
   // Every line fits 80 columns of a terminal, where a Japanese character takes two.
   const auto columnsOf = [](const std::string& text) {
@@ -245,10 +246,11 @@ TEST(CommandLineInJapanese, RefusesAndHelpsInJapanese) {
 }
 
 // The language of the run: --lang, else the settings, else the first variable set of LANGUAGE,
-// LC_ALL, LC_MESSAGES and LANG; Japanese for ja..., C, C.codeset, POSIX or nothing set.
+// LC_ALL, LC_MESSAGES and LANG, by the code its value starts with; Japanese for C, C.codeset,
+// POSIX or nothing set; English for a language the table has no row for.
 TEST(LanguageChoice, OptionThenSettingsThenTheDesktop) {
   using ui::Language;
-  const Language ja = Language::Japanese, en = Language::English;
+  const Language ja = Language::Japanese(), en = Language::Named("en"), fr = Language::Named("fr");
   struct Case {
     const char* name;
     std::optional<std::string> option, settings;
@@ -258,7 +260,12 @@ TEST(LanguageChoice, OptionThenSettingsThenTheDesktop) {
       {"NothingSet", {}, {}, {}, ja},
       {"JapaneseDesktop", {}, {}, {{"LANG", "ja_JP.UTF-8"}}, ja},
       {"EnglishDesktop", {}, {}, {{"LANG", "en_US.UTF-8"}}, en},
-      {"FrenchDesktop", {}, {}, {{"LANG", "fr_FR.UTF-8"}}, en},
+      {"FrenchDesktop", {}, {}, {{"LANG", "fr_FR.UTF-8"}}, fr},
+      {"FrenchOfCanada", {}, {}, {{"LC_MESSAGES", "fr_CA.UTF-8"}}, fr},
+      {"FrenchFirstOfTheList", {}, {}, {{"LANGUAGE", "fr:en"}, {"LANG", "ja_JP.UTF-8"}}, fr},
+      {"GermanDesktop", {}, {}, {{"LANG", "de_DE.UTF-8"}}, en},
+      {"OptionFrench", "fr", {}, {{"LANG", "ja_JP.UTF-8"}}, fr},
+      {"SettingsFrench", {}, "fr", {{"LANG", "en_US.UTF-8"}}, fr},
       {"CLocale", {}, {}, {{"LANG", "C"}}, ja},
       {"CUtf8", {}, {}, {{"LC_ALL", "C.UTF-8"}}, ja},
       {"Posix", {}, {}, {{"LC_ALL", "POSIX"}}, ja},

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QListWidget>
+#include <QPainter>
 #include <QTimer>
 #include <memory>
 #include <set>
@@ -15,7 +18,11 @@
 #include "platform/edit.h"
 #include "platform/errors.h"
 #include "platform/form.h"
+#include "platform/gametext.h"
 #include "platform/gauge.h"
+#include "platform/internal/access.h"
+#include "platform/internal/qtsupport.h"
+#include "platform/language.h"
 #include "platform/listbox.h"
 #include "platform/pause.h"
 #include "platform/random.h"
@@ -189,6 +196,56 @@ TEST_F(PlatformTest, ListBoxPressSeesTheMovedSelection) {
   EXPECT_EQ(l.item(0), SJ("燃料"));
 }
 
+// The pixels of ink in a list's rows (inside its frame): those that differ from their pixel row's
+// right end, where no text reaches (a selected row is filled across).
+int InkIn(const ui::ListBox& list) {
+  const QImage image = static_cast<QListWidget*>(ui::LayerAccess::widget(list))->viewport()->grab().toImage();
+  int ink = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) ink += image.pixel(x, y) != image.pixel(image.width() - 1, y);
+  return ink;
+}
+
+// In every language of letters a list row shows an accented capital whole: "Échap" (as the list of
+// the controls names it, in 16-pixel rows of 12-pixel text) has the ink of "Echap" and its accent
+// besides, none of it cut off by the row's top.
+TEST_F(PlatformTest, ListBoxRowShowsAnAccentedCapitalWhole) {
+  for (const ui::LanguageRow& row : ui::Language::Table()) {
+    const ui::Language language = ui::Language::Named(row.code);
+    if (language.isJapanese()) continue;
+    SCOPED_TRACE(row.code);
+    ui::SetLanguage(language);
+    PlainForm form;
+    ui::ListBox accented(form, 0, 0, 100, 40), plain(form, 0, 50, 100, 40);
+    for (ui::ListBox* l : {&accented, &plain}) {
+      l->setFont(ui::GothicFont(12, true));
+      l->setRowHeight(16);
+    }
+    accented.add(ui::GameFromUtf8("Échap"));
+    plain.add(ui::GameFromUtf8("Echap"));
+    form.show();
+    // The acute accent of a 12-pixel capital is a few pixels of ink.
+    // The accent's ink, as the font draws it with room all round.
+    const auto drawn = [](const QString& text) {
+      QImage image(100, 40, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QPainter p(&image);
+      p.setFont(ui::ToQFont(ui::GothicFont(12, true)));
+      p.setPen(Qt::black);
+      p.drawText(QPoint(2, 20), text);
+      p.end();
+      int ink = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ink += image.pixel(x, y) != qRgb(255, 255, 255);
+      return ink;
+    };
+    const int accent = drawn(QStringLiteral("Échap")) - drawn(QStringLiteral("Echap"));
+    ASSERT_GT(accent, 0);
+    EXPECT_EQ(InkIn(accented) - InkIn(plain), accent);
+  }
+  ui::SetLanguage(ui::Language::Japanese());
+}
+
 TEST_F(PlatformTest, GaugeKeepsProgressWithinRange) {
   PlainForm form;
   ui::Gauge g(form, 0, 0, 100, 10);
@@ -303,7 +360,6 @@ TEST_F(PlatformTest, EachTextConvertsOnItsOwn) {
 #include <QFontInfo>
 
 #include "platform/application.h"
-#include "platform/internal/qtsupport.h"
 
 namespace {
 

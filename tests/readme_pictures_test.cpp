@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "platform/application.h"
@@ -44,19 +45,24 @@ class ReadmePicturesTest : public GameTest, public testing::WithParamInterface<P
     const char* dir = std::getenv("RAKO_README_PICTURES");
     outDir_ = dir && *dir ? std::string(dir) + "/" : MakeTempDir();
     ui::SetLanguage(GetParam().language);
+    foreign_ = ForeignTexts(GetParam().language);
     CreateWindows();
   }
 
-  // Takes the picture of a window; in English, every window shows no Japanese at that moment.
+  // Takes the picture of a window; every window shows only the game's language at that moment
+  // (and in a language in letters, no Japanese).
   void Grab(const ui::Form& form, const char* name) {
     ui::ProcessEvents();
     form.grabImage(outDir_ + name + GetParam().suffix + ".png");
-    if (!ui::InEnglish()) return;
     SCOPED_TRACE(std::string("at the picture ") + name);
-    ExpectNoJapanese(*Form1, "raising screen");
-    ExpectNoJapanese(*Form2, "title screen");
-    ExpectNoJapanese(*Form3, "picture window");
-    ExpectNoJapanese(*Form5, "missile test");
+    const std::pair<const ui::Form*, const char*> windows[] = {{Form1, "raising screen"},
+                                                               {Form2, "title screen"},
+                                                               {Form3, "picture window"},
+                                                               {Form5, "missile test"}};
+    for (const auto& [window, what] : windows) {
+      ExpectOnlyItsLanguage(*window, what, foreign_);
+      if (!ui::CurrentLanguage().isJapanese()) ExpectNoJapanese(*window, what);
+    }
   }
 
   // Waits, a tick at a time, until the visitor has spoken. On the way she is trained, nuclear
@@ -91,12 +97,13 @@ class ReadmePicturesTest : public GameTest, public testing::WithParamInterface<P
   }
 
   std::string outDir_;
+  std::set<std::string> foreign_;
   bool testPictured_ = false;
   int trained_ = 0;
 };
 
 TEST_P(ReadmePicturesTest, ThePlayedGameReachesEveryScene) {
-  const std::string name = TX("ラコ", "Rako");
+  const std::string name = TX("ラコ");
   Form2->Edit1.setText(name);
   Form2->show();
   Grab(*Form2, "title");
@@ -140,8 +147,9 @@ TEST_P(ReadmePicturesTest, ThePlayedGameReachesEveryScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readme, ReadmePicturesTest,
-                         testing::Values(PictureLanguage{ui::Language::Japanese, "", "Japanese"},
-                                         PictureLanguage{ui::Language::English, "-en", "English"}),
+                         testing::Values(PictureLanguage{ui::Language::Japanese(), "", "Japanese"},
+                                         PictureLanguage{ui::Language::Named("en"), "-en", "English"},
+                                         PictureLanguage{ui::Language::Named("fr"), "-fr", "French"}),
                          [](const testing::TestParamInfo<PictureLanguage>& test) { return test.param.name; });
 
 }  // namespace

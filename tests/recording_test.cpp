@@ -22,16 +22,16 @@ class RecordingTest : public EmptyProgramDirTest {
  protected:
   void SetUp() override {
     EmptyProgramDirTest::SetUp();
-    ui::SetLanguage(ui::Language::English);
+    ui::SetLanguage(ui::Language::Named("en"));
   }
   void TearDown() override {
-    ui::SetLanguage(ui::Language::Japanese);
+    ui::SetLanguage(ui::Language::Japanese());
     EmptyProgramDirTest::TearDown();
   }
   std::string path() const { return dir_ + "run.rako"; }
 
   // A recording with inputs of every kind, texts with every byte value, and a restart.
-  Recording Written(ui::Language language = ui::Language::Japanese) {
+  Recording Written(ui::Language language = ui::Language::Japanese()) {
     Recording r;
     r.header = {"1.0.0", 18446744073709551615ULL, MarkProgramFiles(language), language};
     const ui::InputKind kinds[] = {
@@ -58,13 +58,17 @@ class RecordingTest : public EmptyProgramDirTest {
   }
 };
 
-// A recording reads back as it was written; an English run's marks are those of the English data
-// files.
+// A recording reads back as it was written; an English or a French run's marks are those of its
+// language's data files.
 TEST_F(RecordingTest, WhatIsWrittenIsReadBack) {
   WriteFile(dir_ + "item.dat", "items");
-  ASSERT_EQ(mkdir((dir_ + "en").c_str(), 0700), 0);
-  WriteFile(dir_ + "en/item.dat", "English items");
-  for (const ui::Language language : {ui::Language::Japanese, ui::Language::English}) {
+  for (const char* code : {"en", "fr"}) {
+    ASSERT_EQ(mkdir((dir_ + code).c_str(), 0700), 0);
+    WriteFile(dir_ + code + "/item.dat", std::string(code) + " items");
+  }
+  for (const ui::LanguageRow& row : ui::Language::Table()) {
+    const ui::Language language = ui::Language::Named(row.code);
+    const std::string items = language.isJapanese() ? "item.dat" : std::string(row.code) + "/item.dat";
     const Recording r = Written(language);
     std::string error;
     const std::optional<Recording> back = ReadRecording(path(), error);
@@ -73,9 +77,7 @@ TEST_F(RecordingTest, WhatIsWrittenIsReadBack) {
     EXPECT_EQ(back->header.seed, r.header.seed);
     EXPECT_EQ(back->header.language, language);
     EXPECT_EQ(back->header.files, r.header.files);
-    EXPECT_EQ(back->header.files.front(),
-              (FileMark{language == ui::Language::English ? "en/item.dat" : "item.dat",
-                        HashFile(dir_ + (language == ui::Language::English ? "en/item.dat" : "item.dat"))}));
+    EXPECT_EQ(back->header.files.front(), (FileMark{items, HashFile(dir_ + items)}));
     ASSERT_EQ(back->entries.size(), r.entries.size());
     for (std::size_t i = 0; i < r.entries.size(); ++i) {
       EXPECT_EQ(back->entries[i].start, r.entries[i].start) << i;
@@ -135,9 +137,9 @@ TEST_F(RecordingTest, DamagedFilesAreRefused) {
       {"SomethingAfterTheEnd", [](const std::string& s) { return s + "input 900 click 1 7 0 0 -\n"; },
        "nothing may follow the end", "end の行のあとには何も続けられません"},
   };
-  for (const ui::Language language : {ui::Language::English, ui::Language::Japanese}) {
+  for (const ui::Language language : {ui::Language::Named("en"), ui::Language::Japanese()}) {
     ui::SetLanguage(language);
-    const bool english = language == ui::Language::English;
+    const bool english = language == ui::Language::Named("en");
     for (const Damage& c : cases) {
       WriteFile(path(), c.alter(good));
       std::string error;
@@ -159,7 +161,7 @@ TEST_F(RecordingTest, DamagedFilesAreRefused) {
 // (runs_test). The reader gives every entry with the line it came from.
 TEST_F(RecordingTest, EntriesComeWithTheirLinesAndAnyGameTime) {
   Recording r;
-  r.header = {"1.0.0", 1, MarkProgramFiles(ui::Language::Japanese)};
+  r.header = {"1.0.0", 1, MarkProgramFiles(ui::Language::Japanese())};
   RecordWriter w;
   std::string error;
   ASSERT_TRUE(w.open(path(), r.header, error)) << error;
@@ -179,7 +181,7 @@ TEST_F(RecordingTest, EntriesComeWithTheirLinesAndAnyGameTime) {
 // A refusal quotes at most a line's worth of what the file holds.
 TEST_F(RecordingTest, RefusalsQuoteALinesWorth) {
   Recording r;
-  r.header = {std::string(60000, '9'), 1, MarkProgramFiles(ui::Language::Japanese)};
+  r.header = {std::string(60000, '9'), 1, MarkProgramFiles(ui::Language::Japanese())};
   RecordWriter w;
   std::string error;
   ASSERT_TRUE(w.open(path(), r.header, error)) << error;
@@ -204,9 +206,9 @@ TEST_F(RecordingTest, HeaderNamesWhatDiffers) {
   WriteFile(dir_ + "stage1.dat", "visitors");
   ASSERT_EQ(mkdir((dir_ + "en").c_str(), 0700), 0);
   for (const char* name : {"en/item.dat", "en/pic.dat", "en/stage1.dat"}) WriteFile(dir_ + name, name);
-  const RecordHeader recorded{"1.0.0", 1, MarkProgramFiles(ui::Language::Japanese)};
-  const RecordHeader recordedInEnglish{"1.0.0", 1, MarkProgramFiles(ui::Language::English),
-                                       ui::Language::English};
+  const RecordHeader recorded{"1.0.0", 1, MarkProgramFiles(ui::Language::Japanese())};
+  const RecordHeader recordedInEnglish{"1.0.0", 1, MarkProgramFiles(ui::Language::Named("en")),
+                                       ui::Language::Named("en")};
   EXPECT_EQ(HeaderMismatch(recorded, "1.0.0"), "");
   EXPECT_EQ(HeaderMismatch(recorded, "1.0.1"), "it was recorded by rako 1.0.0, and this is rako 1.0.1");
 
@@ -237,7 +239,7 @@ TEST_F(RecordingTest, HeaderNamesWhatDiffers) {
       WriteFile(path, before);
   }
   EXPECT_EQ(HeaderMismatch(recorded, "1.0.0"), "");
-  ui::SetLanguage(ui::Language::Japanese);
+  ui::SetLanguage(ui::Language::Japanese());
   EXPECT_EQ(HeaderMismatch(recorded, "1.0.1"), "rako 1.0.0 で記録されたもので、これは rako 1.0.1 です");
 }
 

@@ -317,7 +317,7 @@ TEST_P(HandMadeReplay, LeavesTheRecordedRunAtTheInputNoPlayerCouldGive) {
     const ProgramWindows windows;
     RecordWriter w;
     std::string error;
-    ASSERT_TRUE(w.open(rec, {RAKO_VERSION_FOR_TESTS, 1, MarkProgramFiles(ui::Language::Japanese)}, error))
+    ASSERT_TRUE(w.open(rec, {RAKO_VERSION_FOR_TESTS, 1, MarkProgramFiles(ui::Language::Japanese())}, error))
         << error;
     for (const ui::Input& in : c.entries()) w.input(in);
     ASSERT_TRUE(w.finish(std::nullopt));

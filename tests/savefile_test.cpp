@@ -26,6 +26,7 @@
 #include "game/state.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/language.h"
 #include "platform/sjis.h"
 #include "support/fixtures.h"
 #include "support/program_dir.h"
@@ -120,6 +121,56 @@ TEST_F(SaveFileTest, WritesTheFieldsInRecordOrderInPlainDecimal) {
     EXPECT_EQ(lines[static_cast<std::size_t>(stat.saveLine - 1)], std::to_string(rako.*stat.field))
         << stat.name;
   for (std::size_t i = 0; i < 256; ++i) EXPECT_EQ(lines[18 + i], std::to_string(i % 3)) << "owned " << i;
+}
+
+// A save written in any language reads back in every other, the name as it was typed: in Shift_JIS
+// wherever Shift_JIS holds it (the Japanese game's own bytes), in UTF-8 behind the byte-order mark
+// where only UTF-8 does. The Japanese game cannot show such a name and refuses to continue it,
+// naming it; the save stays as it was, for the game that wrote it.
+TEST_F(SaveFileTest, ANameReadsBackInEveryLanguage) {
+  const struct Case {
+    const char* label;
+    const char* writer;
+    const char* name;       // as typed, in UTF-8
+    const char* firstLine;  // the save's first line
+  } cases[] = {
+      {"KanaFromTheJapaneseGame", "ja", "ぴぴぴ", "\x82\xD2\x82\xD2\x82\xD2"},
+      {"KanaFromTheFrenchGame", "fr", "ぴぴぴ", "\x82\xD2\x82\xD2\x82\xD2"},
+      {"LettersFromTheEnglishGame", "en", "Bob", "Bob"},
+      {"CyrillicThatShiftJisHolds", "fr", "Зоя", "\x84\x48\x84\x80\x84\x91"},
+      {"AccentThatOnlyUtf8Holds", "fr", "Zoé", "\xEF\xBB\xBFZo\xC3\xA9"},
+      {"AccentFromTheEnglishGame", "en", "Chloë",
+       "\xEF\xBB\xBF"
+       "Chlo\xC3\xAB"},
+  };
+  for (const Case& c : cases) {
+    ui::SetLanguage(ui::Language::Named(c.writer));
+    rako = SampleRecord();
+    rako.name = ui::GameFromUtf8(c.name);
+    SaveData();
+    const std::string saved = ReadFile(SavePath());
+    EXPECT_EQ(SplitCrLf(saved)[0], c.firstLine) << c.label;
+    for (const ui::LanguageRow& row : ui::Language::Table()) {
+      const ui::Language reader = ui::Language::Named(row.code);
+      ui::SetLanguage(reader);
+      rako = trako{};
+      const bool shiftJis = ui::SjisCanHold(c.name);
+      if (reader.isJapanese() && !shiftJis) {
+        EXPECT_THAT([] { ReadSaveFile(); }, testing::ThrowsMessage<ui::InOutError>(
+                                                testing::HasSubstr(std::string("「") + c.name + "」")))
+            << c.label;
+        EXPECT_EQ(ReadFile(SavePath()), saved) << c.label;
+        continue;
+      }
+      ReadSaveFile();
+      EXPECT_EQ(ui::Utf8FromGame(rako.name), c.name) << c.label << " read in " << row.code;
+      EXPECT_EQ(rako.exp, -120) << c.label << " read in " << row.code;
+      // Stored again by the reader, it is the same file.
+      SaveData();
+      EXPECT_EQ(ReadFile(SavePath()), saved) << c.label << " stored again in " << row.code;
+    }
+  }
+  ui::SetLanguage(ui::Language::Japanese());
 }
 
 TEST_F(SaveFileTest, SaveRightAfterInitRecordHoldsLevelZero) {

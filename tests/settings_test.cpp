@@ -23,8 +23,8 @@ using Arguments = std::vector<std::vector<std::string>>;
 // The messages are read in English; one case reads them in Japanese.
 class SettingsTest : public testing::Test {
  protected:
-  void SetUp() override { ui::SetLanguage(ui::Language::English); }
-  void TearDown() override { ui::SetLanguage(ui::Language::Japanese); }
+  void SetUp() override { ui::SetLanguage(ui::Language::Named("en")); }
+  void TearDown() override { ui::SetLanguage(ui::Language::Japanese()); }
 };
 
 std::string SettingsFileOf(const std::string& text) {
@@ -52,9 +52,9 @@ TEST_F(SettingsTest, ReadsWhatTheLinesStandFor) {
   EXPECT_EQ(*settings, (Arguments{{"--scale", "3"}, {"--speed", "20"}, {"--lang", "en"}, {"--volume", "0"}}));
   EXPECT_EQ(SettingsFile::Read(path).language(), "en");
 
-  // The example the help text shows reads as it says, in either language.
-  for (const ui::Language language : {ui::Language::English, ui::Language::Japanese}) {
-    ui::SetLanguage(language);
+  // The example the help text shows reads as it says, in every language.
+  for (const ui::LanguageRow& row : ui::Language::Table()) {
+    ui::SetLanguage(ui::Language::Named(row.code));
     const std::string example = SettingsFileOf(SettingsExample());
     const auto arguments = ReadSettings(example, error);
     ASSERT_TRUE(arguments) << error;
@@ -87,7 +87,7 @@ TEST_F(SettingsTest, NamesTheFileTheLineAndWhatIsWrong) {
       {"MuteNeitherYesNorNo", "mute = on\n", "1: mute needs yes or no, not \"on\""},
       {"VolumeTooLoud", "volume = 150\n", "1: volume needs a whole number from 0 to 100, not \"150\""},
       {"VolumeInWords", "volume = loud\n", "1: volume needs a whole number from 0 to 100, not \"loud\""},
-      {"LanguageUnknown", "lang = fr\n", "1: lang needs ja or en, not \"fr\""},
+      {"LanguageUnknown", "lang = de\n", "1: lang needs one of ja|en|fr, not \"de\""},
       {"FlagWithoutValue", "mute\n", "1: \"mute\" is no setting: write name = value"},
       {"SetTwice", "scale = 2\nmute = yes\nscale = 3\n", "3: scale is set twice, first on line 1"},
       {"NameEmpty", "= 2\n", "1: unknown setting \"\""},
@@ -100,12 +100,12 @@ TEST_F(SettingsTest, NamesTheFileTheLineAndWhatIsWrong) {
   }
 
   // A player whose game speaks Japanese reads it in Japanese.
-  ui::SetLanguage(ui::Language::Japanese);
+  ui::SetLanguage(ui::Language::Japanese());
   const std::string path = SettingsFileOf("scale = 9\n");
   std::string japanese;
   EXPECT_FALSE(ReadSettings(path, japanese));
   EXPECT_EQ(japanese, path + ":1: scale には 1 から 4 までの整数を指定してください（「9」ではなく）");
-  ui::SetLanguage(ui::Language::English);
+  ui::SetLanguage(ui::Language::Named("en"));
 
   // A folder or a FIFO where the file should be is refused, not read as empty (and the FIFO not
   // opened: that would wait for a writer); a folder on the way is no settings file at all.
@@ -152,18 +152,19 @@ TEST_F(SettingsTest, EveryMessageInBothLanguagesQuotingTheFileSafely) {
       {"ValueOfSixtyThousandCharacters", "scale = " + huge + "\n",
        "1: scale needs a whole number from 1 to 4, not \"" + cut + "\"",
        "1: scale には 1 から 4 までの整数を指定してください（「" + cut + "」ではなく）"},
-      {"JapaneseKeptWhole", "lang = 日本語\n", "1: lang needs ja or en, not \"日本語\"",
-       "1: lang には ja か en を指定してください（「日本語」ではなく）"},
+      {"JapaneseKeptWhole", "lang = 日本語\n", "1: lang needs one of ja|en|fr, not \"日本語\"",
+       "1: lang には ja|en|fr のどれかを指定してください（「日本語」ではなく）"},
       {"SetTwice", "speed = 2\nspeed = 3\n", "2: speed is set twice, first on line 1",
        "2: speed が二度設定されています（最初は 1 行目）"},
   };
   for (const auto& c : cases) {
     const std::string path = SettingsFileOf(c.text);
-    for (const ui::Language language : {ui::Language::English, ui::Language::Japanese}) {
+    for (const ui::Language language : {ui::Language::Named("en"), ui::Language::Japanese()}) {
       ui::SetLanguage(language);
       std::string error;
       EXPECT_FALSE(ReadSettings(path, error)) << c.name;
-      EXPECT_EQ(error, path + ":" + (language == ui::Language::English ? c.english : c.japanese)) << c.name;
+      EXPECT_EQ(error, path + ":" + (language == ui::Language::Named("en") ? c.english : c.japanese))
+          << c.name;
     }
   }
 
@@ -176,9 +177,10 @@ TEST_F(SettingsTest, EveryMessageInBothLanguagesQuotingTheFileSafely) {
     ui::Language language;
     std::string message;
   } loops[] = {
-      {ui::Language::English,
+      {ui::Language::Named("en"),
        "cannot read the settings file " + loop + ": the symbolic links go round in a loop"},
-      {ui::Language::Japanese, "設定ファイル " + loop + " を読めません: シンボリックリンクが循環しています"},
+      {ui::Language::Japanese(),
+       "設定ファイル " + loop + " を読めません: シンボリックリンクが循環しています"},
   };
   for (const auto& l : loops) {
     ui::SetLanguage(l.language);
@@ -196,7 +198,7 @@ TEST_F(SettingsTest, TheLangLineIsFoundWhereverItStands) {
   } cases[] = {
       {"FirstLineBeforeABadOne", "lang = en\nscale = 9\n", "en"},
       {"LastLineAfterABadOne", "scale = 9\n# a comment\n  lang=ja  # mine\n", "ja"},
-      {"PastALanguageThatIsNone", "lang = fr\nlang = en\n", "en"},
+      {"PastALanguageThatIsNone", "lang = de\nlang = en\n", "en"},
       {"BehindALineWithoutEquals", "nonsense\nlang = en\n", "en"},
       {"CommentedOut", "# lang = en\n", std::nullopt},
       {"OtherName", "language = en\n", std::nullopt},
@@ -256,20 +258,20 @@ TEST_F(SettingsTest, TheCommandLineOverridesItsLines) {
     std::optional<Language> lang;
     int volume;
   } cases[] = {
-      {"SettingsAlone", {}, 2, true, 10, Language::English, 30},
-      {"ScaleOnTheCommandLine", {"--scale", "3"}, 3, true, 10, Language::English, 30},
-      {"SpeedOnTheCommandLine", {"--speed", "500"}, 2, true, 500, Language::English, 30},
-      {"SlowerOnTheCommandLine", {"--speed", "0.25"}, 2, true, 0.25, Language::English, 30},
-      {"LanguageOnTheCommandLine", {"--lang", "ja"}, 2, true, 10, Language::Japanese, 30},
+      {"SettingsAlone", {}, 2, true, 10, Language::Named("en"), 30},
+      {"ScaleOnTheCommandLine", {"--scale", "3"}, 3, true, 10, Language::Named("en"), 30},
+      {"SpeedOnTheCommandLine", {"--speed", "500"}, 2, true, 500, Language::Named("en"), 30},
+      {"SlowerOnTheCommandLine", {"--speed", "0.25"}, 2, true, 0.25, Language::Named("en"), 30},
+      {"LanguageOnTheCommandLine", {"--lang", "ja"}, 2, true, 10, Language::Japanese(), 30},
       // The file's mute stays under a volume given for this run: --mute wins over any volume.
-      {"VolumeOnTheCommandLine", {"--volume", "80"}, 2, true, 10, Language::English, 80},
+      {"VolumeOnTheCommandLine", {"--volume", "80"}, 2, true, 10, Language::Named("en"), 80},
       // --fast and --headless are refused together with --speed: the file's speed yields to them,
       // and a replay speaks its recorded language, not the file's.
-      {"FastOverridesSpeed", {"--fast"}, 2, true, 1, Language::English, 30},
-      {"HeadlessOverridesSpeed", {"--headless", "--autoplay", "1"}, 2, true, 1, Language::English, 30},
+      {"FastOverridesSpeed", {"--fast"}, 2, true, 1, Language::Named("en"), 30},
+      {"HeadlessOverridesSpeed", {"--headless", "--autoplay", "1"}, 2, true, 1, Language::Named("en"), 30},
       {"ReplayOverridesLanguage", {"--replay", "run.rako"}, 2, true, 10, std::nullopt, 30},
       // A file named like an option is an option's value, not the option.
-      {"ValueThatLooksLikeAnOption", {"--record", "--speed"}, 2, true, 10, Language::English, 30},
+      {"ValueThatLooksLikeAnOption", {"--record", "--speed"}, 2, true, 10, Language::Named("en"), 30},
   };
   for (const auto& c : cases) {
     std::string error;

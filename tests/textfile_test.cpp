@@ -226,7 +226,7 @@ class LongLines : public testing::TestWithParam<LongLine> {};
 TEST_P(LongLines, ALineLongerThanAnyTheFilesNeedIsAnErrorOfItsLine) {
   const LongLine& c = GetParam();
   // The English game's words; the Japanese one's below.
-  ui::SetLanguage(ui::Language::English);
+  ui::SetLanguage(ui::Language::Named("en"));
   const std::string dir = MakeTempDir();
   WriteFile(dir + "long.dat", c.bytes);
   TextFile whole = TextFile::FromBytes("long.dat", c.bytes);
@@ -241,7 +241,7 @@ TEST_P(LongLines, ALineLongerThanAnyTheFilesNeedIsAnErrorOfItsLine) {
                           " is longer than 1048576 bytes, longer than any line of the game's files");
     }
   }
-  ui::SetLanguage(ui::Language::Japanese);
+  ui::SetLanguage(ui::Language::Japanese());
   if (c.failingLine == 2) {
     TextFile again = TextFile::FromBytes("long.dat", c.bytes);
     std::string last;

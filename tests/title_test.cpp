@@ -26,7 +26,7 @@ class TitleTest : public GameTest {
     CreateWindows();
   }
   // The language the windows are made in at SetUp.
-  ui::Language language_ = ui::Language::Japanese;
+  ui::Language language_ = ui::Language::Japanese();
   // Runs the first activation with a driver that acts on the title screen.
   void OnTitle(const std::function<void()>& act) {
     ui::SetModalDriver([act](ui::Form& f) {
@@ -159,9 +159,9 @@ struct NoSaveCase {
 };
 
 const NoSaveCase kNoSaveCases[] = {
-    {"Japanese", ui::Language::Japanese,
+    {"Japanese", ui::Language::Japanese(),
      "保存された育成はまだありません。「初期化＆スタート（タキオン）」で新しく始めてください。", "ぴぴぴ"},
-    {"English", ui::Language::English,
+    {"English", ui::Language::Named("en"),
      "There is no stored game yet. Press “Reset & Start (tachyon)” to start one.", "Pipipi"},
 };
 
@@ -262,23 +262,23 @@ TEST_F(TitleTest, ContinueSaysWhomItContinues) {
     std::optional<std::string> save;  // none: no save file; "/": a folder in its place
     const char* hint;
   } cases[] = {
-      {"NoSaveYet", ui::Language::Japanese, std::nullopt,
+      {"NoSaveYet", ui::Language::Japanese(), std::nullopt,
        "保存された育成はまだない。「初期化＆スタート」で始めよう（F1: 操作の一覧）"},
-      {"StoredMissile", ui::Language::Japanese, save(SJ("ぴぴぴ"), "2", "250"),
+      {"StoredMissile", ui::Language::Japanese(), save(SJ("ぴぴぴ"), "2", "250"),
        "「ぴぴぴ」（レベル 3）の育成の続きから遊ぶ（F1: 操作の一覧）"},
-      {"AfterAnEnding", ui::Language::Japanese, save(SJ("ハナ"), "0", "0"),
+      {"AfterAnEnding", ui::Language::Japanese(), save(SJ("ハナ"), "0", "0"),
        "「ハナ」（レベル 1）の育成の続きから遊ぶ（F1: 操作の一覧）"},
-      {"LongNameIsCut", ui::Language::Japanese, save(longName, "1", "0"),
+      {"LongNameIsCut", ui::Language::Japanese(), save(longName, "1", "0"),
        "「WWWWWWWWWWWWWWWWWWWWWWWW…」（レベル 1）の育成の続きから遊ぶ（F1: 操作の一覧）"},
-      {"DamagedNumber", ui::Language::Japanese, save(SJ("ぴぴぴ"), "1", "x9"),
+      {"DamagedNumber", ui::Language::Japanese(), save(SJ("ぴぴぴ"), "1", "x9"),
        "保存された育成を読めない：mydata.dat：「x9」は正しい数ではありません（16 行目）（F1: 操作の一覧）"},
-      {"FolderInItsPlace", ui::Language::Japanese, "/",
+      {"FolderInItsPlace", ui::Language::Japanese(), "/",
        "保存された育成を読めない：mydata.dat を開けませんでした："},
-      {"StoredMissileInEnglish", ui::Language::English, save("Bob", "1", "1234"),
+      {"StoredMissileInEnglish", ui::Language::Named("en"), save("Bob", "1", "1234"),
        "Continues \"Bob\" (level 13) (F1: the controls)"},
-      {"NoSaveYetInEnglish", ui::Language::English, std::nullopt,
+      {"NoSaveYetInEnglish", ui::Language::Named("en"), std::nullopt,
        "No stored game yet: start one with Reset & Start (F1: the controls)"},
-      {"DamagedInEnglish", ui::Language::English, save("Bob", "1", "-"),
+      {"DamagedInEnglish", ui::Language::Named("en"), save("Bob", "1", "-"),
        "The stored game cannot be read: mydata.dat: \"-\" is not a valid number (line 16) (F1: the controls)"},
   };
   for (const auto& c : cases) {
@@ -292,7 +292,7 @@ TEST_F(TitleTest, ContinueSaysWhomItContinues) {
     std::string hint;
     OnTitle([&] {
       hint = ui::Utf8FromSjis(Form2->Button3.hint());
-      EXPECT_EQ(Form2->Button3.caption(), TX("続き（ｐｏｒｏｍｉ）", "Continue (poromi)")) << c.name;
+      EXPECT_EQ(Form2->Button3.caption(), TX("続き（ｐｏｒｏｍｉ）")) << c.name;
       Form2->start_b.click();
     });
     EXPECT_EQ(hint.rfind(c.hint, 0), 0u) << c.name << ": " << hint;

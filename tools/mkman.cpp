@@ -1,7 +1,7 @@
 // Writes the manual page rako(6) in one language, made from the program's own table of options
 // (src/app/options.cpp), so that it says what --help says in that language.
 //
-//   mkman ja|en OUT.6
+//   mkman CODE OUT.6      CODE: a language of the table (ja, en, fr)
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -13,7 +13,7 @@
 int main(int argc, char** argv) {
   const std::optional<ui::Language> language = argc == 3 ? LanguageNamed(argv[1]) : std::nullopt;
   if (!language) {
-    std::fprintf(stderr, "usage: mkman ja|en OUT.6\n");
+    std::fprintf(stderr, "usage: mkman CODE OUT.6\n");
     return 2;
   }
   ui::SetLanguage(*language);

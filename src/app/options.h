@@ -29,8 +29,7 @@ enum ExitCode : int {
 
 struct ExitCodeRow {
   ExitCode code;
-  const char* japanese;
-  const char* english;
+  const char* text;  // what it means, by its Japanese (the catalogs translate it)
 };
 std::span<const ExitCodeRow> ExitCodeTable();
 
@@ -53,7 +52,7 @@ struct CommandLine {
   std::string record;                      // --record FILE: where the run's inputs are written
   std::string replay;                      // --replay FILE: the recorded run to play again
   std::optional<std::int64_t> autoplayMs;  // --autoplay HOURS: the random player's game time
-  std::optional<ui::Language> lang;        // --lang ja|en: the language the game speaks
+  std::optional<ui::Language> lang;        // --lang CODE: the language the game speaks
 
   // Arguments the toolkit reads itself (-platform NAME), passed on to it unchanged.
   std::vector<std::string> toolkitArgs;
@@ -63,8 +62,7 @@ struct CommandLine {
 struct Option {
   const char* name;      // "--seed"
   const char* argument;  // the argument's name in the help text ("N"), or none for a flag
-  const char* helpJa;    // what it does, in Japanese and in English
-  const char* help;
+  const char* help;      // what it does, by its Japanese (the catalogs translate it)
   // Takes the argument (empty for a flag) into the command line; returns an error message, or
   // nothing when the value is good.
   std::string (*take)(CommandLine& line, const std::string& value);
@@ -79,13 +77,18 @@ const Option* FindOption(const std::string& name);
 // Whether the two options (in either order) cannot be given together.
 bool RefusedTogether(const std::string& one, const std::string& other);
 
-// The language a --lang value names ("ja" or "en"); nothing for any other.
+// The language a --lang value names (a code of the table: "ja", "en", "fr"); nothing for any other.
 std::optional<ui::Language> LanguageNamed(const std::string& value);
 
 // The language of the run: --lang where given; else the settings' language where one is set; else
 // the desktop's, from the first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set and not
-// empty: Japanese for ja..., and for C (with any codeset, C.UTF-8), POSIX or none set, as the game
-// always spoke; English for any other. getenv is the variables' source.
+// empty (DesktopLanguage). getenv is the variables' source.
+// The language of a desktop's language variable: the first of the table whose code starts it
+// ("fr_FR.UTF-8": fr); Japanese for C (with any codeset, C.UTF-8), POSIX or none set, as the game
+// always spoke; for a language the table has no row for, the row that stands for other desktops
+// (English).
+ui::Language DesktopLanguage(const std::string& value);
+
 ui::Language ChooseLanguage(const std::optional<std::string>& option,
                             const std::optional<std::string>& settings,
                             const std::function<const char*(const char*)>& getenv);

@@ -71,6 +71,15 @@ std::string HexBytes(const std::string& bytes) {
 
 std::string Mark(const std::optional<std::uint64_t>& hash) { return hash ? Hex(*hash) : "none"; }
 
+// The codes a lang line may give: every language but the Japanese, which has none.
+std::string OtherLanguages() {
+  std::string codes;
+  for (const ui::LanguageRow& row : ui::Language::Table())
+    if (row.code != std::string_view(ui::Language::Japanese().code()))
+      codes += (codes.empty() ? "" : "|") + std::string(row.code);
+  return codes;
+}
+
 // Reads a whole field as a number of type T; false when it is not one.
 template <typename T>
 bool Whole(std::string_view field, T& out, int base = 10) {
@@ -124,48 +133,40 @@ bool Fields(std::string_view line, std::vector<std::string_view>& fields) {
 std::string ReadEntry(const std::vector<std::string_view>& f, RecordEntry& e) {
   if (f[0] == "start") {
     if (f.size() != 3 || !Whole(f[1], e.input.time) || e.input.time < 0 || !Whole(f[2], e.seed))
-      return TU("start の行にはゲーム時刻と乱数の種が要ります", "a start needs its game time and its seed");
+      return TU("start の行にはゲーム時刻と乱数の種が要ります");
     e.start = true;
     return {};
   }
-  if (f.size() != 8) return TU("input の行には八つの欄が要ります", "an input needs eight fields");
+  if (f.size() != 8) return TU("input の行には八つの欄が要ります");
   ui::Input& in = e.input;
   if (!Whole(f[1], in.time) || in.time < 0)
-    return ui::Fill(TU("「%1」はゲーム時刻ではありません", "\"%1\" is not a game time"), {ui::Shown(f[1])});
+    return ui::Fill(TU("「%1」はゲーム時刻ではありません"), {ui::Shown(f[1])});
   bool known = false;
   for (const auto& k : kKinds)
     if (f[2] == k.name) {
       in.kind = k.kind;
       known = true;
     }
-  if (!known)
-    return ui::Fill(TU("「%1」は入力の種類ではありません", "\"%1\" is not a kind of input"),
-                    {ui::Shown(f[2])});
+  if (!known) return ui::Fill(TU("「%1」は入力の種類ではありません"), {ui::Shown(f[2])});
   if (!Whole(f[3], in.form) || !Whole(f[4], in.control) || in.form < -1 || in.form > kMostIndex ||
       in.control < -1 || in.control > kMostIndex)
-    return ui::Fill(TU("窓と部品は -1 から %1 までの数でなければなりません",
-                       "the window and the component must be numbers from -1 to %1"),
-                    {std::to_string(kMostIndex)});
-  if (!Whole(f[5], in.value) || !Whole(f[6], in.extra))
-    return TU("二つの値は整数でなければなりません", "the two values must be whole numbers");
+    return ui::Fill(TU("窓と部品は -1 から %1 までの数でなければなりません"), {std::to_string(kMostIndex)});
+  if (!Whole(f[5], in.value) || !Whole(f[6], in.extra)) return TU("二つの値は整数でなければなりません");
   if (!ReadHexBytes(f[7], in.text))
-    return ui::Fill(TU("「%1」は十六進で書いた文字列ではありません", "\"%1\" is not a text in hexadecimal"),
-                    {ui::Shown(f[7])});
+    return ui::Fill(TU("「%1」は十六進で書いた文字列ではありません"), {ui::Shown(f[7])});
   return {};
 }
 
 // The messages of a recording that cannot be read.
 std::string CannotRead(const std::string& path, const std::string& why) {
-  return ui::Fill(TU("記録 %1 を読めません：%2", "cannot read the recording %1: %2"), {path, why});
+  return ui::Fill(TU("記録 %1 を読めません：%2"), {path, why});
 }
 std::string Damaged(const std::string& path, std::uint64_t line, const std::string& why) {
-  const std::string where =
-      line > 0 ? ui::Fill(TU("%1 行目：", "line %1: "), {std::to_string(line)}) : std::string();
-  return ui::Fill(TU("%1 は壊れています：%2%3", "%1 is damaged: %2%3"), {path, where, why});
+  const std::string where = line > 0 ? ui::Fill(TU("%1 行目："), {std::to_string(line)}) : std::string();
+  return ui::Fill(TU("%1 は壊れています：%2%3"), {path, where, why});
 }
 std::string ChangedSince(const std::string& path, const std::string& why) {
-  return ui::Fill(TU("%1 は再生を始めてから変わりました（%2）", "%1 has changed since the replay began (%2)"),
-                  {path, why});
+  return ui::Fill(TU("%1 は再生を始めてから変わりました（%2）"), {path, why});
 }
 
 }  // namespace
@@ -193,24 +194,17 @@ std::vector<FileMark> MarkProgramFiles(ui::Language language) {
 
 std::string HeaderMismatch(const RecordHeader& recorded, const std::string& version) {
   if (recorded.version != version)
-    return ui::Fill(TU("rako %1 で記録されたもので、これは rako %2 です",
-                       "it was recorded by rako %1, and this is rako %2"),
+    return ui::Fill(TU("rako %1 で記録されたもので、これは rako %2 です"),
                     {ui::Shown(recorded.version), version});
   const std::vector<FileMark> here = MarkProgramFiles(recorded.language);
   for (const FileMark& r : recorded.files) {
     for (const FileMark& h : here) {
       if (h.name != r.name || h == r) continue;
       if (!r.hash)
-        return ui::Fill(TU("%1 がここにはありますが、記録した遊びはそれなしで始まりました",
-                           "%1 exists here, and the recorded run started without it"),
-                        {h.name});
+        return ui::Fill(TU("%1 がここにはありますが、記録した遊びはそれなしで始まりました"), {h.name});
       if (!h.hash)
-        return ui::Fill(TU("%1 がここにはありませんが、記録した遊びはそれがあって始まりました",
-                           "%1 is missing here, and the recorded run started with one"),
-                        {h.name});
-      return ui::Fill(TU("%1 は記録した遊びが始まったときのものと違います",
-                         "%1 is not the one the recorded run started from"),
-                      {h.name});
+        return ui::Fill(TU("%1 がここにはありませんが、記録した遊びはそれがあって始まりました"), {h.name});
+      return ui::Fill(TU("%1 は記録した遊びが始まったときのものと違います"), {h.name});
     }
   }
   return {};
@@ -230,34 +224,30 @@ struct RecordingReader::Pass {
     if (got == LineRead::Failed) return Got::Damaged;
     if (got == LineRead::None) {
       if (ended) return Got::Finished;
-      why = TU("end の行がないまま途中で終わっています（記録した遊びは終わりまで行きませんでした）",
-               "it ends early, without its end line (the recorded run did not finish)");
+      why = TU("end の行がないまま途中で終わっています（記録した遊びは終わりまで行きませんでした）");
       lineNo = 0;
       return Got::Damaged;
     }
     ++lineNo;
-    if (ended) return Damage(TU("end の行のあとには何も続けられません", "nothing may follow the end"), why);
-    if (got == LineRead::CutOff)
-      return Damage(TU("最後の行が途中で切れています", "the last line is cut off"), why);
+    if (ended) return Damage(TU("end の行のあとには何も続けられません"), why);
+    if (got == LineRead::CutOff) return Damage(TU("最後の行が途中で切れています"), why);
     // Every line is written with single spaces and no blanks around; anything else was altered.
-    if (!Fields(raw, f))
-      return Damage(TU("行が書かれたときの形をしていません", "the line is not laid out as written"), why);
+    if (!Fields(raw, f)) return Damage(TU("行が書かれたときの形をしていません"), why);
     Got result = Got::Other;
     if (lineNo == 1) {
-      if (raw != kMagic) return Damage(TU("ラコの記録ではありません", "this is not a rako recording"), why);
+      if (raw != kMagic) return Damage(TU("ラコの記録ではありません"), why);
     } else if (lineNo == 2) {
-      if (f.size() != 2 || f[0] != "version")
-        return Damage(TU("版の行がありません", "the version is missing"), why);
+      if (f.size() != 2 || f[0] != "version") return Damage(TU("版の行がありません"), why);
       header.version = std::string(f[1]);
     } else if (lineNo == 3) {
       if (f.size() != 2 || f[0] != "seed" || !Whole(f[1], header.seed))
-        return Damage(TU("乱数の種の行がありません", "the seed is missing"), why);
+        return Damage(TU("乱数の種の行がありません"), why);
     } else if (lineNo == 4 && f[0] == "lang") {
       // A run in Japanese has no such line: its recording reads as before the game spoke English.
       const std::optional<ui::Language> language =
           f.size() == 2 ? LanguageNamed(std::string(f[1])) : std::optional<ui::Language>();
-      if (!language || *language == ui::Language::Japanese)
-        return Damage(TU("言語が en ではありません", "the language is not en"), why);
+      if (!language || language->isJapanese())
+        return Damage(ui::Fill(TU("言語が %1 のどれでもありません"), {OtherLanguages()}), why);
       header.language = *language;
       marked = MarkedFiles(*language);
       marksFrom = 5;
@@ -265,30 +255,21 @@ struct RecordingReader::Pass {
       FileMark m;
       m.name = marked[lineNo - marksFrom];
       if (f.size() != 3 || f[0] != "file" || f[1] != m.name || !ReadMark(f[2], m.hash))
-        return Damage(ui::Fill(TU("%1 の印がありません", "the mark of %1 is missing"), {m.name}), why);
+        return Damage(ui::Fill(TU("%1 の印がありません"), {m.name}), why);
       header.files.push_back(m);
     } else if (f[0] == "end") {
       std::uint64_t want = 0;
       if (f.size() != 2 || f[1].size() != 16 || !Whole(f[1], want, 16))
-        return Damage(TU("検査合計が十六進 16 桁ではありません", "the checksum is not 16 hexadecimal digits"),
-                      why);
-      if (!seenStored)
-        return Damage(TU("保存されたゲームの印がありません", "the stored game's mark is missing"), why);
-      if (want != sum)
-        return Damage(
-            TU("検査合計がファイルの中身と合いません", "the checksum does not match what the file holds"),
-            why);
+        return Damage(TU("検査合計が十六進 16 桁ではありません"), why);
+      if (!seenStored) return Damage(TU("保存されたゲームの印がありません"), why);
+      if (want != sum) return Damage(TU("検査合計がファイルの中身と合いません"), why);
       ended = true;
       return Got::Other;
     } else if (seenStored) {
-      return Damage(TU("保存されたゲームの印のあとには end の行しか続けられません",
-                       "only the end may follow the stored game's mark"),
-                    why);
+      return Damage(TU("保存されたゲームの印のあとには end の行しか続けられません"), why);
     } else if (f[0] == "stored") {
       if (f.size() != 2 || !ReadMark(f[1], stored))
-        return Damage(TU("保存されたゲームの印がハッシュ値でも「none」でもありません",
-                         "the stored game's mark is not a hash or \"none\""),
-                      why);
+        return Damage(TU("保存されたゲームの印がハッシュ値でも「none」でもありません"), why);
       seenStored = true;
     } else if (f[0] == "input" || f[0] == "start") {
       entry = RecordEntry{};
@@ -296,9 +277,7 @@ struct RecordingReader::Pass {
       entry.line = lineNo;
       result = Got::Entry;
     } else {
-      return Damage(ui::Fill(TU("「%1」は記録の行ではありません", "\"%1\" is not a line of a recording"),
-                             {ui::Shown(f[0])}),
-                    why);
+      return Damage(ui::Fill(TU("「%1」は記録の行ではありません"), {ui::Shown(f[0])}), why);
     }
     sum = Fnv(Fnv(sum, raw), "\n");
     return result;
@@ -309,7 +288,7 @@ struct RecordingReader::Pass {
   std::optional<std::uint64_t> stored;
   std::uint64_t lineNo = 0;
   std::uint64_t marksFrom = 4;  // the line of the first file mark (5 after a language line)
-  std::vector<std::string> marked = MarkedFiles(ui::Language::Japanese);  // the files marked there
+  std::vector<std::string> marked = MarkedFiles(ui::Language::Japanese());  // the files marked there
 
  private:
   enum class LineRead { Whole, CutOff, None, Failed };
@@ -339,8 +318,7 @@ struct RecordingReader::Pass {
       const long n = file.read(data.data() + held, kPieceBytes);
       data.resize(held + static_cast<std::size_t>(std::max(n, 0L)));
       if (n < 0) {
-        why = ui::Fill(TU("読み進められません：%1", "it could not be read on: %1"),
-                       {ui::SystemErrorText(errno)});
+        why = ui::Fill(TU("読み進められません：%1"), {ui::SystemErrorText(errno)});
         return LineRead::Failed;
       }
       if (n == 0) {
@@ -350,9 +328,7 @@ struct RecordingReader::Pass {
       }
     }
     ++lineNo;
-    why = ui::Fill(TU("行が記録のどの行よりも長すぎます（%1 バイト）",
-                      "the line is longer than any line of a recording (%1 bytes)"),
-                   {std::to_string(kMaxRecordingLine)});
+    why = ui::Fill(TU("行が記録のどの行よりも長すぎます（%1 バイト）"), {std::to_string(kMaxRecordingLine)});
     return LineRead::Failed;
   }
 
@@ -410,8 +386,7 @@ std::optional<RecordEntry> RecordingReader::next(std::string& error) {
     if (got == Pass::Got::Damaged)
       error = ChangedSince(path_, Damaged(path_, pass_->lineNo, why));
     else if (!same)
-      error = ChangedSince(path_,
-                           TU("始まりか保存されたゲームが違います", "its start or its stored game differ"));
+      error = ChangedSince(path_, TU("始まりか保存されたゲームが違います"));
     pass_.reset();
     return std::nullopt;
   }
@@ -443,22 +418,20 @@ bool WriteRecording(const std::string& path, const Recording& recording, std::st
 }
 
 std::string NotWrittenWhole(const std::string& path) {
-  return ui::Fill(TU("記録 %1 を最後まで書けませんでした", "the recording %1 could not be written whole"),
-                  {path});
+  return ui::Fill(TU("記録 %1 を最後まで書けませんでした"), {path});
 }
 
 bool RecordWriter::open(const std::string& path, const RecordHeader& header, std::string& error) {
   out_.open(ui::FilePath(path), std::ios::binary | std::ios::trunc);
   if (!out_) {
-    error = ui::Fill(TU("記録 %1 を書けません", "cannot write the recording %1"), {path});
+    error = ui::Fill(TU("記録 %1 を書けません"), {path});
     return false;
   }
   sum_ = kFnvBasis;
   line(kMagic);
   line("version " + header.version);
   line("seed " + std::to_string(header.seed));
-  if (header.language != ui::Language::Japanese)
-    line(std::string("lang ") + ui::LanguageCode(header.language));
+  if (!header.language.isJapanese()) line(std::string("lang ") + ui::LanguageCode(header.language));
   for (const FileMark& m : header.files) line("file " + m.name + " " + Mark(m.hash));
   return true;
 }

@@ -5,13 +5,14 @@
 //   rako-recording 1
 //   version 1.0.0
 //   seed 12345
-//   lang en                               the language, when it is not Japanese
+//   lang en                               the language, when it is not Japanese (its code)
 //   file item.dat 9a3f0c11d2e4b577        the data files and the save at the start: FNV-1a
 //   file pic.dat 03bb71c0e9d2a468         (64 bits) of their bytes, or "none" when missing
 //   file stage1.dat 5d0e2c9b8a7f6e15
 //   file mydata.dat none                  (in English the data files are en/item.dat and so on)
 //   input 5230 click 1 61 0 0 -           game time, kind, window, component, two values, text
-//   input 5400 text 1 7 0 0 82d082d0      (Shift_JIS bytes in hex; "-" for none)
+//   input 5400 text 1 7 0 0 82d082d0      (the game's bytes in hex, Shift_JIS in Japanese, UTF-8 in
+//                                         every other language; "-" for none)
 //   start 86400000 99812                  the program started again at that game time, seeded
 //   stored 77c2e1f0a4b5d6e8               the save the run left ("none": it stored nothing)
 //   end 0f1e2d3c4b5a6978                  FNV-1a of every byte before this line
@@ -54,7 +55,7 @@ struct RecordHeader {
   std::string version;
   std::uint64_t seed = 0;
   std::vector<FileMark> files;
-  ui::Language language = ui::Language::Japanese;
+  ui::Language language = ui::Language::Japanese();
 
   bool operator==(const RecordHeader&) const = default;
 };

@@ -9,8 +9,7 @@
 namespace {
 
 std::string Describe(const RecordEntry& e) {
-  return ui::Fill(TU("%1 行目：ゲーム時刻 %2 の入力（窓 %3、部品 %4）",
-                     "line %1: the input at game time %2 (window %3, component %4)"),
+  return ui::Fill(TU("%1 行目：ゲーム時刻 %2 の入力（窓 %3、部品 %4）"),
                   {std::to_string(e.line), std::to_string(e.input.time), std::to_string(e.input.form),
                    std::to_string(e.input.control)});
 }
@@ -23,8 +22,7 @@ Replay::Replay(RecordingReader reader) : reader_(std::move(reader)) {
     if (!left_.empty()) return;
     const RecordEntry* e = peek();
     if (!e || e->start || !(e->input == seen)) {
-      leave(ui::Fill(TU("ゲーム時刻 %1 に、記録した遊びにはない入力を受けました",
-                        "at game time %1 the run took an input the recorded run did not"),
+      leave(ui::Fill(TU("ゲーム時刻 %1 に、記録した遊びにはない入力を受けました"),
                      {std::to_string(seen.time)}));
       return;
     }
@@ -52,12 +50,10 @@ const RecordEntry* Replay::peek() {
       const std::int64_t t = pending_->input.time;
       const std::string line = std::to_string(pending_->line);
       if (t < lastTime_)
-        leave(ui::Fill(TU("%1 行目：ゲーム時刻 %2 は、その前の行のゲーム時刻 %3 より前です",
-                          "line %1: game time %2 comes before the game time of the entry before it, %3"),
+        leave(ui::Fill(TU("%1 行目：ゲーム時刻 %2 は、その前の行のゲーム時刻 %3 より前です"),
                        {line, std::to_string(t), std::to_string(lastTime_)}));
       else if (t > kLatestInputMs)
-        leave(ui::Fill(TU("%1 行目：ゲーム時刻 %2 は、遊びが届くいちばん遅い時刻 %3 より後です",
-                          "line %1: game time %2 lies past the latest a run can reach, %3"),
+        leave(ui::Fill(TU("%1 行目：ゲーム時刻 %2 は、遊びが届くいちばん遅い時刻 %3 より後です"),
                        {line, std::to_string(t), std::to_string(kLatestInputMs)}));
       if (!left_.empty()) return nullptr;
     }
@@ -74,41 +70,37 @@ std::optional<ui::DriverStep> Replay::next() {
   const RecordEntry* e = peek();
   if (!e || e->start) return std::nullopt;
   const RecordEntry entry = *e;
-  return ui::DriverStep{
-      entry.input.time, [this, entry] {
-        const ui::Input& in = entry.input;
-        // Given meanwhile, inside a window that opened while the run waited for it.
-        if (!pending_ || pending_->line != entry.line) return;
-        if (ui::Clock::Now() != in.time) {
-          leave(ui::Fill(
-              TU("%2 のとき、遊びはゲーム時刻 %1 にありました", "the run was at game time %1 for %2"),
-              {std::to_string(ui::Clock::Now()), Describe(entry)}));
-          return;
-        }
-        // A player presses only what is in front of them.
-        if (const std::string why = ui::Unreachable(in); !why.empty()) {
-          leave(ui::Fill(TU("%1は%2", "%1 %2"), {Describe(entry), why}));
-          return;
-        }
-        if (!ui::DeliverInput(in))
-          leave(ui::Fill(TU("%1 の行き先がありません", "%1 has nothing to go to"), {Describe(entry)}));
-        else if (pending_ && pending_->line == entry.line)
-          leave(ui::Fill(TU("%1 が受け取られませんでした", "%1 was not taken"), {Describe(entry)}));
-      }};
+  return ui::DriverStep{entry.input.time, [this, entry] {
+                          const ui::Input& in = entry.input;
+                          // Given meanwhile, inside a window that opened while the run waited for it.
+                          if (!pending_ || pending_->line != entry.line) return;
+                          if (ui::Clock::Now() != in.time) {
+                            leave(ui::Fill(TU("%2 のとき、遊びはゲーム時刻 %1 にありました"),
+                                           {std::to_string(ui::Clock::Now()), Describe(entry)}));
+                            return;
+                          }
+                          // A player presses only what is in front of them.
+                          if (const std::string why = ui::Unreachable(in); !why.empty()) {
+                            leave(ui::Fill(TU("%1は%2"), {Describe(entry), why}));
+                            return;
+                          }
+                          if (!ui::DeliverInput(in))
+                            leave(ui::Fill(TU("%1 の行き先がありません"), {Describe(entry)}));
+                          else if (pending_ && pending_->line == entry.line)
+                            leave(ui::Fill(TU("%1 が受け取られませんでした"), {Describe(entry)}));
+                        }};
 }
 
 std::optional<std::uint64_t> Replay::nextStart() {
   const RecordEntry* e = peek();
   if (!e) return std::nullopt;
   if (!e->start) {
-    leave(ui::Fill(
-        TU("遊びはゲーム時刻 %1 に、%2 より前に終わりました", "the run ended at game time %1, before %2"),
-        {std::to_string(ui::Clock::Now()), Describe(*e)}));
+    leave(ui::Fill(TU("遊びはゲーム時刻 %1 に、%2 より前に終わりました"),
+                   {std::to_string(ui::Clock::Now()), Describe(*e)}));
     return std::nullopt;
   }
   if (e->input.time != ui::Clock::Now()) {
-    leave(ui::Fill(TU("遊びはゲーム時刻 %1 に終わり、記録した遊びは %2 に終わりました",
-                      "the run ended at game time %1, and the recorded one at %2"),
+    leave(ui::Fill(TU("遊びはゲーム時刻 %1 に終わり、記録した遊びは %2 に終わりました"),
                    {std::to_string(ui::Clock::Now()), std::to_string(e->input.time)}));
     return std::nullopt;
   }
@@ -118,8 +110,7 @@ std::optional<std::uint64_t> Replay::nextStart() {
 }
 
 void Replay::ranOut() {
-  leave(ui::Fill(TU("ゲーム時刻 %1 に、記録した遊びは終わっていましたが、この遊びは終わっていませんでした",
-                    "at game time %1 the recorded run had ended, and this one had not"),
+  leave(ui::Fill(TU("ゲーム時刻 %1 に、記録した遊びは終わっていましたが、この遊びは終わっていませんでした"),
                  {std::to_string(ui::Clock::Now())}));
 }
 
@@ -132,8 +123,6 @@ void Replay::stopped(const std::string& why) {
 std::string Replay::outcome() {
   if (!left_.empty()) return left_;
   if (const RecordEntry* e = peek())
-    return ui::Fill(TU("遊びは記録より前に、ゲーム時刻 %1 で終わりました",
-                       "the run ended before the recording did, at game time %1"),
-                    {std::to_string(e->input.time)});
+    return ui::Fill(TU("遊びは記録より前に、ゲーム時刻 %1 で終わりました"), {std::to_string(e->input.time)});
   return left_;
 }

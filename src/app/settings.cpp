@@ -47,9 +47,8 @@ std::optional<std::vector<std::string>> SettingArguments(const Setting& setting,
   if (!option->argument) {
     if (value == "yes") return std::vector<std::string>{setting.option};
     if (value == "no") return std::vector<std::string>{};
-    error = ui::Fill(
-        TU("%1 には yes か no を指定してください（「%2」ではなく）", "%1 needs yes or no, not \"%2\""),
-        {setting.name, ui::Shown(value)});
+    error = ui::Fill(TU("%1 には yes か no を指定してください（「%2」ではなく）"),
+                     {setting.name, ui::Shown(value)});
     return std::nullopt;
   }
   // The option reads the value as it reads it from the command line; its message names the setting.
@@ -73,10 +72,7 @@ const Option& SettingOption(const Setting& setting) {
   return *option;
 }
 
-std::string SettingsExample() {
-  return TU("# 二倍の大きさで、音なし\nscale = 2\nmute = yes\n",
-            "# twice the size, and no sound\nscale = 2\nmute = yes\n");
-}
+std::string SettingsExample() { return TU("# 二倍の大きさで、音なし\nscale = 2\nmute = yes\n"); }
 
 std::string SettingsPath() {
   return ui::PlayerConfigDir(ui::GetEnv("XDG_CONFIG_HOME"), ui::GetEnv("HOME")) + "rako.conf";
@@ -86,14 +82,12 @@ SettingsFile SettingsFile::Read(const std::string& path) {
   SettingsFile read;
   read.path_ = path;
   const auto unreadable = [&](int err) {
-    read.failure_ = ui::Fill(TU("設定ファイル %1 を読めません: %2", "cannot read the settings file %1: %2"),
-                             {path, ui::SystemErrorText(err)});
+    read.failure_ = ui::Fill(TU("設定ファイル %1 を読めません: %2"), {path, ui::SystemErrorText(err)});
     return read;
   };
   const auto tooLarge = [&] {
     read.failure_ =
-        ui::Fill(TU("設定ファイル %1 が %2 バイトより大きく、短い行が数行の設定ファイルとしては大きすぎます",
-                    "the settings file %1 is larger than %2 bytes, too large for a few short lines"),
+        ui::Fill(TU("設定ファイル %1 が %2 バイトより大きく、短い行が数行の設定ファイルとしては大きすぎます"),
                  {path, std::to_string(kSettingsMostBytes)});
     return read;
   };
@@ -102,8 +96,7 @@ SettingsFile SettingsFile::Read(const std::string& path) {
   if (!file.isOpen()) {
     if (file.error() == ENOENT || file.error() == ENOTDIR) return read;
     if (file.error() != EISDIR && file.error() != EINVAL) return unreadable(file.error());
-    read.failure_ = ui::Fill(
-        TU("設定ファイル %1 はファイルではありません", "the settings file %1 is not a file"), {path});
+    read.failure_ = ui::Fill(TU("設定ファイル %1 はファイルではありません"), {path});
     return read;
   }
   // A file too large is refused by its size, unread; one that grew since is refused by what came.
@@ -174,18 +167,15 @@ std::optional<std::vector<std::vector<std::string>>> SettingsFile::arguments(std
     };
     if (l.empty) return true;
     if (!l.hasEquals)
-      return wrong(ui::Fill(TU("「%1」は設定ではありません。「名前 = 値」と書いてください",
-                               "\"%1\" is no setting: write name = value"),
-                            {ui::Shown(l.text)}));
+      return wrong(
+          ui::Fill(TU("「%1」は設定ではありません。「名前 = 値」と書いてください"), {ui::Shown(l.text)}));
     const Setting* setting = FindSetting(l.name);
     if (!setting)
-      return wrong(ui::Fill(
-          TU("「%1」という設定はありません（設定は %2）", "unknown setting \"%1\" (the settings are %2)"),
-          {ui::Shown(l.name), SettingNames()}));
-    if (const auto [first, fresh] = lineOf.emplace(l.name, lineNo); !fresh)
       return wrong(
-          ui::Fill(TU("%1 が二度設定されています（最初は %2 行目）", "%1 is set twice, first on line %2"),
-                   {l.name, std::to_string(first->second)}));
+          ui::Fill(TU("「%1」という設定はありません（設定は %2）"), {ui::Shown(l.name), SettingNames()}));
+    if (const auto [first, fresh] = lineOf.emplace(l.name, lineNo); !fresh)
+      return wrong(ui::Fill(TU("%1 が二度設定されています（最初は %2 行目）"),
+                            {l.name, std::to_string(first->second)}));
     std::string why;
     const std::optional<std::vector<std::string>> arguments = SettingArguments(*setting, l.value, why);
     if (!arguments) return wrong(why);

@@ -46,7 +46,7 @@ std::uint64_t ClockSeed() {
 
 // What ended a run, for its messages.
 std::string SignalName(int signal) {
-  if (signal == 0) return TU("セッションの終わり", "the end of the session");
+  if (signal == 0) return TU("セッションの終わり");
   return ui::SignalName(signal);
 }
 
@@ -63,12 +63,8 @@ bool AFileFailed() { return !GameFileFailures().save.empty() || !GameFileFailure
 std::string EndedAtAFailure(std::int64_t at) {
   const std::string time = std::to_string(at);
   if (!GameFileFailures().save.empty())
-    return ui::Fill(TU("ゲーム時刻 %1 に保存が失敗し、遊びは再生の終わる前にそこで終わりました",
-                       "a save failed at game time %1, and the run ended there, before the replay was done"),
-                    {time});
-  return ui::Fill(TU("ゲーム時刻 %1 にデータファイルを読めず、遊びは再生の終わる前にそこで終わりました",
-                     "the data files could not be loaded at game time %1, and the run ended there, before "
-                     "the replay was done"),
+    return ui::Fill(TU("ゲーム時刻 %1 に保存が失敗し、遊びは再生の終わる前にそこで終わりました"), {time});
+  return ui::Fill(TU("ゲーム時刻 %1 にデータファイルを読めず、遊びは再生の終わる前にそこで終わりました"),
                   {time});
 }
 
@@ -149,7 +145,7 @@ int RunProgram(int argc, char** argv) {
   options.seed = seed;
   options.scale = RunScale(*line);
   ui::Application app(argc > 0 ? argv[0] : "rako", line->toolkitArgs, options);
-  ui::SetApplicationTitle(TX("ラコ", "Rako"));
+  ui::SetApplicationTitle(TX("ラコ"));
   // From here a signal ends the program as it ends a run: with the game stored as the closing
   // stores it, whichever run of a driven program it meets (before, while the toolkit starts, it
   // ends the program at once: there is nothing to store). Caught once the toolkit runs, it also
@@ -167,9 +163,7 @@ int RunProgram(int argc, char** argv) {
   // the error box.
   if (!ui::ClaimSaveFolder()) {
     const std::string message = ui::Fill(
-        TU("ラコはすでに動いています（セーブは %1）。どちらも相手のセーブを上書きしないよう、このコピーは終わります。",
-           "Rako is already running with its save in %1. This copy ends, so that neither copy "
-           "overwrites the other's saved game."),
+        TU("ラコはすでに動いています（セーブは %1）。どちらも相手のセーブを上書きしないよう、このコピーは終わります。"),
         {ui::SaveDir()});
     if (app.showsWindows())
       ui::ShowErrorBox(message);
@@ -181,7 +175,7 @@ int RunProgram(int argc, char** argv) {
   // run uses (--dir).
   if (replay) {
     if (const std::string why = HeaderMismatch(replay->header(), RAKO_VERSION); !why.empty())
-      return Refuse(ui::Fill(TU("%1 を再生できません：%2", "cannot replay %1: %2"), {line->replay, why}));
+      return Refuse(ui::Fill(TU("%1 を再生できません：%2"), {line->replay, why}));
   }
   RecordWriter writer;
   if (!line->record.empty() &&
@@ -212,8 +206,7 @@ int RunProgram(int argc, char** argv) {
     // A signal (or the session manager) ended the run: the program ends too.
     if (ui::SessionEnded()) {
       if (replay)
-        replay->stopped(ui::Fill(TU("%1 がゲーム時刻 %2 に、再生の終わる前に遊びを終わらせました",
-                                    "%1 ended the run at game time %2, before the replay was done"),
+        replay->stopped(ui::Fill(TU("%1 がゲーム時刻 %2 に、再生の終わる前に遊びを終わらせました"),
                                  {SignalName(ui::SessionEndSignal()), std::to_string(ui::Clock::Now())}));
       break;
     }
@@ -260,14 +253,10 @@ int RunProgram(int argc, char** argv) {
   if (replay) {
     std::string why = replay->outcome();
     if (why.empty() && stored != replay->stored())
-      why = TU("保存されたゲームが、記録した遊びの保存したものと違います",
-               "the stored game is not the one the recorded run stored");
+      why = TU("保存されたゲームが、記録した遊びの保存したものと違います");
     if (!why.empty()) {
       std::fprintf(stderr, "rako: %s\n",
-                   ui::Fill(TU("%1 の再生は記録した遊びから外れました：%2",
-                               "the replay of %1 left the recorded run: %2"),
-                            {line->replay, why})
-                       .c_str());
+                   ui::Fill(TU("%1 の再生は記録した遊びから外れました：%2"), {line->replay, why}).c_str());
       code = kExitWentWrong;
     } else {
       std::printf("replay: %s; the stored game is the recorded run's\n",

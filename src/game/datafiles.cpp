@@ -48,7 +48,7 @@ void ReadVisitors() {
 }  // namespace
 
 std::string DataFileName(const std::string& name, ui::Language language) {
-  return language == ui::Language::English ? "en/" + name : name;
+  return language.isJapanese() ? name : std::string(language.code()) + "/" + name;
 }
 
 void LoadData(bool withSave) {

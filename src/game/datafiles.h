@@ -1,5 +1,5 @@
 // Loading the game's content: the item, picture and visitor tables from item.dat, pic.dat and
-// stage1.dat in the program folder (the English game's from its en/), and on a continue the game
+// stage1.dat in the program folder (another language's from its folder: en/, fr/), and on a continue the game
 // record from the save file.
 #pragma once
 
@@ -14,8 +14,9 @@ inline constexpr const char* kVisitorFile = "stage1.dat";
 inline constexpr const char* kDataFileNames[] = {kItemFile, kPictureFile, kVisitorFile};
 
 // A data file of the language's set, named from the program folder: the Japanese set lies in the
-// folder itself, the English one in en/. The two sets hold the same rows and differ in their
-// texts only, so a save or a recording means the same game in either language.
+// folder itself, another language's in the folder of its code (en/, fr/). The sets hold the same
+// rows and differ in their texts only, so a save or a recording means the same game in every
+// language.
 std::string DataFileName(const std::string& name, ui::Language language);
 
 // Reads the three data files of the game's language, each exactly 256 rows deep, into the

@@ -1,6 +1,11 @@
 // The save file mydata.dat in the save folder (the program folder, except for an installed game
 // or under --dir: platform/files.h): the whole game record, 274 lines in record order (name,
 // level, condition, body, the fourteen stats, owned[0] to owned[255]).
+//
+// The file is the Japanese game's, byte for byte, in every language: the name in Shift_JIS. A name
+// that Shift_JIS cannot hold (typed in a language of letters: "Zoé") is written in UTF-8 behind
+// UTF-8's byte-order mark, and every game but the Japanese reads it back as typed; the Japanese
+// game refuses to continue such a save with a message that says why, and leaves it as it is.
 #pragma once
 
 #include <cstdint>

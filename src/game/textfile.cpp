@@ -26,20 +26,17 @@ bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
 // The reader's messages.
 std::string CannotOpen(const std::string& label, const std::string& why) {
-  return ui::Fill(TU("%1 を開けませんでした：%2", "%1 could not be opened: %2"), {label, why});
+  return ui::Fill(TU("%1 を開けませんでした：%2"), {label, why});
 }
 std::string CannotRead(const std::string& label, int err) {
-  return ui::Fill(TU("%1 を読めませんでした：%2", "%1 could not be read: %2"),
-                  {label, ui::SystemErrorText(err)});
+  return ui::Fill(TU("%1 を読めませんでした：%2"), {label, ui::SystemErrorText(err)});
 }
 std::string NotANumber(const std::string& label, std::string_view token, std::size_t line) {
-  return ui::Fill(
-      TU("%1：「%2」は正しい数ではありません（%3 行目）", "%1: \"%2\" is not a valid number (line %3)"),
-      {label, ui::Shown(ui::Utf8FromSjis(token)), std::to_string(line)});
+  return ui::Fill(TU("%1：「%2」は正しい数ではありません（%3 行目）"),
+                  {label, ui::Shown(ui::Utf8FromGame(token)), std::to_string(line)});
 }
 std::string LineLongerThanAny(const std::string& label, std::size_t line) {
-  return ui::Fill(TU("%1：%2 行目が %3 バイトより長く、ゲームのファイルのどの行よりも長すぎます",
-                     "%1: line %2 is longer than %3 bytes, longer than any line of the game's files"),
+  return ui::Fill(TU("%1：%2 行目が %3 バイトより長く、ゲームのファイルのどの行よりも長すぎます"),
                   {label, std::to_string(line), std::to_string(TextFile::kMaxLineBytes)});
 }
 
@@ -79,7 +76,7 @@ TextFile& TextFile::operator=(TextFile&&) noexcept = default;
 TextFile::~TextFile() = default;
 
 TextFile TextFile::Open(const std::string& sjisName) {
-  return OpenPath(ui::ProgramPath(sjisName), ui::Utf8FromSjis(sjisName));
+  return OpenPath(ui::ProgramPath(sjisName), ui::Utf8FromGame(sjisName));
 }
 
 TextFile TextFile::OpenPath(const std::string& utf8Path, const std::string& label) {

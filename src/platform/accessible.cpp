@@ -117,18 +117,18 @@ void Later(QWidget* w, std::function<void()> press) { QTimer::singleShot(0, w, s
 QString NameOf(const Control& c) {
   if (const Label* l = c.namedBy()) {
     if (const auto* self = dynamic_cast<const Label*>(&c))
-      return DecodeSjis(l->caption()) + QLatin1Char(' ') + DecodeSjis(self->caption());
-    return DecodeSjis(l->caption());
+      return DecodeGame(l->caption()) + QLatin1Char(' ') + DecodeGame(self->caption());
+    return DecodeGame(l->caption());
   }
-  if (!c.readerName().empty()) return DecodeSjis(c.readerName());
-  if (const auto* l = dynamic_cast<const Label*>(&c)) return DecodeSjis(l->caption());
-  if (const auto* b = dynamic_cast<const Button*>(&c)) return DecodeSjis(b->caption());
+  if (!c.readerName().empty()) return DecodeGame(c.readerName());
+  if (const auto* l = dynamic_cast<const Label*>(&c)) return DecodeGame(l->caption());
+  if (const auto* b = dynamic_cast<const Button*>(&c)) return DecodeGame(b->caption());
   return {};
 }
 
 QString DescriptionOf(const Control& c) {
-  if (const Label* l = c.describedBy()) return DecodeSjis(l->caption());
-  return DecodeSjis(c.hint());
+  if (const Label* l = c.describedBy()) return DecodeGame(l->caption());
+  return DecodeGame(c.hint());
 }
 
 // Whether the reader is shown the component while it has this name: a label with nothing to say
@@ -357,7 +357,7 @@ class LabelInterface : public ControlInterface, public QAccessibleTextInterface 
   }
 
  private:
-  QString Whole() const { return label() ? DecodeSjis(label()->caption()) : QString(); }
+  QString Whole() const { return label() ? DecodeGame(label()->caption()) : QString(); }
   AnnouncementInterface* announcement_ = nullptr;
 };
 
@@ -617,7 +617,7 @@ QAccessibleInterface* StatusOf(const Control& c) {
 class ProgramInterface : public QAccessibleApplication {
  public:
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return QString::fromStdString(TU("ラコ", "Rako"));
+    if (t == QAccessible::Name) return QString::fromStdString(TU("ラコ"));
     return QAccessibleApplication::text(t);
   }
 };
@@ -720,8 +720,8 @@ bool Exposed(const Control& c) { return ExposedWithName(c, NameOf(c)); }
 void CaptionChanged(const Label& label, const std::string& before, const std::string* said) {
   for (Control* c : LayerAccess::dependents(label)) ApplyToWidget(*c);
   if (!Listening()) return;
-  const QString old = DecodeSjis(before);
-  const QString now = DecodeSjis(label.caption());
+  const QString old = DecodeGame(before);
+  const QString now = DecodeGame(label.caption());
   if (!OutsideWindow(label)) {
     QWidget* w = LayerAccess::widget(label);
     QAccessibleTextUpdateEvent text(w, 0, old, now);
@@ -738,11 +738,11 @@ void CaptionChanged(const Label& label, const std::string& before, const std::st
         Unannounce(label);
       } else if (Awaited* a = AwaitedOf(label.form())) {
         if (said)
-          a->said.push_back(DecodeSjis(*said));
+          a->said.push_back(DecodeGame(*said));
         else if (std::find(a->changed.begin(), a->changed.end(), &label) == a->changed.end())
           a->changed.push_back(&label);
       } else if (WindowShown(label) && openingForm != &label.form()) {
-        Announce(label, said ? DecodeSjis(*said) : now);
+        Announce(label, said ? DecodeGame(*said) : now);
       }
     }
   }
@@ -831,7 +831,7 @@ void AnnounceAwaited(const Form& form) {
     return x->top() != y->top() ? x->top() < y->top() : x->left() < y->left();
   });
   QStringList said;
-  for (const Label* l : live) said << DecodeSjis(l->caption());
+  for (const Label* l : live) said << DecodeGame(l->caption());
   for (const QString& line : own) said << line;
   if (live.empty())
     Announce(form, said.join(QLatin1Char(' ')));
@@ -852,7 +852,7 @@ void Await(const Form& form, bool opened) {
 
 void Say(const Form& form, const std::string& sjis) {
   if (!Listening() || sjis.empty()) return;
-  const QString said = DecodeSjis(sjis);
+  const QString said = DecodeGame(sjis);
   // Said while the window opens or waits for its activation: with what it says then.
   if (openingForm == &form) Await(form, true);
   if (Awaited* a = AwaitedOf(form)) {

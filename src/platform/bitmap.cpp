@@ -62,9 +62,7 @@ std::size_t PictureBytes(const QImage& image) { return static_cast<std::size_t>(
 
 // The message of a picture that cannot be read; name is the picture's name as the game gives it.
 [[noreturn]] void CannotLoad(const std::string& name, const std::string& why) {
-  throw LoadError(
-      Fill(TU("絵のファイル「%1」を読み込めません：%2。", "Cannot load the picture file \"%1\": %2."),
-           {name, why}));
+  throw LoadError(Fill(TU("絵のファイル「%1」を読み込めません：%2。"), {name, why}));
 }
 
 QImage ReadPicture(const std::string& utf8Path, const std::string& name) {
@@ -420,7 +418,7 @@ void Canvas::textOut(int x, int y, const std::string& sjis) {
                  QPainter p(&to);
                  const QFont& f = ToQFont(face);
                  p.setFont(f);
-                 const QString text = FromSjis(sjis);
+                 const QString text = FromGame(sjis);
                  const QFontMetrics m(f);
                  if (!clear) p.fillRect(QRect(x, y, m.horizontalAdvance(text), m.height()), ToQColor(brush));
                  p.setPen(ToQColor(face.color));

@@ -153,7 +153,7 @@ void Button::pressedAsTheMouseCould() {
 
 void Button::showCaption() {
   auto* w = static_cast<QPushButton*>(widget());
-  QString text = FromSjis(caption_);
+  QString text = FromGame(caption_);
   text.replace(QLatin1Char('&'), QStringLiteral("&&"));
   w->setText(text);
 }

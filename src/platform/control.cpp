@@ -64,7 +64,7 @@ void Control::setVisible(bool on) {
 void Control::setHint(const std::string& sjis) {
   if (sjis == hint_) return;
   hint_ = sjis;
-  widget_->setToolTip(FromSjis(sjis));
+  widget_->setToolTip(FromGame(sjis));
   accessible::DescriptionChanged(*this);
 }
 

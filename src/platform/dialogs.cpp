@@ -53,7 +53,7 @@ constexpr int kFrameControlsWidth = 200;
 // beside the frame's controls: a box as narrow as its text ("終わりです" makes one about 110
 // pixels wide) showed the caption under openbox as "…".
 std::unique_ptr<QMessageBox> MakeBox(QMessageBox::Icon icon, const QString& text) {
-  auto box = std::make_unique<QMessageBox>(icon, FromSjis(title), text, QMessageBox::Ok);
+  auto box = std::make_unique<QMessageBox>(icon, FromGame(title), text, QMessageBox::Ok);
   auto* grid = qobject_cast<QGridLayout*>(box->layout());
   if (grid) {
     const int width = QFontMetrics(box->font()).horizontalAdvance(box->windowTitle()) + kFrameControlsWidth;
@@ -70,7 +70,7 @@ std::unique_ptr<QMessageBox> MakeBox(QMessageBox::Icon icon, const QString& text
 void ShowBox(QMessageBox::Icon icon, const QString& text, bool error, const std::string& raw) {
   if (NobodyAnswers()) {
     if (!error)
-      std::fprintf(stderr, "%s: %s\n", FromSjis(title).toStdString().c_str(), text.toStdString().c_str());
+      std::fprintf(stderr, "%s: %s\n", FromGame(title).toStdString().c_str(), text.toStdString().c_str());
     const InputGate answer(InputKind::Answer, nullptr, nullptr);
     return;
   }
@@ -108,7 +108,7 @@ void ShowMessage(const std::string& sjis) {
     RunHook();
     return;
   }
-  ShowBox(QMessageBox::NoIcon, FromSjis(sjis), false, sjis);
+  ShowBox(QMessageBox::NoIcon, FromGame(sjis), false, sjis);
 }
 
 void ShowErrorBox(const std::string& utf8Message) {

@@ -93,19 +93,22 @@ Edit::Edit(Form& form, int left, int top, int width, int height, const std::stri
 void Edit::setText(const std::string& sjis) {
   auto* w = static_cast<EditWidget*>(widget());
   text_ = sjis;
-  w->accepted = FromSjis(sjis);
+  w->accepted = FromGame(sjis);
   w->setText(w->accepted);
 }
 
 void Edit::setMaxBytes(int bytes) { maxBytes_ = bytes; }
 
+void Edit::setMaxCharacters(int characters) { maxCharacters_ = characters; }
+
 void Edit::keepStart() {
   WinControl::keepStart();
-  startSteps.push_back([this, text = text_, maxBytes = maxBytes_] {
+  startSteps.push_back([this, text = text_, maxBytes = maxBytes_, maxCharacters = maxCharacters_] {
     auto* w = static_cast<EditWidget*>(widget());
     // A composition under way ends with the run; the box's undo history goes with the text.
     w->composing = false;
     maxBytes_ = maxBytes;
+    maxCharacters_ = maxCharacters;
     setText(text);
   });
 }
@@ -125,8 +128,10 @@ void Edit::edited() {
   auto* w = static_cast<EditWidget*>(widget());
   const QString now = w->text();
   if (now == w->accepted) return;
-  const std::optional<std::string> bytes = SjisExact(now.toStdString());
-  const bool fits = bytes && (maxBytes_ <= 0 || bytes->size() <= static_cast<std::size_t>(maxBytes_));
+  const std::string utf8 = now.toStdString();
+  const std::optional<std::string> bytes = GameExact(utf8);
+  const bool fits = bytes && (maxBytes_ <= 0 || bytes->size() <= static_cast<std::size_t>(maxBytes_)) &&
+                    (maxCharacters_ <= 0 || Utf8Length(utf8) <= static_cast<std::size_t>(maxCharacters_));
   if (!fits) {
     // Refuse the edit: the box keeps the text it had, with the cursor where the edit began.
     const int cursor = std::max(0, w->cursorPosition() - static_cast<int>(now.size() - w->accepted.size()));

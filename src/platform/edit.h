@@ -1,5 +1,6 @@
-// A one-line edit box holding Shift_JIS text, with a limit in Shift_JIS bytes. A character that
-// Shift_JIS cannot hold is not accepted, nor an edit that would pass the limit.
+// A one-line edit box holding text in the game's bytes (platform/gametext.h), with a limit in
+// those bytes or in characters. A character that the game's bytes cannot hold (in the Japanese
+// game: one that Shift_JIS has no form for) is not accepted, nor an edit that would pass the limit.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +42,8 @@ class Edit : public WinControl {
   void setText(const std::string& sjis);
   int maxBytes() const { return maxBytes_; }
   void setMaxBytes(int bytes);
+  int maxCharacters() const { return maxCharacters_; }
+  void setMaxCharacters(int characters);
   void setFont(const Font& f);
   // The input method is switched on when the box takes the focus.
   void setInputMethod(bool on);
@@ -70,6 +73,7 @@ class Edit : public WinControl {
   void keyPressed(std::uint16_t& key);
   std::string text_;
   int maxBytes_ = 0;
+  int maxCharacters_ = 0;
 };
 
 }  // namespace ui

@@ -100,8 +100,7 @@ bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 }  // namespace
 
 void CannotOpenPicture(const std::string& name, const std::string& why) {
-  throw LoadError(Fill(TU("絵のファイル「%1」を開けません：%2。", "Cannot open the picture file \"%1\": %2."),
-                       {name, why}));
+  throw LoadError(Fill(TU("絵のファイル「%1」を開けません：%2。"), {name, why}));
 }
 
 std::string ProgramDirOf(const std::string& exeDir, const std::string& installedFiles) {
@@ -120,35 +119,30 @@ const std::string& ProgramDir() { return dirStorage(); }
 
 void SetProgramDir(const std::string& dir) { dirStorage() = WithSlash(dir); }
 
-std::string ProgramPath(const std::string& sjisName) { return ProgramDir() + Utf8FromSjis(sjisName); }
+std::string ProgramPath(const std::string& sjisName) { return ProgramDir() + Utf8FromGame(sjisName); }
 
-std::string PictureName(const std::string& sjisName) { return Shown(Utf8FromSjis(sjisName)); }
+std::string PictureName(const std::string& sjisName) { return Shown(Utf8FromGame(sjisName)); }
 
 namespace {
 
 // A picture name's folders and file, checked: what PicturePath refuses is refused here.
 std::vector<std::string> PictureParts(const std::string& sjisName) {
   if (sjisName.find('\0') != std::string::npos)
-    CannotOpenPicture(PictureName(sjisName), TU("名前に NUL バイトがあり、そのようなファイル名はありえません",
-                                                "the name holds a NUL byte, which no file name can"));
+    CannotOpenPicture(PictureName(sjisName),
+                      TU("名前に NUL バイトがあり、そのようなファイル名はありえません"));
   // The name is decoded before '\' becomes '/': 5C is also the second byte of two-byte characters
   // such as 表, ソ, 能 and 十, which decoding keeps whole.
-  std::string name = Utf8FromSjis(sjisName);
+  std::string name = Utf8FromGame(sjisName);
   std::replace(name.begin(), name.end(), '\\', '/');
   if (!name.empty() && name.front() == '/')
     CannotOpenPicture(PictureName(sjisName),
-                      TU("名前が絶対パスで、プログラムのフォルダからの相対ではありません",
-                         "the name is absolute, not relative to the program folder"));
+                      TU("名前が絶対パスで、プログラムのフォルダからの相対ではありません"));
   if (name.size() >= 2 && IsDriveLetter(name[0]) && name[1] == ':')
     CannotOpenPicture(PictureName(sjisName),
-                      TU("名前がドライブから始まり、プログラムのフォルダからの相対ではありません",
-                         "the name starts with a drive, not relative to the program folder"));
+                      TU("名前がドライブから始まり、プログラムのフォルダからの相対ではありません"));
   const std::optional<std::vector<std::string>> parts = Parts(name);
-  if (!parts)
-    CannotOpenPicture(PictureName(sjisName), TU("名前がプログラムのフォルダの外を指しています",
-                                                "the name leads out of the program folder"));
-  if (parts->empty())
-    CannotOpenPicture(PictureName(sjisName), TU("名前がファイルを指していません", "the name names no file"));
+  if (!parts) CannotOpenPicture(PictureName(sjisName), TU("名前がプログラムのフォルダの外を指しています"));
+  if (parts->empty()) CannotOpenPicture(PictureName(sjisName), TU("名前がファイルを指していません"));
   return *parts;
 }
 
@@ -262,7 +256,7 @@ std::string SaveDir() {
 
 void SetSaveDir(const std::string& dir) { saveDirStorage() = dir.empty() ? dir : WithSlash(dir); }
 
-std::string SavePath(const std::string& sjisName) { return SaveDir() + Utf8FromSjis(sjisName); }
+std::string SavePath(const std::string& sjisName) { return SaveDir() + Utf8FromGame(sjisName); }
 
 std::filesystem::path FilePath(const std::string& utf8) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));

@@ -216,7 +216,7 @@ void Form::setCaption(const std::string& sjis) {
   // A title bar shows one line, at least a pixel a character, on no screen 8192 pixels wide: the
   // caption's first 16384 bytes hold all it can show, however long the name in it.
   constexpr std::size_t kShownBytes = 16384;
-  widget_->setWindowTitle(DecodeSjis(std::string_view(sjis).substr(0, kShownBytes)));
+  widget_->setWindowTitle(DecodeGame(std::string_view(sjis).substr(0, WholeCharacters(sjis, kShownBytes))));
 }
 
 void Form::setColor(Color c) {

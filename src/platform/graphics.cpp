@@ -50,11 +50,12 @@ Font GothicFont(int height, bool bold, Color color, bool italic) {
 std::vector<std::string> ShownFamilies(const Font& font) {
   const std::string& windowsName = font.name;
   std::vector<std::string> families;
-  // The English game shows its texts in a Latin face made for the screen at small sizes, narrow
-  // enough for the layout's labels; the Japanese faces stay behind it for any character it lacks.
-  // The pop-style title face and the countdown's digits have Latin letters of their own.
-  if (InEnglish() && !font.figures && (windowsName == "ＭＳ ゴシック" || windowsName == "ＭＳ Ｐゴシック"))
-    families.push_back(kLatinFamily);
+  // A language in letters shows its texts in a Latin face of its own (the table's), made for the
+  // screen at small sizes; the Japanese faces stay behind it for any character it lacks. The
+  // pop-style title face and the countdown's digits have Latin letters of their own.
+  const char* latin = CurrentLanguage().row().latinFace;
+  if (latin && !font.figures && (windowsName == "ＭＳ ゴシック" || windowsName == "ＭＳ Ｐゴシック"))
+    families.push_back(latin);
   families.push_back(InstalledFamily(windowsName));
   // The Japanese family stays behind every other family, so no glyph falls back to another font.
   // Named once: a family named behind itself would add nothing but a search of the installed
@@ -83,17 +84,18 @@ QFont MakeQFont(const Font& font) {
 const QFont& ToQFont(const Font& font) {
   // Made once per face and size and shared by every component that shows it: a font is resolved
   // against the installed ones at its first use, and a shared one only once.
-  using Key = std::tuple<std::string, int, bool, bool, bool, bool>;
+  using Key = std::tuple<std::string, int, bool, bool, std::size_t, bool>;
   // Kept to the end of the program (never destroyed after the toolkit).
   static auto* made = new std::map<Key, QFont>;
-  const Key key{font.name, font.pixelHeight(), font.bold, font.italic, InEnglish(), font.figures};
+  const Key key{font.name,   font.pixelHeight(),        font.bold,
+                font.italic, CurrentLanguage().index(), font.figures};
   auto it = made->find(key);
   if (it == made->end()) it = made->emplace(key, MakeQFont(font)).first;
   return it->second;
 }
 
 int TextWidth(const Font& font, const std::string& sjis) {
-  return QFontMetrics(ToQFont(font)).horizontalAdvance(DecodeSjis(sjis));
+  return QFontMetrics(ToQFont(font)).horizontalAdvance(DecodeGame(sjis));
 }
 
 int FullWidthAscent(const QFont& font) {

@@ -57,9 +57,6 @@ Font GothicFont(int height, bool bold, Color color = clWindowText, bool italic =
 // The installed family a Windows font name is shown in.
 std::string InstalledFamily(const std::string& windowsName);
 
-// The Latin face of the English game (Debian's fonts-dejavu-extra).
-inline constexpr const char* kLatinFamily = "DejaVu Sans Condensed";
-
 // The width in pixels of a one-line Shift_JIS text in a font, as a component draws it.
 int TextWidth(const Font& font, const std::string& sjis);
 

@@ -73,22 +73,16 @@ const Control* InputControl(const Input& in) { return ControlAt<Control>(in); }
 std::string Unreachable(const Input& in) {
   if (in.kind == InputKind::Answer) return {};
   const bool evenBehind = in.kind == InputKind::CloseRequest && in.value == 1;
-  if (BoxOpen() && !evenBehind)
-    return TU("開いているメッセージボックスの後ろの窓に宛てられています",
-              "is addressed to a window behind an open message box");
+  if (BoxOpen() && !evenBehind) return TU("開いているメッセージボックスの後ろの窓に宛てられています");
   const Form* f = FormAt(in.form);
   if (!f) return {};
   const Form* modal = ActiveModalForm();
   if (modal && modal != f && !evenBehind)
-    return Fill(TU("窓 %1 に宛てられていますが、その前に窓 %2 がモーダルで開いています",
-                   "is addressed to window %1, behind the open modal window %2"),
+    return Fill(TU("窓 %1 に宛てられていますが、その前に窓 %2 がモーダルで開いています"),
                 {std::to_string(in.form), std::to_string(IndexOf(LayerAccess::forms(), modal))});
-  if (!f->visible())
-    return Fill(TU("隠れている窓 %1 に宛てられています", "is addressed to window %1, which is hidden"),
-                {std::to_string(in.form)});
+  if (!f->visible()) return Fill(TU("隠れている窓 %1 に宛てられています"), {std::to_string(in.form)});
   if (const Control* c = InputControl(in); c && !c->visible())
-    return Fill(TU("隠れている部品 %1 に宛てられています", "is addressed to component %1, which is hidden"),
-                {std::to_string(in.control)});
+    return Fill(TU("隠れている部品 %1 に宛てられています"), {std::to_string(in.control)});
   return {};
 }
 

@@ -37,20 +37,17 @@ bool Rewind(int fd) { return ::lseek(fd, 0, SEEK_SET) == 0; }
 
 std::string NotARegularFile(mode_t mode) {
   if (S_ISREG(mode)) return {};
-  if (S_ISDIR(mode)) return TU("ファイルではなくフォルダです", "it is a folder, not a file");
-  if (S_ISFIFO(mode))
-    return TU("通常のファイルではなく FIFO（名前付きパイプ）です",
-              "it is a FIFO (a named pipe), not a regular file");
-  if (S_ISCHR(mode) || S_ISBLK(mode))
-    return TU("通常のファイルではなくデバイスです", "it is a device, not a regular file");
+  if (S_ISDIR(mode)) return TU("ファイルではなくフォルダです");
+  if (S_ISFIFO(mode)) return TU("通常のファイルではなく FIFO（名前付きパイプ）です");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return TU("通常のファイルではなくデバイスです");
 #ifdef S_ISSOCK
-  if (S_ISSOCK(mode)) return TU("通常のファイルではなくソケットです", "it is a socket, not a regular file");
+  if (S_ISSOCK(mode)) return TU("通常のファイルではなくソケットです");
 #endif
-  return TU("通常のファイルではありません", "it is not a regular file");
+  return TU("通常のファイルではありません");
 }
 
 std::string OpenFailure(int error) {
-  if (error == ENOENT) return TU("ファイルがありません", "it does not exist");
+  if (error == ENOENT) return TU("ファイルがありません");
   return SystemErrorText(error);
 }
 

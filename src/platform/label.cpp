@@ -57,7 +57,7 @@ class LabelWidget : public QWidget {
   // laid out at that width.
   QSize textSize(int width) {
     if (owner->caption().empty()) return QSize(0, textFont.pixelSize());
-    const QSize size = layOut(layout_, DecodeSjis(owner->caption()), width, 0).size;
+    const QSize size = layOut(layout_, DecodeGame(owner->caption()), width, 0).size;
     laidOut_ = true;
     laidOutAt_ = QSize(width, size.height());
     return size;
@@ -147,14 +147,14 @@ class LabelWidget : public QWidget {
     laidOutAt_ = size();
     const std::string_view caption = owner->caption();
     if (!bounded) {
-      layOut(layout_, DecodeSjis(caption), width(), 0);
+      layOut(layout_, DecodeGame(caption), width(), 0);
       return;
     }
     // A line whose top lies a line's height below the bottom edge shows nothing of itself.
     const int bottom = height() + textFont.pixelSize();
     for (std::size_t part = kFirstPart;; part *= 8) {
       const bool whole = part >= caption.size();
-      const QString text = DecodeSjis(whole ? caption : caption.substr(0, part));
+      const QString text = DecodeGame(whole ? caption : caption.substr(0, WholeCharacters(caption, part)));
       const Lines lines = layOut(layout_, text, width(), bottom);
       if (whole || (lines.stopped && lines.end + kLookAhead <= text.size())) return;
     }

@@ -19,6 +19,7 @@
 #include "platform/internal/inputgate.h"
 #include "platform/internal/qtsupport.h"
 #include "platform/label.h"
+#include "platform/language.h"
 
 namespace ui {
 namespace {
@@ -42,8 +43,18 @@ class RowDelegate : public QStyledItemDelegate {
     p->setFont(option.font);
     p->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     p->setClipRect(option.rect);
-    const int baseline = option.rect.top() + FullWidthAscent(option.font);
-    const QStringList parts = Parts(index.data(Qt::DisplayRole).toString());
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const QStringList parts = Parts(text);
+    // In a language of letters, a letter whose ink rises above the character box (an accented
+    // capital: "Échap") lowers the row's text as far as it needs and the row has room for below the
+    // baseline. The Japanese rows stand as they always did.
+    int ascent = FullWidthAscent(option.font);
+    if (!CurrentLanguage().isJapanese()) {
+      const QFontMetrics metrics(option.font);
+      const int room = option.rect.height() - metrics.descent();
+      ascent = std::max(ascent, std::min(-metrics.tightBoundingRect(text).top(), room));
+    }
+    const int baseline = option.rect.top() + ascent;
     for (qsizetype i = 0; i < parts.size(); ++i)
       p->drawText(QPoint(option.rect.left() + Start(i), baseline), parts[i]);
     p->restore();
@@ -164,10 +175,11 @@ const std::string& ListBox::item(int index) const {
 
 void ListBox::add(const std::string& sjis) {
   items_.push_back(sjis);
-  // A row shows one line of at most its width in pixels of characters, each at most two bytes: the
-  // first bytes hold all of it, however long the item's name (the whole name stays the item's).
-  const std::size_t shownBytes = 2 * static_cast<std::size_t>(std::max(width(), 0) + 16);
-  const QString shown = DecodeSjis(std::string_view(sjis).substr(0, shownBytes));
+  // A row shows one line of at most its width in pixels of characters, each at most four bytes
+  // (two in Shift_JIS): the first bytes hold all of it, however long the item's name (the whole
+  // name stays the item's).
+  const std::size_t shownBytes = 4 * static_cast<std::size_t>(std::max(width(), 0) + 16);
+  const QString shown = DecodeGame(std::string_view(sjis).substr(0, WholeCharacters(sjis, shownBytes)));
   auto* it = new QListWidgetItem(shown);
   it->setSizeHint(QSize(0, rowHeight_));
   if (!columns_.empty()) it->setData(Qt::AccessibleTextRole, QString(shown).replace(u'\t', u' '));

@@ -27,17 +27,14 @@ std::optional<unsigned long> NewFileOwner(const std::string& entry, const std::s
 std::string TooLargeToRewrite() {
   return Fill(
       TU("フォルダに新しいファイルを作れず、その場で書き直すには今のファイルが %1 バイトより大きすぎます"
-         "（そのままにしました）",
-         "the folder cannot take a new file, and the file is larger than %1 bytes, too large "
-         "to be rewritten in place; it is left as it is"),
+         "（そのままにしました）"),
       {std::to_string(kMostKeptBytes)});
 }
 
 std::string NotReplaced(const std::string& path, const std::string& target, mode_t mode) {
   const std::string kind = NotARegularFile(mode);
   if (target == path) return kind;
-  return Fill(TU("%1 を指していて、%2（そのままにしました）", "it leads to %1, and %2; it is left as it is"),
-              {target, kind});
+  return Fill(TU("%1 を指していて、%2（そのままにしました）"), {target, kind});
 }
 
 }  // namespace ui::newfiles

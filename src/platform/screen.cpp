@@ -203,22 +203,17 @@ std::string SystemProblem(const WindowSystem& system, const std::vector<std::str
   const bool wayland = name.rfind("wayland", 0) == 0;
   if (!plugins.count(name)) {
     if (name == "xcb")
-      return TU("ツールキットの X11 プラグインがありません: libqt6gui6 をインストールしてください",
-                "the toolkit's X11 plugin is missing: install libqt6gui6");
+      return TU("ツールキットの X11 プラグインがありません: libqt6gui6 をインストールしてください");
     if (wayland) {
       std::string what =
-          TU("ツールキットの Wayland プラグインがありません: qt6-wayland をインストールしてください",
-             "the toolkit's Wayland plugin is missing: install qt6-wayland");
+          TU("ツールキットの Wayland プラグインがありません: qt6-wayland をインストールしてください");
       if (!setting.empty() && Value(env, "DISPLAY"))
-        what += ui::Fill(TU("。または %1 を設定せずに X11（XWayland）で描いてください",
-                            ", or leave %1 unset to draw through X11 (XWayland)"),
-                         {setting});
+        what += ui::Fill(TU("。または %1 を設定せずに X11（XWayland）で描いてください"), {setting});
       return what;
     }
     std::string known;
     for (const std::string& p : plugins) known += (known.empty() ? "" : ", ") + p;
-    return ui::Fill(TU("ツールキットにウィンドウシステム \"%1\" がありません（%2）。あるのは %3 です",
-                       "the toolkit has no window system \"%1\" (%2); it has %3"),
+    return ui::Fill(TU("ツールキットにウィンドウシステム \"%1\" がありません（%2）。あるのは %3 です"),
                     {name, setting, known});
   }
 #ifdef _WIN32
@@ -230,18 +225,14 @@ std::string SystemProblem(const WindowSystem& system, const std::vector<std::str
     const std::string display = XDisplayName(toolkitArgs, env);
     if (!XAnswers(display))
       return ui::Fill(TU("X ディスプレイ \"%1\" につながりません（DISPLAY）: X サーバーは動いていますか、"
-                         "このユーザーに使う許しはありますか（xauth）？",
-                         "cannot reach the X display \"%1\" (DISPLAY): is its X server running, and may this "
-                         "user use it (xauth)?"),
+                         "このユーザーに使う許しはありますか（xauth）？"),
                       {display});
   }
   if (wayland && !WaylandAnswers(env)) {
     const char* display = Value(env, "WAYLAND_DISPLAY");
     return ui::Fill(
         TU("Wayland ディスプレイ \"%1\" につながりません（XDG_RUNTIME_DIR の中の WAYLAND_DISPLAY）: "
-           "コンポジターは動いていますか？",
-           "cannot reach the Wayland display \"%1\" (WAYLAND_DISPLAY, in XDG_RUNTIME_DIR): is the "
-           "compositor running?"),
+           "コンポジターは動いていますか？"),
         {display ? display : "wayland-0"});
   }
 #endif
@@ -255,9 +246,7 @@ std::string WindowSystemProblem(const std::vector<std::string>& toolkitArgs, con
   if (system.name.empty())
     return TU(
         "ゲームを映す画面がありません（DISPLAY も WAYLAND_DISPLAY も設定されていません）: "
-        "デスクトップのセッションから起動するか、DISPLAY を設定してください",
-        "there is no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set): start it "
-        "from a desktop session, or set DISPLAY");
+        "デスクトップのセッションから起動するか、DISPLAY を設定してください");
   const std::set<std::string> plugins = PlatformPlugins(env);
   // The toolkit tries the names of a list ("wayland;xcb") in turn: one that starts is enough.
   std::string first;

@@ -141,8 +141,7 @@ int volumeOfNewMixers = MixEngine::kFullVolume;
 void SayPlaysSilently(const std::string& why) {
   static std::once_flag said;
   std::call_once(said, [&why] {
-    const std::string line =
-        ui::Fill(TU("rako: %1。音なしで遊びます\n", "rako: %1; the game plays silently\n"), {why});
+    const std::string line = ui::Fill(TU("rako: %1。音なしで遊びます\n"), {why});
     std::fputs(line.c_str(), stderr);
   });
 }
@@ -169,9 +168,7 @@ struct WaveMix::Device {
 
   void Open(WaveMix* mixer) {
     sdl = LoadSdl();
-    std::string why = Fill(TU("サウンドライブラリ SDL 2（%1）がインストールされていません",
-                              "the sound library SDL 2 (%1) is not installed"),
-                           {kSdlLibrary});
+    std::string why = Fill(TU("サウンドライブラリ SDL 2（%1）がインストールされていません"), {kSdlLibrary});
     if (sdl) {
 #ifndef _WIN32
       QuietenAlsa();
@@ -192,9 +189,7 @@ struct WaveMix::Device {
       SDL_AudioSpec have{};
       id = sdl->OpenAudioDevice(nullptr, 0, &want, &have, 0);
     }
-    if (sdl && id == 0)
-      why = ui::Fill(TU("サウンドデバイスを開けませんでした（%1）", "no sound device could be opened (%1)"),
-                     {sdl->GetError()});
+    if (sdl && id == 0) why = ui::Fill(TU("サウンドデバイスを開けませんでした（%1）"), {sdl->GetError()});
     if (id != 0) {
       sleeps = CallbackMaySleep(sdl->GetCurrentAudioDriver());
       // The callback first runs after this, and sees what was written above.

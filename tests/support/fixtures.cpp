@@ -21,6 +21,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/language.h"
 #include "platform/sjis.h"
 #include "platform/timer.h"
 
@@ -73,11 +74,15 @@ std::string MakeProgramCopy() {
     if (name == "mydata.dat") continue;
     QFile::copy(from.filePath(name), QString::fromStdString(dir) + name);
   }
-  // The English game's data files.
-  const QDir english(from.filePath("en"));
-  QDir(QString::fromStdString(dir)).mkdir("en");
-  for (const QString& name : english.entryList({"*.dat"}, QDir::Files))
-    QFile::copy(english.filePath(name), QString::fromStdString(dir) + "en/" + name);
+  // Every other language's data files, in the folder of its code.
+  for (const ui::LanguageRow& row : ui::Language::Table()) {
+    if (ui::Language::Named(row.code).isJapanese()) continue;
+    const QString code = QString::fromUtf8(row.code);
+    const QDir language(from.filePath(code));
+    QDir(QString::fromStdString(dir)).mkdir(code);
+    for (const QString& name : language.entryList({"*.dat"}, QDir::Files))
+      QFile::copy(language.filePath(name), QString::fromStdString(dir) + code + "/" + name);
+  }
   return dir;
 }
 
@@ -103,8 +108,8 @@ void LetLoopsRunAgain() {
   QCoreApplication::exec();
 }
 
-bool HoldsJapanese(const std::string& sjis) {
-  for (const uint cp : QString::fromStdString(ui::Utf8FromSjis(sjis)).toUcs4())
+bool HoldsJapanese(const std::string& bytes) {
+  for (const uint cp : QString::fromStdString(ui::Utf8FromGame(bytes)).toUcs4())
     if ((cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xFF00 && cp <= 0xFFEF))
       return true;
   return false;

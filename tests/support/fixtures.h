@@ -35,10 +35,10 @@ void BreakTheSave(SaveFault fault, const std::string& saveFolder, const std::str
 // next start in the process does, so that a later test's modal loops run.
 void LetLoopsRunAgain();
 
-// A fresh program folder holding copies of the build's data files (the English ones in en/),
+// A fresh program folder holding copies of the build's data files (each other language's in its
+// folder: en/, fr/),
 // pictures and sounds (but no save file), so a test can write its own mydata.dat.
 std::string MakeProgramCopy();
-
-// True when a Shift_JIS text holds a character of Japanese writing: kana, kanji, the full-width
-// forms or Japanese punctuation (a "▼" or a “quote” is not).
-bool HoldsJapanese(const std::string& sjis);
+// True when a text in the game's bytes holds a character of Japanese writing: kana, kanji, the
+// full-width forms or Japanese punctuation (a "▼" or a “quote” is not).
+bool HoldsJapanese(const std::string& bytes);

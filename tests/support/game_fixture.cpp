@@ -1,5 +1,7 @@
 #include "support/game_fixture.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "platform/edit.h"
 #include "platform/files.h"
 #include "platform/internal/access.h"
+#include "platform/internal/catalog.h"
 #include "platform/label.h"
 #include "platform/language.h"
 #include "platform/listbox.h"
@@ -92,7 +95,7 @@ void GameTest::TearDown() {
   ui::SetProgramDir(RAKO_PROGRAM_DIR);
   // A test that played the English game leaves the next one the Japanese game, as the program
   // starts.
-  ui::SetLanguage(ui::Language::Japanese);
+  ui::SetLanguage(ui::Language::Japanese());
 }
 
 namespace {
@@ -110,13 +113,88 @@ std::vector<std::pair<std::string, std::string>> ShownTexts(const ui::Form& form
     if (const auto* list = dynamic_cast<const ui::ListBox*>(c))
       for (int i = 0; i < list->count(); ++i) texts.emplace_back(where + " entry", list->item(i));
     texts.emplace_back(where + " tooltip", c->hint());
+    texts.emplace_back(where + " reader's name", c->readerName());
   }
+  return texts;
+}
+
+// The texts the player reads from the data files of the game's language, in UTF-8, in one order
+// for every language.
+std::vector<std::string> ContentTexts() {
+  LoadData(false);
+  std::vector<std::string> texts;
+  for (const titem& item : itemTable) texts.insert(texts.end(), {item.name, item.about});
+  for (const tpic& pic : picTable) texts.insert(texts.end(), {pic.name, pic.about});
+  for (const tchar& visitor : charTable) {
+    texts.insert(texts.end(), {visitor.name, visitor.about});
+    for (std::size_t k = 1; k <= 5; ++k) texts.push_back(visitor.lines[k]);
+  }
+  for (std::string& t : texts) t = ui::Utf8FromGame(t);
   return texts;
 }
 
 }  // namespace
 
+std::set<std::string> ForeignTexts(ui::Language language) {
+  const auto counts = [](const std::string& text) {
+    return text.size() >= 6 && std::any_of(text.begin(), text.end(), [](char c) {
+             return std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
+           });
+  };
+  std::set<std::string> foreign;
+  std::vector<ui::Language> languages;
+  for (const ui::LanguageRow& row : ui::Language::Table()) languages.push_back(ui::Language::Named(row.code));
+  // The program's texts: every catalog holds every key.
+  const auto in = [](ui::Language l, const ui::CatalogEntry& e) {
+    return l.isJapanese() ? std::string(e.japanese)
+                          : ui::CatalogText(l, e.context, e.japanese).value_or(e.japanese);
+  };
+  for (const ui::Catalog& c : ui::Catalogs())
+    for (std::size_t i = 0; i < c.size; ++i)
+      for (const ui::Language other : languages) {
+        const std::string text = in(other, c.entries[i]);
+        if (other != language && text != in(language, c.entries[i]) && counts(text)) foreign.insert(text);
+      }
+  // The content's texts, field by field.
+  std::vector<std::vector<std::string>> content;
+  for (const ui::Language l : languages) {
+    ui::SetLanguage(l);
+    content.push_back(ContentTexts());
+  }
+  ui::SetLanguage(language);
+  const std::vector<std::string> own = ContentTexts();
+  for (const std::vector<std::string>& texts : content)
+    for (std::size_t i = 0; i < own.size(); ++i)
+      if (texts[i] != own[i] && counts(texts[i])) foreign.insert(texts[i]);
+  return foreign;
+}
+
+namespace {
+
+// Whether the UTF-8 text has a Latin letter (ASCII, or one of the accented ones) right before or
+// right after the bytes from..to: "Normal" inside "Normale" is no text of its own.
+bool LatinLetterAround(const std::string& text, std::size_t from, std::size_t to) {
+  const auto letter = [](unsigned char c) { return std::isalnum(c) || (c >= 0xC3 && c <= 0xC9); };
+  if (to < text.size() && letter(static_cast<unsigned char>(text[to]))) return true;
+  if (from == 0) return false;
+  std::size_t lead = from - 1;
+  while (lead > 0 && (static_cast<unsigned char>(text[lead]) & 0xC0) == 0x80) --lead;
+  return letter(static_cast<unsigned char>(text[lead]));
+}
+
+}  // namespace
+
+void ExpectOnlyItsLanguage(const ui::Form& form, const char* window, const std::set<std::string>& foreign) {
+  for (const auto& [where, text] : ShownTexts(form, window)) {
+    const std::string shown = ui::Utf8FromGame(text);
+    for (const std::string& f : foreign)
+      for (std::size_t at = shown.find(f); at != std::string::npos; at = shown.find(f, at + 1))
+        EXPECT_TRUE(LatinLetterAround(shown, at, at + f.size()))
+            << where << ": \"" << shown << "\" holds \"" << f << "\"";
+  }
+}
+
 void ExpectNoJapanese(const ui::Form& form, const char* window) {
   for (const auto& [where, text] : ShownTexts(form, window))
-    EXPECT_FALSE(HoldsJapanese(text)) << where << ": " << ui::Utf8FromSjis(text);
+    EXPECT_FALSE(HoldsJapanese(text)) << where << ": " << ui::Utf8FromGame(text);
 }

@@ -7,12 +7,15 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "game/cues.h"
+#include "game/datafiles.h"
 #include "game/state.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
+#include "platform/language.h"
 #include "platform/timer.h"
 #include "screens/missiletest/form5.h"
 #include "screens/picture/form3.h"
@@ -54,6 +57,18 @@ class GameTest : public ::testing::Test {
   std::unique_ptr<ProgramWindows> windows_;
 };
 
-// Expects no text the window shows (its caption, and each component's caption or text, tooltip
-// and list entries) to hold Japanese writing; a failure names the window and the component.
+// Expects no text the window shows (its caption, and each component's caption or text, tooltip,
+// name for a screen reader and list entries) to hold Japanese writing; a failure names the window
+// and the component.
 void ExpectNoJapanese(const ui::Form& form, const char* window);
+
+// The texts, in UTF-8, that another language of the table shows where this one shows its own:
+// every program text in each other language's words (the Japanese included) where they differ
+// from this language's, and every text of the other languages' data files likewise; only texts
+// with a letter in them, and of at least six bytes (a word such as "Mal" may be part of another).
+// Reads every language's data files, and leaves the tables as this language's.
+std::set<std::string> ForeignTexts(ui::Language language);
+
+// Expects no text the window shows to hold one of the foreign texts; a failure names the window,
+// the component and the text.
+void ExpectOnlyItsLanguage(const ui::Form& form, const char* window, const std::set<std::string>& foreign);

@@ -2,12 +2,12 @@
 # The game for Windows, run under wine on a virtual X server and held to the Linux build of the
 # same tree. It makes the portable folder with its unit tests first (scripts/build-windows --tests:
 # quick once the cache holds Qt and SDL), then, each in a copy of that folder:
-#   - rako.exe --version and --help say what the Linux program says;
+#   - rako.exe --version and --help say what the Linux program says, in every language;
 #   - a seeded headless autoplay stores the very same mydata.dat as the Linux program with the same
-#     seed, in Japanese and in English, from the same data files;
+#     seed, in every language, from the same data files;
 #   - a recording made by the Linux program replays under wine to the same save;
 #   - the windows: the title appears, a new game starts, a training is pressed, the close box
-#     stores the game; the end of the Windows session stores it too;
+#     stores the game, in Japanese and in French; the end of the Windows session stores it too;
 #   - the unit tests of the rules, the record and the platform layer, cross-built, pass.
 #
 #   tests/windows/under_wine.sh SOURCE_DIR RAKO PROGRAM_DIR
@@ -43,8 +43,12 @@ winpath() { $wine winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 # Windows writes its lines ending CR LF.
 unix_lines() { tr -d '\r'; }
 
-echo "--- rako.exe --version and --help"
-for lang in ja en; do
+# Japanese, and a language for each catalog.
+languages=(ja)
+for po in "$source"/po/*.po; do languages+=("$(basename "$po" .po)"); done
+
+echo "--- rako.exe --version and --help (${languages[*]})"
+for lang in "${languages[@]}"; do
   expected=$(LANGUAGE=$lang "$linux" --help)
   got=$(LANGUAGE=$lang $wine "$folder/rako.exe" --help | unix_lines)
   [ "$got" = "$expected" ] || { diff <(echo "$expected") <(echo "$got") >&2 || true; fail "--help ($lang) under wine is not the Linux program's"; }
@@ -56,25 +60,29 @@ linux_folder() {
   mkdir -p "$1"
   cp "$linuxDir"/*.dat "$linuxDir"/*.bmp "$linuxDir"/*.wav "$1/" 2>/dev/null || true
   cp "$linuxDir"/*.BMP "$1/" 2>/dev/null || true
-  cp -r "$linuxDir/en" "$1/"
+  local code
+  for code in "${languages[@]:1}"; do cp -r "$linuxDir/$code" "$1/"; done
   rm -f "$1/mydata.dat"
 }
 windows_folder() { cp -r "$folder" "$1"; rm -f "$1/mydata.dat"; }
 
 echo "--- the same data files"
-for f in item.dat pic.dat stage1.dat en/item.dat en/pic.dat en/stage1.dat; do
-  cmp -s "$linuxDir/$f" "$folder/$f" || fail "$f of the Windows folder is not the Linux build's"
+for f in item.dat pic.dat stage1.dat; do
+  for lang in "${languages[@]}"; do
+    [ "$lang" = ja ] && at=$f || at=$lang/$f
+    cmp -s "$linuxDir/$at" "$folder/$at" || fail "$at of the Windows folder is not the Linux build's"
+  done
 done
 
-echo "--- a seeded autoplay stores the same game (ja, en)"
+echo "--- a seeded autoplay stores the same game (${languages[*]})"
 # What an autoplay's line says of its wall time.
 wall='s/ in [0-9.]* s of wall time, [0-9,]*x real time//'
-for lang in ja en; do
+for lang in "${languages[@]}"; do
   linux_folder "$work/linux-$lang"
   windows_folder "$work/win-$lang"
-  "$linux" --headless --autoplay 3 --seed 35 --lang $lang --dir "$work/linux-$lang" >"$work/linux-$lang.out" 2>"$work/linux-$lang.err"
+  "$linux" --headless --autoplay 3 --seed 35 --lang "$lang" --dir "$work/linux-$lang" >"$work/linux-$lang.out" 2>"$work/linux-$lang.err"
   # Under wine the program folder itself holds the save: the folder may be written.
-  (cd "$work/win-$lang" && $wine ./rako.exe --headless --autoplay 3 --seed 35 --lang $lang) 2>"$work/win-$lang.err" |
+  (cd "$work/win-$lang" && $wine ./rako.exe --headless --autoplay 3 --seed 35 --lang "$lang") 2>"$work/win-$lang.err" |
     unix_lines >"$work/win-$lang.out" ||
     { cat "$work/win-$lang.out" "$work/win-$lang.err" >&2; fail "the autoplay ($lang) under wine failed"; }
   cat "$work/win-$lang.out"
@@ -107,8 +115,8 @@ named() { wmctrl -l 2>/dev/null | awk -v caption="$1" '{ t = $0; for (i = 1; i <
 has_named() { [ -n "$(named "$1")" ]; }
 no_named() { [ -z "$(named "$1")" ]; }
 await_named() { within 60 has_named "$1" || fail "no window \"$1\""; named "$1"; }
-play_windows() {  # play_windows DIR: starts the game there; sets p
-  (cd "$1" && exec $wine ./rako.exe --lang ja --seed 7) >"$1/rako.log" 2>&1 &
+play_windows() {  # play_windows DIR [LANG]: starts the game there (in Japanese unless LANG); sets p
+  (cd "$1" && exec $wine ./rako.exe --lang "${2:-ja}" --seed 7) >"$1/rako.log" 2>&1 &
   p=$!
   pids+=("$p")
 }
@@ -134,6 +142,21 @@ save=$work/win-play/mydata.dat
 # A fresh missile has no experience; the research brought one or two points.
 [ "$(sed -n 16p "$save" | tr -d '\r')" -ge 1 ] || fail "the research press did not reach the game (exp $(sed -n 16p "$save"))"
 cp "$work/title.png" "$work/raising.png" "$source/build-win64/" 2>/dev/null || true
+
+echo "--- the windows in French under wine"
+# The texts of a language in letters come from UTF-8 through the Windows forms: the title, a new
+# game of the French default name, and the raising screen's French words with their accents.
+windows_folder "$work/win-fr"
+play_windows "$work/win-fr" fr
+title=$(await_named "Rako")
+click "$title" 164 84
+raising=$(await_named "Pipipi")
+sleep 1
+import -window root "$work/raising-fr.png"
+wmctrl -i -c "$raising"
+within 30 ended "$p" || fail "the French game did not end at its close box"
+[ "$(head -1 "$work/win-fr/mydata.dat")" = "Pipipi"$'\r' ] || fail "the French close box stored another game"
+cp "$work/raising-fr.png" "$source/build-win64/" 2>/dev/null || true
 
 echo "--- the end of the Windows session stores the game"
 rm -f "$save"

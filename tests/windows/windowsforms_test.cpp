@@ -71,7 +71,7 @@ TEST(WindowsInputFile, TellsWhatIsNotARegularFile) {
       {"COM1", "COM1", EINVAL, "it is a device, not a regular file"},
       {"a missing file", dir + "missing.bmp", ENOENT, ""},
   };
-  ui::SetLanguage(ui::Language::English);
+  ui::SetLanguage(ui::Language::Named("en"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const ui::InputFile file(c.path);
@@ -81,7 +81,7 @@ TEST(WindowsInputFile, TellsWhatIsNotARegularFile) {
       EXPECT_EQ(file.failure(), c.kind);
     }
   }
-  ui::SetLanguage(ui::Language::Japanese);
+  ui::SetLanguage(ui::Language::Japanese());
 }
 
 // The replacement: the new contents in place, the old file's hidden mark kept, no new file left

@@ -33,15 +33,15 @@ bool DrawHits(Int32 value, Int32 tenth) {
 
 // The word each condition shows, by code; condEnded has none.
 const std::string& Word(std::uint8_t condition) {
-  static const std::array<ui::Phrase, kConditionWords> words = {{{"通常", "Normal"},
-                                                                 {"暴走", "Runaway"},
-                                                                 {"病気", "Sick"},
-                                                                 {"哀しみ", "Sorrow"},
-                                                                 {"優しさ", "Kindness"},
-                                                                 {"挫折", "Frustration"},
-                                                                 {"悪", "Evil"},
-                                                                 {"発射", "Launch"},
-                                                                 {"爆発", "Explosion"}}};
+  static const std::array<ui::Phrase, kConditionWords> words = {{{TN("通常")},
+                                                                 {TN("暴走")},
+                                                                 {TN("病気")},
+                                                                 {TN("哀しみ")},
+                                                                 {TN("優しさ")},
+                                                                 {TN("挫折")},
+                                                                 {TN("悪")},
+                                                                 {TN("発射")},
+                                                                 {TN("爆発")}}};
   return words[condition].text();
 }
 

@@ -16,44 +16,72 @@ using Stat = Int32 trako::*;
 // numbers do.
 void Add(Int32& stat, Int32 change) { stat += change; }
 
-// A line with the amount in it. In Japanese: the prefix, the amount in decimal ("-" when negative)
-// and the suffix ("生命力が-3変化した"). In English the prefix is the stat's word, and the line says
-// which way it went and by how much, after what moved it when something did ("Life fell by 3",
-// "Shishi power raised Fury by 4").
-std::string Numbered(const ui::Phrase& prefix, int amount, const std::string& suffix,
-                     const char* agent = nullptr) {
-  if (!ui::InEnglish()) return prefix.text() + std::to_string(amount) + suffix;
-  const std::string size = std::to_string(amount < 0 ? -static_cast<long long>(amount) : amount);
-  const std::string& stat = prefix.text();
-  if (!agent)
-    return amount > 0   ? stat + " rose by " + size
-           : amount < 0 ? stat + " fell by " + size
-                        : stat + " stayed as it was";
-  const std::string by = std::string(agent) + (amount > 0 ? " raised " : amount < 0 ? " lowered " : " left ");
-  return amount == 0 ? by + stat + " as it was" : by + stat + " by " + size;
+// A line in each of the ways a stat can go, by its contexts in the catalogs ("rose", "fell",
+// "stayed"): the Japanese is one line for all three, another language says which way it went.
+struct Ways {
+  const char* roseContext;
+  const char* rose;
+  const char* fellContext;
+  const char* fell;
+  const char* stayedContext;
+  const char* stayed;
+};
+
+// The line with the amount in it. The Japanese names the amount in decimal with its sign
+// ("生命力が-3変化した"), as the game always did; another language names its size, the line having
+// said which way it went ("Life fell by 3", "Shishi power raised Fury by 4").
+std::string Numbered(const Ways& line, int amount) {
+  const std::string& pattern = amount > 0   ? ui::ShownText(line.roseContext, line.rose)
+                               : amount < 0 ? ui::ShownText(line.fellContext, line.fell)
+                                            : ui::ShownText(line.stayedContext, line.stayed);
+  const long long size = amount < 0 ? -static_cast<long long>(amount) : amount;
+  return ui::Fill(pattern,
+                  {ui::CurrentLanguage().isJapanese() ? std::to_string(amount) : std::to_string(size)});
 }
 
 // Kinds 0 to 12: one stat moves by the amount.
 struct OneStat {
-  ui::Phrase prefix;
+  Ways line;
   Stat stat;
 };
 
 const std::array<OneStat, 13>& OneStatKinds() {
   static const std::array<OneStat, 13> kinds = {{
-      {{"生命力が", "Life"}, &trako::hp},
-      {{"放射能率が", "Uranium"}, &trako::uran},
-      {{"凶暴性が", "Fury"}, &trako::crazy},
-      {{"なかよし回路が", "Pal circuit"}, &trako::nakayosi},
-      {{"占星学が", "Astrology"}, &trako::star},
-      {{"妖精力が", "Fairy power"}, &trako::picsy},
-      {{"友情が", "Friendship"}, &trako::friend_},
-      {{"正義が", "Justice"}, &trako::justice},
-      {{"哀しみが", "Sorrow"}, &trako::cool},
-      {{"優しさが", "Kindness"}, &trako::heart},
-      {{"いくじなし率が", "Cowardice"}, &trako::ikuji},
-      {{"悪が", "Evil"}, &trako::aku},
-      {{"挫折が", "Frustration"}, &trako::zasetu},
+      {{TNC("rose", "生命力が%1変化した"), TNC("fell", "生命力が%1変化した"),
+        TNC("stayed", "生命力が%1変化した")},
+       &trako::hp},
+      {{TNC("rose", "放射能率が%1変化した"), TNC("fell", "放射能率が%1変化した"),
+        TNC("stayed", "放射能率が%1変化した")},
+       &trako::uran},
+      {{TNC("rose", "凶暴性が%1変化した"), TNC("fell", "凶暴性が%1変化した"),
+        TNC("stayed", "凶暴性が%1変化した")},
+       &trako::crazy},
+      {{TNC("rose", "なかよし回路が%1変化した"), TNC("fell", "なかよし回路が%1変化した"),
+        TNC("stayed", "なかよし回路が%1変化した")},
+       &trako::nakayosi},
+      {{TNC("rose", "占星学が%1変化した"), TNC("fell", "占星学が%1変化した"),
+        TNC("stayed", "占星学が%1変化した")},
+       &trako::star},
+      {{TNC("rose", "妖精力が%1変化した"), TNC("fell", "妖精力が%1変化した"),
+        TNC("stayed", "妖精力が%1変化した")},
+       &trako::picsy},
+      {{TNC("rose", "友情が%1変化した"), TNC("fell", "友情が%1変化した"), TNC("stayed", "友情が%1変化した")},
+       &trako::friend_},
+      {{TNC("rose", "正義が%1変化した"), TNC("fell", "正義が%1変化した"), TNC("stayed", "正義が%1変化した")},
+       &trako::justice},
+      {{TNC("rose", "哀しみが%1変化した"), TNC("fell", "哀しみが%1変化した"),
+        TNC("stayed", "哀しみが%1変化した")},
+       &trako::cool},
+      {{TNC("rose", "優しさが%1変化した"), TNC("fell", "優しさが%1変化した"),
+        TNC("stayed", "優しさが%1変化した")},
+       &trako::heart},
+      {{TNC("rose", "いくじなし率が%1変化した"), TNC("fell", "いくじなし率が%1変化した"),
+        TNC("stayed", "いくじなし率が%1変化した")},
+       &trako::ikuji},
+      {{TNC("rose", "悪が%1変化した"), TNC("fell", "悪が%1変化した"), TNC("stayed", "悪が%1変化した")},
+       &trako::aku},
+      {{TNC("rose", "挫折が%1変化した"), TNC("fell", "挫折が%1変化した"), TNC("stayed", "挫折が%1変化した")},
+       &trako::zasetu},
   }};
   return kinds;
 }
@@ -77,85 +105,169 @@ const std::array<Group, 10>& GroupKinds() {
                                {&trako::crazy, sign},    {&trako::heart, sign}, {&trako::cool, sign}};
   };
   static const std::array<Group, 10> kinds = {{
-      {{"強さがみなぎる", "Might surges"}, {{&trako::star, +1}, {&trako::crazy, +1}}},
-      {{"精密性が増した", "Aim went up"}, {{&trako::nakayosi, +1}, {&trako::crazy, -1}}},
-      {{"健康が増した", "Health went up"}, {{&trako::picsy, +1}, {&trako::uran, -1}}},
-      {{"心が優しくなった", "Her heart grew gentle"}, {{&trako::heart, +1}, {&trako::cool, -1}}},
-      {{"強さがなくなった", "Might drained away"}, {{&trako::star, -1}, {&trako::crazy, -1}}},
-      {{"精密性が減った", "Aim went down"}, {{&trako::nakayosi, -1}, {&trako::crazy, +1}}},
-      {{"健康を害した", "Health took a hit"}, {{&trako::picsy, -1}, {&trako::uran, +1}}},
-      {{"心がサビシクなった", "Her heart grew lonely"}, {{&trako::heart, -1}, {&trako::cool, +1}}},
-      {{"神秘的な力が宿った", "A mystic power dwells in her"}, six(+1)},
-      {{"恐ろしい力が宿った", "A dreadful power dwells in her"}, six(-1)},
+      {{TN("強さがみなぎる")}, {{&trako::star, +1}, {&trako::crazy, +1}}},
+      {{TN("精密性が増した")}, {{&trako::nakayosi, +1}, {&trako::crazy, -1}}},
+      {{TN("健康が増した")}, {{&trako::picsy, +1}, {&trako::uran, -1}}},
+      {{TN("心が優しくなった")}, {{&trako::heart, +1}, {&trako::cool, -1}}},
+      {{TN("強さがなくなった")}, {{&trako::star, -1}, {&trako::crazy, -1}}},
+      {{TN("精密性が減った")}, {{&trako::nakayosi, -1}, {&trako::crazy, +1}}},
+      {{TN("健康を害した")}, {{&trako::picsy, -1}, {&trako::uran, +1}}},
+      {{TN("心がサビシクなった")}, {{&trako::heart, -1}, {&trako::cool, +1}}},
+      {{TN("神秘的な力が宿った")}, six(+1)},
+      {{TN("恐ろしい力が宿った")}, six(-1)},
   }};
   return kinds;
 }
 
 const Group& MysteryKind(int kind) {
-  static const Group up{{"不思議な力が働いた", "A strange power was at work"},
-                        {{&trako::aku, +1}, {&trako::zasetu, +1}}};
-  static const Group down{{"不思議な力が働いた", "A strange power was at work"},
-                          {{&trako::aku, -1}, {&trako::zasetu, -1}}};
+  static const Group up{{TN("不思議な力が働いた")}, {{&trako::aku, +1}, {&trako::zasetu, +1}}};
+  static const Group down{{TN("不思議な力が働いた")}, {{&trako::aku, -1}, {&trako::zasetu, -1}}};
   return kind == kMysteryUpKind ? up : down;
 }
 
 // Kinds 24 to 34 (red power) and 35 to 46 (シシ power): the named stat moves by the amount and so
 // does evil or frustration; evil then moves by a constant of its own.
 struct PowerStat {
-  ui::Phrase prefix;
+  Ways line;
   Stat stat;
   int evilAfter;
 };
 
 const std::array<PowerStat, 11>& RedKinds() {
   static const std::array<PowerStat, 11> kinds = {{
-      {{"何か赤い力によって生命力が", "Life"}, &trako::hp, 0},
-      {{"何か赤い力によって放射能が", "Uranium"}, &trako::uran, 0},
-      {{"何か赤い力によって凶暴さが", "Fury"}, &trako::crazy, 0},
-      {{"何か赤い力によってなかよし回路が", "Pal circuit"}, &trako::nakayosi, 0},
-      {{"何か赤い力によって占星学が", "Astrology"}, &trako::star, 0},
-      {{"何か赤い力によって妖精力が", "Fairy power"}, &trako::picsy, 0},
-      {{"何か赤い力によって友情が", "Friendship"}, &trako::friend_, 0},
-      {{"何か赤い力によって正義が", "Justice"}, &trako::justice, 0},
-      {{"何か赤い力によって哀しみが", "Sorrow"}, &trako::cool, 0},
-      {{"何か赤い力によって優しさが", "Kindness"}, &trako::heart, 0},
+      {{TNC("rose", "何か赤い力によって生命力が%1変更した"),
+        TNC("fell", "何か赤い力によって生命力が%1変更した"),
+        TNC("stayed", "何か赤い力によって生命力が%1変更した")},
+       &trako::hp,
+       0},
+      {{TNC("rose", "何か赤い力によって放射能が%1変更した"),
+        TNC("fell", "何か赤い力によって放射能が%1変更した"),
+        TNC("stayed", "何か赤い力によって放射能が%1変更した")},
+       &trako::uran,
+       0},
+      {{TNC("rose", "何か赤い力によって凶暴さが%1変更した"),
+        TNC("fell", "何か赤い力によって凶暴さが%1変更した"),
+        TNC("stayed", "何か赤い力によって凶暴さが%1変更した")},
+       &trako::crazy,
+       0},
+      {{TNC("rose", "何か赤い力によってなかよし回路が%1変更した"),
+        TNC("fell", "何か赤い力によってなかよし回路が%1変更した"),
+        TNC("stayed", "何か赤い力によってなかよし回路が%1変更した")},
+       &trako::nakayosi,
+       0},
+      {{TNC("rose", "何か赤い力によって占星学が%1変更した"),
+        TNC("fell", "何か赤い力によって占星学が%1変更した"),
+        TNC("stayed", "何か赤い力によって占星学が%1変更した")},
+       &trako::star,
+       0},
+      {{TNC("rose", "何か赤い力によって妖精力が%1変更した"),
+        TNC("fell", "何か赤い力によって妖精力が%1変更した"),
+        TNC("stayed", "何か赤い力によって妖精力が%1変更した")},
+       &trako::picsy,
+       0},
+      {{TNC("rose", "何か赤い力によって友情が%1変更した"), TNC("fell", "何か赤い力によって友情が%1変更した"),
+        TNC("stayed", "何か赤い力によって友情が%1変更した")},
+       &trako::friend_,
+       0},
+      {{TNC("rose", "何か赤い力によって正義が%1変更した"), TNC("fell", "何か赤い力によって正義が%1変更した"),
+        TNC("stayed", "何か赤い力によって正義が%1変更した")},
+       &trako::justice,
+       0},
+      {{TNC("rose", "何か赤い力によって哀しみが%1変更した"),
+        TNC("fell", "何か赤い力によって哀しみが%1変更した"),
+        TNC("stayed", "何か赤い力によって哀しみが%1変更した")},
+       &trako::cool,
+       0},
+      {{TNC("rose", "何か赤い力によって優しさが%1変更した"),
+        TNC("fell", "何か赤い力によって優しさが%1変更した"),
+        TNC("stayed", "何か赤い力によって優しさが%1変更した")},
+       &trako::heart,
+       0},
       // Kept: cowardice's red power raises evil by one less than the amount.
-      {{"何か赤い力によっていくじなし率が", "Cowardice"}, &trako::ikuji, -1},
+      {{TNC("rose", "何か赤い力によっていくじなし率が%1変更した"),
+        TNC("fell", "何か赤い力によっていくじなし率が%1変更した"),
+        TNC("stayed", "何か赤い力によっていくじなし率が%1変更した")},
+       &trako::ikuji,
+       -1},
   }};
   return kinds;
 }
 
 const std::array<PowerStat, 12>& ShishiKinds() {
   static const std::array<PowerStat, 12> kinds = {{
-      {{"シシ力によって生命力が", "Life"}, &trako::hp, -1},
-      {{"シシ力によって放射能が", "Uranium"}, &trako::uran, -1},
-      {{"シシ力によって凶暴さが", "Fury"}, &trako::crazy, -1},
+      {{TNC("rose", "シシ力によって生命力が%1変更した"), TNC("fell", "シシ力によって生命力が%1変更した"),
+        TNC("stayed", "シシ力によって生命力が%1変更した")},
+       &trako::hp,
+       -1},
+      {{TNC("rose", "シシ力によって放射能が%1変更した"), TNC("fell", "シシ力によって放射能が%1変更した"),
+        TNC("stayed", "シシ力によって放射能が%1変更した")},
+       &trako::uran,
+       -1},
+      {{TNC("rose", "シシ力によって凶暴さが%1変更した"), TNC("fell", "シシ力によって凶暴さが%1変更した"),
+        TNC("stayed", "シシ力によって凶暴さが%1変更した")},
+       &trako::crazy,
+       -1},
       // Kept: the friendship circuit's シシ power leaves evil alone.
-      {{"シシ力によってなかよし回路が", "Pal circuit"}, &trako::nakayosi, 0},
-      {{"シシ力によって占星学が", "Astrology"}, &trako::star, -1},
-      {{"シシ力によって妖精力が", "Fairy power"}, &trako::picsy, -1},
-      {{"シシ力によって友情が", "Friendship"}, &trako::friend_, -1},
-      {{"シシ力によって正義が", "Justice"}, &trako::justice, -1},
-      {{"シシ力によって哀しみが", "Sorrow"}, &trako::cool, -1},
-      {{"シシ力によって優しさが", "Kindness"}, &trako::heart, -1},
-      {{"シシ力によっていくじなし率が", "Cowardice"}, &trako::ikuji, -1},
+      {{TNC("rose", "シシ力によってなかよし回路が%1変更した"),
+        TNC("fell", "シシ力によってなかよし回路が%1変更した"),
+        TNC("stayed", "シシ力によってなかよし回路が%1変更した")},
+       &trako::nakayosi,
+       0},
+      {{TNC("rose", "シシ力によって占星学が%1変更した"), TNC("fell", "シシ力によって占星学が%1変更した"),
+        TNC("stayed", "シシ力によって占星学が%1変更した")},
+       &trako::star,
+       -1},
+      {{TNC("rose", "シシ力によって妖精力が%1変更した"), TNC("fell", "シシ力によって妖精力が%1変更した"),
+        TNC("stayed", "シシ力によって妖精力が%1変更した")},
+       &trako::picsy,
+       -1},
+      {{TNC("rose", "シシ力によって友情が%1変更した"), TNC("fell", "シシ力によって友情が%1変更した"),
+        TNC("stayed", "シシ力によって友情が%1変更した")},
+       &trako::friend_,
+       -1},
+      {{TNC("rose", "シシ力によって正義が%1変更した"), TNC("fell", "シシ力によって正義が%1変更した"),
+        TNC("stayed", "シシ力によって正義が%1変更した")},
+       &trako::justice,
+       -1},
+      {{TNC("rose", "シシ力によって哀しみが%1変更した"), TNC("fell", "シシ力によって哀しみが%1変更した"),
+        TNC("stayed", "シシ力によって哀しみが%1変更した")},
+       &trako::cool,
+       -1},
+      {{TNC("rose", "シシ力によって優しさが%1変更した"), TNC("fell", "シシ力によって優しさが%1変更した"),
+        TNC("stayed", "シシ力によって優しさが%1変更した")},
+       &trako::heart,
+       -1},
+      {{TNC("rose", "シシ力によっていくじなし率が%1変更した"),
+        TNC("fell", "シシ力によっていくじなし率が%1変更した"),
+        TNC("stayed", "シシ力によっていくじなし率が%1変更した")},
+       &trako::ikuji,
+       -1},
       // Kept: evil's own シシ power moves evil by the amount and takes nothing off.
-      {{"シシ力によって悪が", "Evil"}, &trako::aku, 0},
+      {{TNC("rose", "シシ力によって悪が%1変更した"), TNC("fell", "シシ力によって悪が%1変更した"),
+        TNC("stayed", "シシ力によって悪が%1変更した")},
+       &trako::aku,
+       0},
   }};
   return kinds;
 }
 
 // Kinds 50 to 52: experience, alone or with evil or frustration.
 struct ExperienceKind {
-  ui::Phrase prefix;
+  Ways line;
   Stat alsoMoves;  // null: experience alone
 };
 
 const std::array<ExperienceKind, 3>& ExperienceKinds() {
   static const std::array<ExperienceKind, 3> kinds = {{
-      {{"経験値が", "Experience"}, nullptr},
-      {{"赤い力によって経験値が", "Experience"}, &trako::aku},
-      {{"シシ力によって経験値が", "Experience"}, &trako::zasetu},
+      {{TNC("rose", "経験値が%1変更した"), TNC("fell", "経験値が%1変更した"),
+        TNC("stayed", "経験値が%1変更した")},
+       nullptr},
+      {{TNC("rose", "赤い力によって経験値が%1変更した"), TNC("fell", "赤い力によって経験値が%1変更した"),
+        TNC("stayed", "赤い力によって経験値が%1変更した")},
+       &trako::aku},
+      {{TNC("rose", "シシ力によって経験値が%1変更した"), TNC("fell", "シシ力によって経験値が%1変更した"),
+        TNC("stayed", "シシ力によって経験値が%1変更した")},
+       &trako::zasetu},
   }};
   return kinds;
 }
@@ -183,15 +295,12 @@ static_assert(KindsOf(ItemFamily::experience) ==
 }  // namespace
 
 Effect ApplyItemEffect(trako& r, int kind, int amount, std::int32_t& phaseTicks) {
-  // The suffix after the amount; in English the amount ends the line.
-  const std::string& changed = TX("変化した", "");
-  const std::string& altered = TX("変更した", "");
   const ItemFamily family = FamilyOf(kind);
   switch (family) {
     case ItemFamily::oneStat: {
       const OneStat& k = At(OneStatKinds(), family, kind);
       Add(r.*k.stat, amount);
-      return {Numbered(k.prefix, amount, changed)};
+      return {Numbered(k.line, amount)};
     }
     case ItemFamily::group:
     case ItemFamily::mystery: {
@@ -208,14 +317,14 @@ Effect ApplyItemEffect(trako& r, int kind, int amount, std::int32_t& phaseTicks)
       Add(r.*k.stat, amount);
       Add(r.aku, amount);
       Add(r.aku, k.evilAfter);
-      return {Numbered(k.prefix, amount, altered, "Some red power")};
+      return {Numbered(k.line, amount)};
     }
     case ItemFamily::shishiPower: {
       const PowerStat& k = At(ShishiKinds(), family, kind);
       Add(r.*k.stat, amount);
       Add(r.zasetu, amount);
       Add(r.aku, k.evilAfter);
-      return {Numbered(k.prefix, amount, altered, "Shishi power")};
+      return {Numbered(k.line, amount)};
     }
     case ItemFamily::human:
       r.body = kHumanBody;
@@ -228,14 +337,12 @@ Effect ApplyItemEffect(trako& r, int kind, int amount, std::int32_t& phaseTicks)
       // runs away. Kept: the runaway's display stays as it was until research.
       r.condition = condNormal;
       phaseTicks = 0;
-      return {TX("小さな哀しみが砂となって崩れ落ちた。", "A small sorrow crumbled away into sand."),
-              Course::human};
+      return {TX("小さな哀しみが砂となって崩れ落ちた。"), Course::human};
     case ItemFamily::experience: {
       const ExperienceKind& k = At(ExperienceKinds(), family, kind);
       Add(r.exp, amount);
       if (k.alsoMoves) Add(r.*k.alsoMoves, amount);
-      const char* agent = !k.alsoMoves ? nullptr : k.alsoMoves == &trako::aku ? "Red power" : "Shishi power";
-      return {Numbered(k.prefix, amount, altered, agent)};
+      return {Numbered(k.line, amount)};
     }
     case ItemFamily::end: return {{}, Course::end};
     // Not effects on the record: the item use handles them, and an unknown kind is inert.

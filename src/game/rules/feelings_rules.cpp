@@ -37,34 +37,22 @@ std::string Monologue(Feeling f, const std::string& name) {
   switch (f) {
     case Feeling::crazy:
       return TX(
-          "「うきゃきゃきゃ････力こそ全てにゃね！だれかもっと力をくれる人はいないかにゃ？今のままじゃ満足できないにゃね」",
-          "“Ukyakyakya.... Power is everything, nya! Isn't there anyone who'll give me more power, nya? "
-          "I can't be happy like this, nya.”");
+          "「うきゃきゃきゃ････力こそ全てにゃね！だれかもっと力をくれる人はいないかにゃ？今のままじゃ満足できないにゃね」");
     case Feeling::justice:
-      return TX("「この剣に我が希望、我が慈愛、そして我が祖国を託そう。技と英知よ、我を震いたたせよ」",
-                "“To this sword I entrust my hope, my mercy and my homeland. O skill and wisdom, rouse me "
-                "to the fight!”");
+      return TX("「この剣に我が希望、我が慈愛、そして我が祖国を託そう。技と英知よ、我を震いたたせよ」");
     case Feeling::star:
       return TX(
-          "「願い星に祈りをかけて、星と星を追憶で結び、星の瞬きに君の想いを垣間見よう。この光の先に希望あれ」",
-          "“I pray upon a wishing star, tie star to star with memories, and glimpse your heart in their "
-          "twinkling. Let there be hope beyond this light.”");
+          "「願い星に祈りをかけて、星と星を追憶で結び、星の瞬きに君の想いを垣間見よう。この光の先に希望あれ」");
     case Feeling::cool:
       return TX(
-          "「いずれは爆発して無くなるんだから、感情なんていらないのかも････。そうさ、人を殺すための道具なんだよ････、悪魔と同じだ。」",
-          "“Someday I'll explode and be gone anyway, so maybe I don't need feelings.... That's right, I'm "
-          "a tool made for killing people.... No different from a devil.”");
+          "「いずれは爆発して無くなるんだから、感情なんていらないのかも････。そうさ、人を殺すための道具なんだよ････、悪魔と同じだ。」");
     case Feeling::heart:
       return TX(
-          "「この花はきれい。どうして？それにとても瑞々しい香りがする････。なに？胸がどきどきするよ？こんなことってあるにゃ？」",
-          "“This flower is pretty. Why? And it smells so fresh.... What? My heart is pounding? Can that "
-          "even happen, nya?”");
+          "「この花はきれい。どうして？それにとても瑞々しい香りがする････。なに？胸がどきどきするよ？こんなことってあるにゃ？」");
     case Feeling::ikuji:
       // The Japanese line opens without its bracket and closes with one.
       return ui::Fill(
-          TX("ジュースこぼれちったにゃ････どうしてあの人はあんなに冷たいのかな、%1の事キライなのかな････、もう戦いたくない。」",
-             "“I spilled my juice, nya.... Why is that person so cold? Do they hate %1?.... I don't want "
-             "to fight anymore.”"),
+          TX("ジュースこぼれちったにゃ････どうしてあの人はあんなに冷たいのかな、%1の事キライなのかな････、もう戦いたくない。」"),
           {name});
   }
   return {};
@@ -78,8 +66,8 @@ Feelings DrawFeelings(const trako& r) {
   const Feeling feeling =
       groupA ? Leading(r.star, Feeling::star, r.crazy, Feeling::crazy, r.justice, Feeling::justice)
              : Leading(r.heart, Feeling::heart, r.cool, Feeling::cool, r.ikuji, Feeling::ikuji);
-  return {std::string("feel_") + Word(feeling) + ".bmp",
-          ui::Fill(TX("%1の気持ち", "%1's feelings"), {r.name}), Monologue(feeling, r.name)};
+  return {std::string("feel_") + Word(feeling) + ".bmp", ui::Fill(TX("%1の気持ち"), {r.name}),
+          Monologue(feeling, r.name)};
 }
 
 }  // namespace rules

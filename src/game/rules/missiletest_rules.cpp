@@ -42,18 +42,12 @@ Opening OpenTest(const trako& r, const tchar& visitor, Int32 precision) {
 
   std::string line;
   switch (ui::Random(6)) {
-    case 0:
-      line = ui::Fill(TX("%1が興味深そうに見ている", "%1 is watching with great interest"), {visitor.name});
-      break;
-    case 1: line = TX("どれくらいの力と精密性かな？", "How much Might and Aim, I wonder?"); break;
-    case 2: line = ui::Fill(TX("%1の威力を見せてください。", "Show me what %1 can do."), {r.name}); break;
-    case 3:
-      line = ui::Fill(
-          TX("%1がただの鉄屑でないということを証明してほしい", "Prove to me that %1 is more than scrap iron"),
-          {r.name});
-      break;
-    case 4: line = TX("いつでもいいよ、ドキドキします", "Whenever you're ready. My heart is racing"); break;
-    default: line = TX("この用意した目標を破壊できますか？", "Can you destroy the target I set up?"); break;
+    case 0: line = ui::Fill(TX("%1が興味深そうに見ている"), {visitor.name}); break;
+    case 1: line = TX("どれくらいの力と精密性かな？"); break;
+    case 2: line = ui::Fill(TX("%1の威力を見せてください。"), {r.name}); break;
+    case 3: line = ui::Fill(TX("%1がただの鉄屑でないということを証明してほしい"), {r.name}); break;
+    case 4: line = TX("いつでもいいよ、ドキドキします"); break;
+    default: line = TX("この用意した目標を破壊できますか？"); break;
   }
   opening.said = ui::Spoken(visitor.name, line);
   return opening;
@@ -61,12 +55,10 @@ Opening OpenTest(const trako& r, const tchar& visitor, Int32 precision) {
 
 Press Fire(const trako& r, const tchar& visitor, Int32 accuracy, Int32 strength) {
   const Int32 roll = ui::Random(kRollScale / std::max<std::int32_t>(accuracy, kLeastAccuracy));
-  if (roll > kHighestHit)
-    return {ui::Fill(TX("%1は命中しなかった！", "%1 missed!"), {r.name}), stepMissed, roll};
+  if (roll > kHighestHit) return {ui::Fill(TX("%1は命中しなかった！"), {r.name}), stepMissed, roll};
   const Int32 damage = strength + Int32(ui::Random(10));
   const Int32 target = 5 * Int32(ui::Random(5)) + r.exp + 30 * Int32(r.level);
-  return {ui::Fill(TX("%1の用意した目標に%2のダメージを与えた！", "Hit %1's target for %2 damage!"),
-                   {visitor.name, std::to_string(damage)}),
+  return {ui::Fill(TX("%1の用意した目標に%2のダメージを与えた！"), {visitor.name, std::to_string(damage)}),
           damage > target ? stepDestroyed : stepStands, roll};
 }
 
@@ -74,30 +66,26 @@ std::optional<Press> AfterTheShot(std::uint8_t step, trako& r, std::uint8_t& tes
                                   const tchar& visitor) {
   switch (step) {
     case stepMissed: {
-      static const ui::Phrase verdicts[] = {
-          {"精密性に欠けています････", "Your Aim falls short...."},
-          {"話にならない", "Not even worth talking about."},
-          {"弱いですね", "Rather weak, isn't it."},
-          {"修行が足りないかもしれませんね", "Perhaps you need more training."},
-          {"････", "...."},
-          {"当たらなければ意味がありません", "If it doesn't hit, it means nothing."}};
+      static const ui::Phrase verdicts[] = {{TN("精密性に欠けています････")},
+                                            {TN("話にならない")},
+                                            {TN("弱いですね")},
+                                            {TN("修行が足りないかもしれませんね")},
+                                            {TN("････")},
+                                            {TN("当たらなければ意味がありません")}};
       std::string said = ui::Spoken(visitor.name, verdicts[ui::Random(6)].text());
       return Press{said, Failed(r, testPassed), std::nullopt};
     }
     case stepDestroyed:
-      return Press{
-          ui::Fill(TX("%1は%2に認められた", "%2 approved of %1"), {r.name, visitor.name}), stepReward, {}};
-    case stepStands: return Press{TX("目標は破壊できなかった", "The target still stands"), stepLeaves, {}};
+      return Press{ui::Fill(TX("%1は%2に認められた"), {r.name, visitor.name}), stepReward, {}};
+    case stepStands: return Press{TX("目標は破壊できなかった"), stepLeaves, {}};
     case stepReward: {
       const int k = 3 + ui::Random(2);
       r.exp += k;
       testPassed = 1;
-      return Press{
-          ui::Fill(TX("経験値%1を取得した！", "Gained %1 experience!"), {std::to_string(k)}), stepClose, {}};
+      return Press{ui::Fill(TX("経験値%1を取得した！"), {std::to_string(k)}), stepClose, {}};
     }
     case stepLeaves:
-      return Press{
-          ui::Fill(TX("%1は去って行った", "%1 walked away"), {visitor.name}), Failed(r, testPassed), {}};
+      return Press{ui::Fill(TX("%1は去って行った"), {visitor.name}), Failed(r, testPassed), {}};
     default: return std::nullopt;
   }
 }

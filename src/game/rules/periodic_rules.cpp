@@ -135,10 +135,9 @@ int CountdownStepsLeft(std::int32_t minutes, std::int32_t seconds) {
 std::string EndingVerdict(const trako& r, Int32 strength, Int32 precision, Int32 expBase) {
   // Kept: missing the target wins over a strength too low (its test comes last).
   const Int32 half = expBase / 2;
-  if (precision < half) return ui::Fill(TX("%1はダナエ国を外れた", "%1 missed Danae"), {r.name});
-  if (strength < half)
-    return ui::Fill(TX("%1はダナエ国を滅ぼせなかった", "%1 failed to destroy Danae"), {r.name});
-  return ui::Fill(TX("%1はダナエ国を滅ぼした", "%1 destroyed Danae"), {r.name});
+  if (precision < half) return ui::Fill(TX("%1はダナエ国を外れた"), {r.name});
+  if (strength < half) return ui::Fill(TX("%1はダナエ国を滅ぼせなかった"), {r.name});
+  return ui::Fill(TX("%1はダナエ国を滅ぼした"), {r.name});
 }
 
 }  // namespace rules

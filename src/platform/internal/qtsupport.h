@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "platform/control.h"
+#include "platform/gametext.h"
 #include "platform/graphics.h"
-#include "platform/sjis.h"
 
 namespace ui {
 
@@ -26,9 +26,13 @@ inline Color FromQColor(const QColor& c) { return Rgb(c.red(), c.green(), c.blue
 // Shift_JIS bytes to text, each text on its own (sjis.cpp).
 QString DecodeSjis(std::string_view sjis);
 
-inline QString FromSjis(const std::string& sjis) { return DecodeSjis(sjis); }
+// The game's bytes to text (Shift_JIS in the Japanese game, UTF-8 in every other), each text on
+// its own (gametext.cpp).
+QString DecodeGame(std::string_view bytes);
 
-inline std::string ToSjis(const QString& text) { return SjisFromUtf8(text.toStdString()); }
+inline QString FromGame(const std::string& bytes) { return DecodeGame(bytes); }
+
+inline std::string ToGame(const QString& text) { return GameFromUtf8(text.toStdString()); }
 
 // The toolkit font that shows a font; one per face and size, shared.
 const QFont& ToQFont(const Font& font);

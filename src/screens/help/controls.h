@@ -1,8 +1,8 @@
 // The game's controls in one table: window by window, what the player presses (a button, a mark,
-// a key), the keys that do the same, and what it does, in both languages. The list of the
-// controls (F1) shows every row in the game's language; README's lists are the same rows, the
-// short one at its start the rows marked brief (tests/help_test.cpp holds README to the table), so
-// the two cannot say different things.
+// a key), the keys that do the same, and what it does, by its Japanese (the catalogs translate it). The list
+// of the controls (F1) shows every row in the game's language; README's lists are the same rows, the short
+// one at its start the rows marked brief (tests/help_test.cpp holds README to the table), so the two cannot
+// say different things.
 #pragma once
 
 #include <span>
@@ -12,11 +12,12 @@
 
 #include "platform/language.h"
 
-// A text in both languages, UTF-8.
+// A text of the table by its Japanese (marked TN where the catalogs translate it; a key or a mark
+// the same in every language is left unmarked), UTF-8.
 struct Words {
   const char* ja;
-  const char* en;
-  std::string in(ui::Language language) const { return language == ui::Language::English ? en : ja; }
+  const char* context = "";  // the catalogs' context, where one Japanese word stands for two texts
+  std::string in(ui::Language language) const { return ui::TextIn(language, context, ja); }
 };
 
 // Where a control is: in every window, or in one of them.

@@ -38,21 +38,21 @@ TFormHelp::TFormHelp() {
   setPosition(0, 0);
   setClientSize(680, 524);
   setBorder(ui::BorderKind::Single);
-  setCaption(TX("操作の一覧（F1）", "Controls (F1)"));
+  setCaption(TX("操作の一覧（F1）"));
   setAside(true);
 
   controls_l.setFont(ui::GothicFont(12, true));
   controls_l.setRowHeight(kRowHeight);
   controls_l.setColumns({kAlsoColumn, kDoesColumn});
-  controls_l.setReaderName(TX("操作の一覧", "Controls"));
+  controls_l.setReaderName(TX("操作の一覧"));
   controls_l.setTabOrder(0);
   const ui::Language language = ui::CurrentLanguage();
   for (const PlaceRows& place : ControlsByPlace()) {
-    controls_l.add(ui::SjisFromUtf8(PlaceHeading(place.place).in(language)));
+    controls_l.add(ui::GameFromUtf8(PlaceHeading(place.place).in(language)));
     rowPlaces_.push_back(place.place);
     for (const ControlRow* row : place.rows) {
       // A place's rows stand in from its heading.
-      controls_l.add(ui::SjisFromUtf8(kRowIndent + ControlLine(*row, language)));
+      controls_l.add(ui::GameFromUtf8(kRowIndent + ControlLine(*row, language)));
       rowPlaces_.push_back(place.place);
     }
   }

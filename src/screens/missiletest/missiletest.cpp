@@ -27,7 +27,7 @@ constexpr int kFrameMs = 100;
 const tchar& Visitor() { return charTable[visitorNo]; }
 
 // The button's caption until the first firing.
-const std::string& FireCaption() { return TX("発射ボタン", "Fire!"); }
+const std::string& FireCaption() { return TX("発射ボタン"); }
 
 }  // namespace
 
@@ -35,7 +35,7 @@ TForm5::TForm5() {
   setPosition(336, 133);
   setClientSize(383, 394);
   setBorder(ui::BorderKind::Sizeable);
-  setCaption(TX("ミサイル実験", "Missile Test"));
+  setCaption(TX("ミサイル実験"));
 
   Shape2.setBrushClear(true);
   boy_cg.setStretch(true);
@@ -43,7 +43,7 @@ TForm5::TForm5() {
   kaiwa.setFixedSize(true);
   kaiwa.setWordWrap(true);
   kaiwa.setFont(ui::GothicFont(17, true));
-  kaiwa.setCaption(TX("会話", "Talk"));
+  kaiwa.setCaption(TX("会話"));
   LoadSheet(haikei, kTestSheetFile);
   haikei.hide();
   Shape1.setBrushClear(true);
@@ -59,11 +59,11 @@ TForm5::TForm5() {
     bool right;
     // The two numbers keep the digits their boxes are made for.
     bool figures;
-  } row[] = {{Label1, TX("強さ", "Might"), false, false},
+  } row[] = {{Label1, TX("強さ"), false, false},
              {tuyosa, "00000", true, true},
-             {Label3, TX("命中率", "Hit"), false, false},
+             {Label3, TX("命中率"), false, false},
              {meityu, "00000", true, true},
-             {Label5, TX("％", "%"), true, false}};
+             {Label5, TX("％"), true, false}};
   for (const auto& r : row) {
     r.label.setFixedSize(true);
     ui::Font f = ui::GothicFont(24, true);
@@ -72,24 +72,26 @@ TForm5::TForm5() {
     if (r.right) r.label.setAlignment(ui::Align::Right);
     r.label.setCaption(r.caption);
   }
+  // A language whose words need it places the row anew.
+  const auto& places = ui::CurrentLanguage().row().layout.testValues;
+  for (std::size_t i = 0; i < std::size(row); ++i) {
+    const auto [left, width] = places[i];
+    if (width > 0) row[i].label.setBounds(left, row[i].label.top(), width, row[i].label.height());
+  }
   // One character a line beside each gauge.
   ui::Font tiny;
   tiny.height = 11;
   for (auto [label, caption] :
-       {std::pair<ui::Label*, const std::string*>{&Label2, &TX("アドレナリン", "Pulse")},
-        {&Label4, &TX("同情心", "Pity")}}) {
+       {std::pair<ui::Label*, const std::string*>{&Label2, &TX("アドレナリン")}, {&Label4, &TX("同情心")}}) {
     label->setWordWrap(true);
     label->setFont(tiny);
     label->setCaption(*caption);
   }
   kekka.setCaption("kekka");
-  if (ui::InEnglish()) {
-    // "Might" is wider than "強さ", and "Pity" one letter taller than its label: the number moves
-    // right, the label down.
-    Label1.setBounds(0, Label1.top(), 70, Label1.height());
-    tuyosa.setBounds(72, tuyosa.top(), tuyosa.width(), tuyosa.height());
-    Label4.setBounds(Label4.left(), Label4.top(), Label4.width(), 44);
-  }
+  // A word one letter longer than its label reaches further down.
+  const auto& heights = ui::CurrentLanguage().row().layout.testGaugeWordHeights;
+  for (const auto& [label, height] : {std::pair{&Label2, heights[0]}, std::pair{&Label4, heights[1]}})
+    if (height > 0) label->setBounds(label->left(), label->top(), label->width(), height);
   // A screen reader names each gauge by the word beside it, and hears the test's lines; the
   // strength, the accuracy and the gauges are the window's status display, read when asked.
   h2.setNamedBy(Label2);
@@ -189,7 +191,7 @@ void TForm5::TakeStep() {
                                 {kCell * c, 0, kCell * c + kCell, kCell});
       ui::Pause(kFrameMs);
     }
-    go_b.setCaption(SJ("▼"));
+    go_b.setCaption(ui::Untranslated("▼"));
     press = rules::Fire(rako, visitor, LabelNumber(meityu), LabelNumber(tuyosa));
     kekka.setCaption(std::to_string(*press->roll));
   } else {

@@ -1,5 +1,5 @@
 // The picture window. Its callers fill picture, title and text, then show it.
-#include "platform/sjis.h"
+#include "platform/language.h"
 #include "screens/picture/form3.h"
 
 TForm3* Form3 = nullptr;
@@ -28,7 +28,7 @@ TForm3::TForm3() {
   ui::Font button;
   button.height = 19;
   Button1.setFont(button);
-  Button1.setCaption(SJ("▼"));
+  Button1.setCaption(ui::Untranslated("▼"));
   Button1.setTabOrder(0);
   Button1.OnClick = [this] { Button1Click(); };
   finishLayout();

@@ -26,7 +26,7 @@ void TForm1::Timer4Timer() {
   if (shown.word) ShowConditionWord(*shown.word);
   if (shown.runawayLook) {
     seimitu_b.setFontColor(ui::clRed);
-    seimitu_b.setCaption(TX("停止", "Stop"));
+    seimitu_b.setCaption(TX("停止"));
     Timer4.setInterval(kRunawayDisplayMs);
   }
   if (shown.cell) {

@@ -15,13 +15,10 @@ std::string TForm1::ApplyItemEffect(int kind, int amount) {
     case rules::Course::stats: break;
     // The countdown goes on from the values it holds.
     case rules::Course::runaway: time_cg.show(); break;
-    case rules::Course::human:
-      feel_l.setCaption(ui::Fill(TX("%1は人間になった", "%1 became human"), {rako.name}));
-      break;
+    case rules::Course::human: feel_l.setCaption(ui::Fill(TX("%1は人間になった"), {rako.name})); break;
     case rules::Course::end:
       // Kept: the timers go on while the box is open.
-      ui::ShowMessage(
-          TX("終わりです。長い間ご苦労様でした。", "This is the end. Thank you for all your hard work."));
+      ui::ShowMessage(TX("終わりです。長い間ご苦労様でした。"));
       // The ending may have run behind the box: the raising is then over and stored already.
       if (closed()) break;
       StopTimers();

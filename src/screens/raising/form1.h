@@ -22,6 +22,7 @@
 #include "platform/gauge.h"
 #include "platform/image.h"
 #include "platform/label.h"
+#include "platform/language.h"
 #include "platform/listbox.h"
 #include "platform/shape.h"
 #include "platform/timer.h"
@@ -179,9 +180,8 @@ class TForm1 : public ui::Form {
 
  private:
   void LayOut();
-  // The English words' places: the gauges' labels, the derived values' row, the training buttons
-  // and the debug buttons of frustration.
-  void LayOutInEnglish();
+  // The English words' places: the gauges' labels and the derived values' row.
+  void LayOutLabels(const ui::LayoutAdjustments& layout);
   // The research button's own caption, at start and once research has stopped a runaway.
   static const std::string& ResearchCaption();
   // The six timers, Timer1 to Timer6.

@@ -56,7 +56,7 @@ void TForm1::item_use_markMouseDown(ui::MouseButton) {
 
   if (kind == kUnusableKind) {
     itemabout.setFontColor(ui::clBlack);
-    itemabout.setCaption(TX("このアイテムは使用不可だ", "This item can't be used"));
+    itemabout.setCaption(TX("このアイテムは使用不可だ"));
     item_use_mark.hide();
     return;
   }
@@ -65,9 +65,8 @@ void TForm1::item_use_markMouseDown(ui::MouseButton) {
     // item, the mark and the window stay as they were.
     if (amount < 0 || amount >= kTableRows)
       throw std::runtime_error(
-          ui::Fill(TU("アイテム「%2」の絵の番号 %1 は pic.dat の行（0 から %3）ではありません",
-                      "The picture number %1 of the item \"%2\" is not a row of pic.dat (0 to %3)"),
-                   {std::to_string(amount), ui::Utf8FromSjis(item.name), std::to_string(kTableRows - 1)}));
+          ui::Fill(TU("アイテム「%2」の絵の番号 %1 は pic.dat の行（0 から %3）ではありません"),
+                   {std::to_string(amount), ui::Utf8FromGame(item.name), std::to_string(kTableRows - 1)}));
     const tpic& picture = picTable[static_cast<std::size_t>(amount)];
     Form3->pic_cg.loadPicture(picture.file);
     Form3->pic_name_l.setCaption(picture.name);
@@ -82,7 +81,7 @@ void TForm1::item_use_markMouseDown(ui::MouseButton) {
     ShowFeelings();
     Form3->show();
     rako.friend_ += kFeelingsFriendship;
-    result = TX("友情が芽生えた", "A friendship has blossomed");
+    result = TX("友情が芽生えた");
   } else if (IsEffectKind(kind)) {
     result = ApplyItemEffect(kind, amount);
   }

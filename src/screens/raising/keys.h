@@ -9,8 +9,7 @@
 struct RaisingKey {
   const char* key;     // as written on the keyboard
   std::uint16_t code;  // its key code
-  const char* whatJa;  // what it does, in Japanese
-  const char* what;    // and in English
+  const char* what;    // what it does, by its Japanese (the catalogs translate it)
 };
 
 std::span<const RaisingKey> RaisingKeys();

@@ -17,8 +17,8 @@ constexpr int kLowLife = 20;
 // The times left that a runaway's countdown tells, in seconds of the player's time.
 constexpr int kTimeMarks[] = {20, 10, 5};
 
-const std::string& StopCaption() { return TX("停止", "Stop"); }
-const std::string& PausedMark() { return TX("（一時停止）", " (paused)"); }
+const std::string& StopCaption() { return TX("停止"); }
+const std::string& PausedMark() { return TX("（一時停止）"); }
 
 }  // namespace
 

@@ -38,7 +38,7 @@ void TForm1::EndGame() {
 
   // Every timer stops before the box opens, so nothing runs behind it or after the reset.
   StopTimers();
-  ui::ShowMessage(TX("終わりです", "This is the end"));
+  ui::ShowMessage(TX("終わりです"));
 
   // A fresh missile under the same name; closing the main window stores it and ends the program.
   InitRecord();

@@ -26,11 +26,11 @@ void Fixed(ui::Label& l, const std::string& caption, const ui::Font& f) {
   l.setCaption(caption);
 }
 
-// The gauges' labels in English: each spans its column up to the gauges and stands against them,
-// as the Japanese words, placed by hand, do; the derived values' row is spaced anew for its words.
-// Sizes, fonts and the other components stay as they are.
-// The English labels of the gauges end two pixels before them: the left ones at 66 ("Astrology"
-// needs 64), the middle ones where the Japanese ones do.
+// The gauges' labels in a language whose words need it: each spans its column up to the gauges
+// and stands against them, as the Japanese words, placed by hand, do; the derived values' row is
+// spaced anew for its words. Sizes, fonts and the other components stay as they are.
+// Those labels end two pixels before the gauges: the left ones at 66 ("Astrology" needs 64), the
+// middle ones where the Japanese ones do.
 constexpr int kLeftLabelsRight = 66;
 constexpr int kMiddleLabelsLeft = 172;
 constexpr int kMiddleLabelsRight = 257;
@@ -83,37 +83,27 @@ TForm1::~TForm1() {
   if (clockBitmap == clock_.get()) clockBitmap = nullptr;
 }
 
-void TForm1::LayOutInEnglish() {
-  for (ui::Label* l : {&Label1, &Label4, &Label5, &Label6, &Label10, &Label12, &Label14})
-    AgainstGauge(*l, 0, kLeftLabelsRight);
-  for (ui::Label* l : {&Label2, &Label7, &Label8, &Label9, &Label11, &Label16})
-    AgainstGauge(*l, kMiddleLabelsLeft, kMiddleLabelsRight);
-  // Might 32  Aim 59  Health 38  Mind 48: each word, then its number (four figures wide) against
-  // the next word; the row ends before "exp.".
-  struct Place {
-    ui::Control& control;
-    int left;
-    int top;
-    int width;
-    int height;
-  };
-  for (const Place& p : {Place{Label13, 0, Label13.top(), 45, Label13.height()},
-                         Place{tuyosa, 45, tuyosa.top(), 36, tuyosa.height()},
-                         Place{Label15, 84, Label15.top(), 30, Label15.height()},
-                         Place{seimitu, 114, seimitu.top(), 36, seimitu.height()},
-                         Place{Label17, 153, Label17.top(), 51, Label17.height()},
-                         Place{helth, 204, helth.top(), 36, helth.height()},
-                         Place{Label19, 243, Label19.top(), 39, Label19.height()},
-                         Place{mind, 282, mind.top(), 36, mind.height()},
-                         // The training buttons' words are longer than a kanji or two: nuclear work
-                         // and research side by side, repair below them across both, all above
-                         // where the runaway's clock shows.
-                         Place{Button1, 364, 336, 69, 21}, Place{seimitu_b, 433, 336, 69, 21},
-                         Place{Button3, 364, 358, 138, 21},
-                         // The debug buttons of frustration take its whole word, still right of
-                         // the client area.
-                         Place{Button8, 528, 348, 100, 29}, Place{Button9, 632, 348, 100, 29}})
-    p.control.setBounds(p.left, p.top, p.width, p.height);
+void TForm1::LayOutLabels(const ui::LayoutAdjustments& layout) {
+  if (layout.gaugeWordsAgainstGauges) {
+    for (ui::Label* l : {&Label1, &Label4, &Label5, &Label6, &Label10, &Label12, &Label14})
+      AgainstGauge(*l, 0, kLeftLabelsRight);
+    for (ui::Label* l : {&Label2, &Label7, &Label8, &Label9, &Label11, &Label16})
+      AgainstGauge(*l, kMiddleLabelsLeft, kMiddleLabelsRight);
+  }
+  // Each derived value's word, then its number against the next word; the row ends before "exp.".
+  ui::Label* const row[] = {&Label13, &tuyosa, &Label15, &seimitu, &Label17, &helth, &Label19, &mind};
+  for (std::size_t i = 0; i < std::size(row); ++i) {
+    const auto [left, width] = layout.derivedValues[i];
+    if (width > 0) row[i]->setBounds(left, row[i]->top(), width, row[i]->height());
+  }
+  // Words longer than a kanji or two: the training buttons (nuclear work and research side by side,
+  // repair below them across both, all above where the runaway's clock shows) and the debug
+  // buttons of frustration, still right of the client area.
+  ui::Control* const buttons[] = {&Button1, &seimitu_b, &Button3, &Button8, &Button9};
+  for (std::size_t i = 0; i < std::size(buttons); ++i) {
+    const auto [left, top, width, height] = layout.buttons[i];
+    if (width > 0) buttons[i]->setBounds(left, top, width, height);
+  }
 }
 
 void TForm1::LayOut() {
@@ -133,17 +123,17 @@ void TForm1::LayOut() {
 
   Label3.setFont(ui::GothicFont(21, true, ui::clBlue));
   Label3.setCaption("exp.");
-  Fixed(kaiwa, TX("会話", "Talk"), ui::GothicFont(17, true, ui::clWindowText));
+  Fixed(kaiwa, TX("会話"), ui::GothicFont(17, true, ui::clWindowText));
   kaiwa.setWordWrap(true);
-  Fixed(itemabout, TX("アイテムアバウト", "Item info"), ui::GothicFont(15, true, ui::clFuchsia));
+  Fixed(itemabout, TX("アイテムアバウト"), ui::GothicFont(15, true, ui::clFuchsia));
   itemabout.setWordWrap(true);
   itemabout.setColor(ui::clBtnFace);
-  Fixed(feel_l, TX("状況", "Status"), ui::GothicFont(15, false, ui::clGreen, true));
+  Fixed(feel_l, TX("状況"), ui::GothicFont(15, false, ui::clGreen, true));
   feel_l.setWordWrap(true);
-  Fixed(sankaku, SJ("▼"), ui::GothicFont(21, false, ui::clWindowText));
+  Fixed(sankaku, ui::Untranslated("▼"), ui::GothicFont(21, false, ui::clWindowText));
   sankaku.setTransparent(true);
   sankaku.hide();
-  Fixed(item_use_mark, TX("使う", "Use"), ui::GothicFont(21, true, ui::clWindowText));
+  Fixed(item_use_mark, TX("使う"), ui::GothicFont(21, true, ui::clWindowText));
   item_use_mark.setTransparent(true);
   item_use_mark.hide();
   // A screen reader hears the visitor's words, an item's description and result, and her
@@ -158,17 +148,17 @@ void TForm1::LayOut() {
   item_l.setEnterPresses(item_use_mark);
 
   const ui::Font small = ui::GothicFont(13, true, ui::clWindowText);
-  Fixed(Label1, TX("生命力", "Life"), small);
-  Fixed(Label2, TX("なかよし回路", "Pal circuit"), small);
-  Fixed(Label4, TX("凶暴性", "Fury"), small);
-  Fixed(Label5, TX("放射能率", "Uranium"), small);
-  Fixed(Label6, TX("哀しみ", "Sorrow"), small);
-  Fixed(Label7, TX("優しさ", "Kindness"), small);
-  Fixed(Label8, TX("いくじなし率", "Cowardice"), small);
-  Fixed(Label9, TX("妖精力", "Fairy power"), small);
-  Fixed(Label10, TX("占星学", "Astrology"), small);
-  Fixed(Label11, TX("友情", "Friendship"), small);
-  Fixed(Label12, TX("正義", "Justice"), small);
+  Fixed(Label1, TX("生命力"), small);
+  Fixed(Label2, TX("なかよし回路"), small);
+  Fixed(Label4, TX("凶暴性"), small);
+  Fixed(Label5, TX("放射能率"), small);
+  Fixed(Label6, TX("哀しみ"), small);
+  Fixed(Label7, TX("優しさ"), small);
+  Fixed(Label8, TX("いくじなし率"), small);
+  Fixed(Label9, TX("妖精力"), small);
+  Fixed(Label10, TX("占星学"), small);
+  Fixed(Label11, TX("友情"), small);
+  Fixed(Label12, TX("正義"), small);
 
   const ui::Color cold = ui::Rgb(0, 128, 255);
   const ui::Color warm = ui::Rgb(255, 128, 0);
@@ -186,23 +176,23 @@ void TForm1::LayOut() {
 
   const ui::Font number = ui::GothicFont(15, true, ui::clWindowText);
   const ui::Font figures = Figures(number);
-  Fixed(Label13, TX("強さ", "Might"), number);
+  Fixed(Label13, TX("強さ"), number);
   Fixed(tuyosa, "0000", figures);
   tuyosa.setAlignment(ui::Align::Right);
-  Fixed(Label15, TX("精密性", "Aim"), number);
-  Fixed(Label17, TX("健康", "Health"), number);
+  Fixed(Label15, TX("精密性"), number);
+  Fixed(Label17, TX("健康"), number);
   Fixed(seimitu, "0000", figures);
   seimitu.setAlignment(ui::Align::Right);
   Fixed(helth, "0000", figures);
   helth.setAlignment(ui::Align::Right);
-  Fixed(Label19, TX("心", "Mind"), number);
+  Fixed(Label19, TX("心"), number);
   Fixed(mind, "0000", figures);
   mind.setAlignment(ui::Align::Right);
   Fixed(exp_l, "00000", Figures(ui::GothicFont(21, true, ui::clBlue)));
   exp_l.setAlignment(ui::Align::Right);
-  Fixed(Label14, TX("悪", "Evil"), small);
+  Fixed(Label14, TX("悪"), small);
   Label16.setFont(small);
-  Label16.setCaption(TX("ざせつ", "Frustration"));
+  Label16.setCaption(TX("ざせつ"));
   Gauge(aku_l, cold, Label14);
   Gauge(zasetu_l, warm, Label16);
 
@@ -217,11 +207,11 @@ void TForm1::LayOut() {
   mind.setNamedBy(Label19);
   exp_l.setNamedBy(Label3);
 
-  if (ui::InEnglish()) LayOutInEnglish();
+  LayOutLabels(ui::CurrentLanguage().row().layout);
 
-  Fixed(char_name, TX("名前", "Name"), ui::GothicFont(16, true, ui::clTeal));
+  Fixed(char_name, TX("名前"), ui::GothicFont(16, true, ui::clTeal));
   char_name.setWordWrap(true);
-  Fixed(char_about, TX("経歴", "Background"), small);
+  Fixed(char_about, TX("経歴"), small);
   char_about.setWordWrap(true);
   boy_cg.setNamedBy(char_name);
 
@@ -244,7 +234,7 @@ void TForm1::LayOut() {
   item_l.setRowHeight(12);
   item_l.setTabOrder(0);
   // No label on the screen names the list; a screen reader calls it this.
-  item_l.setReaderName(TX("アイテム", "Items"));
+  item_l.setReaderName(TX("アイテム"));
 
   const ui::Font training = ui::GothicFont(12, true, ui::clGreen);
   struct Training {
@@ -255,13 +245,9 @@ void TForm1::LayOut() {
     std::uint16_t key;
   };
   for (const Training& t :
-       {Training{Button1, TX("核", "Nuclear"), TX("破壊力を強くします", "Raises her Might"), 1, ui::kKey1},
-        Training{seimitu_b, ResearchCaption(),
-                 TX("精密度をあげたり、暴走を防ぎます", "Raises her Aim and keeps her from running away"), 2,
-                 ui::kKey2},
-        Training{Button3, TX("修理", "Repair"),
-                 TX("完成度を高くしたり、病気を治します", "Raises her Health and cures her illness"), 3,
-                 ui::kKey3}}) {
+       {Training{Button1, TX("核"), TX("破壊力を強くします"), 1, ui::kKey1},
+        Training{seimitu_b, ResearchCaption(), TX("精密度をあげたり、暴走を防ぎます"), 2, ui::kKey2},
+        Training{Button3, TX("修理"), TX("完成度を高くしたり、病気を治します"), 3, ui::kKey3}}) {
     t.button.setFont(training);
     t.button.setCaption(t.caption);
     t.button.setHint(t.hint);
@@ -285,10 +271,10 @@ void TForm1::LayOut() {
   for (const Debug& d : {Debug{Button2, "exp_up", 4, &TForm1::Button2Click},
                          Debug{Button4, "exp_down", 5, &TForm1::Button4Click},
                          Debug{Button5, "hp_up", 6, &TForm1::Button5Click},
-                         Debug{Button6, TX("悪アップ", "Evil up"), 7, &TForm1::Button6Click},
-                         Debug{Button7, TX("悪ダウン", "Evil down"), 8, &TForm1::Button7Click},
-                         Debug{Button8, TX("挫折アップ", "Frustration up"), 9, &TForm1::Button8Click},
-                         Debug{Button9, TX("挫折ダウン", "Frustration down"), 10, &TForm1::Button9Click}}) {
+                         Debug{Button6, TX("悪アップ"), 7, &TForm1::Button6Click},
+                         Debug{Button7, TX("悪ダウン"), 8, &TForm1::Button7Click},
+                         Debug{Button8, TX("挫折アップ"), 9, &TForm1::Button8Click},
+                         Debug{Button9, TX("挫折ダウン"), 10, &TForm1::Button9Click}}) {
     d.button.setFont(formFont);
     d.button.setCaption(d.caption);
     d.button.setTabOrder(d.tab);
@@ -299,7 +285,7 @@ void TForm1::LayOut() {
     };
   }
   Button10.setFont(ui::GothicFont(13, true, ui::clGreen));
-  Button10.setCaption(TX("終了", "Exit"));
+  Button10.setCaption(TX("終了"));
   Button10.setTabOrder(11);
   Button10.OnClick = [this] { Button10Click(); };
 

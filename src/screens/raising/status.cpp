@@ -14,8 +14,7 @@ int LabelNumber(const ui::Label& label) {
   int value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size())
-    throw std::runtime_error(
-        ui::Fill(TU("「%1」は正しい整数ではありません", "\"%1\" is not a valid integer value"), {text}));
+    throw std::runtime_error(ui::Fill(TU("「%1」は正しい整数ではありません"), {text}));
   return value;
 }
 

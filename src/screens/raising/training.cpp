@@ -7,7 +7,7 @@
 #include "screens/raising/announcements.h"
 #include "screens/raising/form1.h"
 
-const std::string& TForm1::ResearchCaption() { return TX("研究", "Research"); }
+const std::string& TForm1::ResearchCaption() { return TX("研究"); }
 
 bool TForm1::MayTrain() {
   if (WaitsForThePause()) return false;

@@ -108,10 +108,9 @@ void TForm1::sankakuMouseDown() {
   const std::uint8_t gift = visitor.gifts[visitTopic];
   const std::string& name = itemTable[gift].name;
   if (rako.owned[gift] == 1) {
-    kaiwa.setCaption(
-        ui::Fill(TX("%1は既に持っているので入手しなかった", "She already has %1, so she left it"), {name}));
+    kaiwa.setCaption(ui::Fill(TX("%1は既に持っているので入手しなかった"), {name}));
   } else {
-    kaiwa.setCaption(ui::Fill(TX("%1を手に入れた！", "Got %1!"), {name}));
+    kaiwa.setCaption(ui::Fill(TX("%1を手に入れた！"), {name}));
     PlayCue(Cue::Gift);
     item_l.add(name);
   }

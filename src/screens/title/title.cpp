@@ -13,13 +13,13 @@ TForm2* Form2 = nullptr;
 namespace {
 
 // Said after each of the title's tooltips: the way to the list of the controls.
-const std::string& HelpNote() { return TX("（F1: 操作の一覧）", " (F1: the controls)"); }
+const std::string& HelpNote() { return TX("（F1: 操作の一覧）"); }
 
 // A tooltip: what the list of the controls says the component does, as a sentence.
 std::string Hint(const Words& does) {
   std::string text = does.in(ui::CurrentLanguage());
   if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
-  return ui::SjisFromUtf8(text) + HelpNote();
+  return ui::GameFromUtf8(text) + HelpNote();
 }
 
 ui::Font Pop(int height, ui::Color color) {
@@ -33,19 +33,19 @@ ui::Font Pop(int height, ui::Color color) {
 // The name as a tooltip shows it: a save may hold a name of any length, the name box at most 12
 // bytes; past kShownNameBytes the name is cut at a character and ends in "…".
 constexpr std::size_t kShownNameBytes = 24;
-std::string ShownName(const std::string& sjis) {
-  if (sjis.size() <= kShownNameBytes) return sjis;
+std::string ShownName(const std::string& bytes) {
+  if (bytes.size() <= kShownNameBytes) return bytes;
   std::string shown;
-  const std::string utf8 = ui::Utf8FromSjis(std::string_view(sjis).substr(0, kShownNameBytes + 1));
+  const std::string utf8 = ui::Utf8FromGame(std::string_view(bytes).substr(0, kShownNameBytes + 1));
   for (std::size_t i = 0; i < utf8.size();) {
     std::size_t end = i + 1;
     while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
-    const std::string character = ui::SjisFromUtf8(utf8.substr(i, end - i));
+    const std::string character = ui::GameFromUtf8(utf8.substr(i, end - i));
     if (shown.size() + character.size() > kShownNameBytes) break;
     shown += character;
     i = end;
   }
-  return shown + SJ("…");
+  return shown + ui::Untranslated("…");
 }
 
 // What 続き continues, read from the save as it stands: her name and level, no stored game yet,
@@ -55,16 +55,12 @@ std::string ContinueHint() {
   std::string what;
   switch (stored.kind) {
     case StoredGame::Kind::Stored:
-      what = ui::Fill(TX("「%1」（レベル %2）の育成の続きから遊ぶ", "Continues \"%1\" (level %2)"),
+      what = ui::Fill(TX("「%1」（レベル %2）の育成の続きから遊ぶ"),
                       {ShownName(stored.name), std::to_string(stored.level)});
       break;
-    case StoredGame::Kind::None:
-      what = TX("保存された育成はまだない。「初期化＆スタート」で始めよう",
-                "No stored game yet: start one with Reset & Start");
-      break;
+    case StoredGame::Kind::None: what = TX("保存された育成はまだない。「初期化＆スタート」で始めよう"); break;
     case StoredGame::Kind::Unreadable:
-      what = ui::Fill(TX("保存された育成を読めない：%1", "The stored game cannot be read: %1"),
-                      {ui::SjisFromUtf8(stored.why)});
+      what = ui::Fill(TX("保存された育成を読めない：%1"), {ui::GameFromUtf8(stored.why)});
       break;
   }
   return what + HelpNote();
@@ -77,42 +73,43 @@ TForm2::TForm2() {
   setClientSize(326, 261);
   setBorder(ui::BorderKind::SingleNoSystem);
   setColor(ui::clBlack);
-  setCaption(TX("ラコ", "Rako"));
+  setCaption(TX("ラコ"));
 
   const struct {
     ui::Label& label;
     const std::string& caption;
     int height;
-  } labels[] = {{Label1, TX("みさいる君の名前を教えてちょ", "Name our little missile!"), 21},
-                {Label2, TX("（全角文字でいれてね＆初期化時のみ）", "(only for a new game)"), 19},
-                {Label3, TX("ブルームガード", "Bloom Guard"), 21},
-                {Label4, TX("ラコ", "Rako"), 48}};
+  } labels[] = {{Label1, TX("みさいる君の名前を教えてちょ"), 21},
+                {Label2, TX("（全角文字でいれてね＆初期化時のみ）"), 19},
+                {Label3, TX("ブルームガード"), 21},
+                {Label4, TX("ラコ"), 48}};
   for (const auto& l : labels) {
     l.label.setColor(ui::clBlack);
     l.label.setFont(Pop(l.height, ui::clFuchsia));
     l.label.setCaption(l.caption);
   }
-  if (ui::InEnglish()) {
-    // The hint is shorter than its box, which starts left of the window: the box keeps its size
-    // and the hint stands in its middle, all of it inside the window.
+  const ui::LayoutAdjustments& layout = ui::CurrentLanguage().row().layout;
+  if (layout.titleHintCentred) {
+    // A hint shorter than its box, which starts left of the window: the box keeps its size and
+    // the hint stands in its middle, all of it inside the window.
     Label2.setFixedSize(true);
     Label2.setAlignment(ui::Align::Center);
-    // "Rako" is wider than "ラコ" at the same height: the title's name takes a height at which
-    // it fits its box with a pixel to spare (Qt 6.8 draws it a pixel wider than 6.4), standing on
-    // the same line.
-    constexpr int kEnglishTitleHeight = 36;
-    Label4.setFont(Pop(kEnglishTitleHeight, ui::clFuchsia));
-    Label4.setBounds(Label4.left(), Label4.top() + Label4.height() - kEnglishTitleHeight, Label4.width(),
-                     kEnglishTitleHeight);
+  }
+  if (layout.titleNameHeight > 0) {
+    // A name wider than "ラコ" at the same height takes the height at which it fits its box (with
+    // a pixel to spare: Qt 6.8 draws it a pixel wider than 6.4), standing on the same line.
+    const int height = layout.titleNameHeight;
+    Label4.setFont(Pop(height, ui::clFuchsia));
+    Label4.setBounds(Label4.left(), Label4.top() + Label4.height() - height, Label4.width(), height);
   }
 
   const struct {
     ui::Button& button;
     const std::string& caption;
     int tab;
-  } buttons[] = {{Button3, TX("続き（ｐｏｒｏｍｉ）", "Continue (poromi)"), 0},
-                 {start_b, TX("初期化＆スタート（タキオン）", "Reset & Start (tachyon)"), 1},
-                 {Button2, TX("宇宙の果てへ（ｑｕｉｔ）", "To the edge of space (quit)"), 2}};
+  } buttons[] = {{Button3, TX("続き（ｐｏｒｏｍｉ）"), 0},
+                 {start_b, TX("初期化＆スタート（タキオン）"), 1},
+                 {Button2, TX("宇宙の果てへ（ｑｕｉｔ）"), 2}};
   for (const auto& b : buttons) {
     b.button.setFont(Pop(19, ui::clWindowText));
     b.button.setCaption(b.caption);
@@ -133,10 +130,15 @@ TForm2::TForm2() {
   OnCloseRequest = [this] { Button2Click(); };
 
   Edit1.setFont(Pop(27, ui::clWindowText));
-  Edit1.setText(TX("ぴぴぴ", "Pipipi"));
-  Edit1.setMaxBytes(12);
-  // A Japanese name is typed through the input method; an English one in letters.
-  Edit1.setInputMethod(!ui::InEnglish());
+  Edit1.setText(TX("ぴぴぴ"));
+  // A Japanese name is typed through the input method, twelve bytes of it; a name in letters
+  // without one, twelve letters of it.
+  const ui::NameRule& rule = ui::CurrentLanguage().row().nameRule;
+  if (rule.countsBytes)
+    Edit1.setMaxBytes(rule.longest);
+  else
+    Edit1.setMaxCharacters(rule.longest);
+  Edit1.setInputMethod(rule.inputMethod);
   Edit1.setTabOrder(3);
   // A screen reader names the box by the prompt above it, and describes it by the hint.
   Edit1.setNamedBy(Label1);
@@ -153,8 +155,8 @@ void TForm2::start_bClick() {
   const std::string name = Edit1.text();
   if (name.empty()) return;
   // Kept: full-width characters take two bytes each; the test counts bytes only, so a name of
-  // odd length is ignored. A name in letters ("Bob") is a good name in the English game.
-  if (!ui::InEnglish() && name.size() % 2 != 0) return;
+  // odd length is ignored. A name in letters ("Bob") is a good name in a game that takes letters.
+  if (ui::CurrentLanguage().row().nameRule.evenBytes && name.size() % 2 != 0) return;
   Form1->Timer1.setEnabled(true);
   Form1->Timer4.setEnabled(true);
   givenName = name;
@@ -178,8 +180,8 @@ void TForm2::Button3Click() {
   } catch (const NoStoredGame& none) {
     // A first start has no stored game: the box says so and names the button that starts one,
     // not the file it could not find.
-    throw ui::InOutError(ui::Fill(TU("%1「%2」で新しく始めてください。", "%1 Press “%2” to start one."),
-                                  {none.what(), ui::Utf8FromSjis(start_b.caption())}));
+    throw ui::InOutError(
+        ui::Fill(TU("%1「%2」で新しく始めてください。"), {none.what(), ui::Utf8FromGame(start_b.caption())}));
   }
   givenName = rako.name;
   Form1->setCaption(givenName);

@@ -1,9 +1,13 @@
-// The game in English: the windows as they are made and as they play show no Japanese in any
-// caption, tooltip or box; every program text fits its component in the Latin face; the name box
-// takes a name in letters; and the game itself is the same in either language (the numbers read
-// back from the captions read alike, so the same seed and inputs store the same game).
+// The game in each language: the windows as they are made and as they play show no text of another
+// language (and in a language in letters no Japanese) in any caption, tooltip or box; every
+// program text fits its component in the language's face; the name box takes a name as the
+// language writes it; and the game itself is the same in every language (the numbers read back
+// from the captions read alike, so the same seed and inputs store the same game).
+#include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,8 +35,8 @@ namespace {
 void ExpectFits(const ui::Label& l, const std::string& what) {
   const int lines = l.linesLaidOut();
   EXPECT_LE(lines * l.font().pixelHeight(), std::max(l.height(), l.font().pixelHeight()))
-      << what << ": \"" << ui::Utf8FromSjis(l.caption()) << "\" takes " << lines << " lines";
-  EXPECT_LE(l.widestLine(), l.width()) << what << ": \"" << ui::Utf8FromSjis(l.caption()) << "\" is "
+      << what << ": \"" << ui::Utf8FromGame(l.caption()) << "\" takes " << lines << " lines";
+  EXPECT_LE(l.widestLine(), l.width()) << what << ": \"" << ui::Utf8FromGame(l.caption()) << "\" is "
                                        << l.widestLine() << " pixels wide in " << l.width();
 }
 
@@ -40,36 +44,80 @@ void ExpectFits(const ui::Label& l, const std::string& what) {
 constexpr int kButtonFrame = 2;
 void ExpectFits(const ui::Button& b, const std::string& what) {
   EXPECT_LE(ui::TextWidth(b.font(), b.caption()), b.width() - 2 * kButtonFrame)
-      << what << ": \"" << ui::Utf8FromSjis(b.caption()) << "\"";
+      << what << ": \"" << ui::Utf8FromGame(b.caption()) << "\"";
 }
 
 // The longest name the name box takes: twelve wide letters.
 const std::string kLongestName = "WWWWWWWWWWWW";
 
-class EnglishGame : public GameTest {
+// Every language of the table but the Japanese: the languages in letters.
+std::vector<std::string> LanguagesInLetters() {
+  std::vector<std::string> codes;
+  for (const ui::LanguageRow& row : ui::Language::Table())
+    if (!ui::Language::Named(row.code).isJapanese()) codes.push_back(row.code);
+  return codes;
+}
+std::vector<std::string> EveryLanguage() {
+  std::vector<std::string> codes;
+  for (const ui::LanguageRow& row : ui::Language::Table()) codes.push_back(row.code);
+  return codes;
+}
+
+class LanguageGame : public GameTest, public testing::WithParamInterface<std::string> {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    ui::SetLanguage(ui::Language::English);
+    ui::SetLanguage(ui::Language::Named(GetParam()));
   }
   std::vector<ui::Form*> Windows() const { return {Form1, Form2, Form3, Form5, FormHelp}; }
 };
 
-// The windows as start-up makes them speak English everywhere.
-TEST_F(EnglishGame, WindowsAsMadeShowNoJapanese) {
+// The game in a language in letters.
+class LettersGame : public LanguageGame {};
+
+const char* const kWindowNames[] = {"raising screen", "title screen", "picture window", "missile test",
+                                    "controls"};
+
+// The four windows as start-up makes them speak the game's language everywhere: no text of
+// another language, and in a language in letters no Japanese.
+TEST_P(LanguageGame, WindowsAsMadeShowOnlyTheirLanguage) {
+  const std::set<std::string> foreign = ForeignTexts(ui::CurrentLanguage());
+  ASSERT_GT(foreign.size(), 300u);
   CreateWindows();
-  const char* names[] = {"raising screen", "title screen", "picture window", "missile test", "controls"};
-  for (std::size_t i = 0; i < std::size(names); ++i) ExpectNoJapanese(*Windows()[i], names[i]);
-  EXPECT_EQ(ui::Utf8FromSjis(Form2->Label4.caption()), "Rako");
+  for (std::size_t i = 0; i < std::size(kWindowNames); ++i) {
+    ExpectOnlyItsLanguage(*Windows()[i], kWindowNames[i], foreign);
+    if (!ui::CurrentLanguage().isJapanese()) ExpectNoJapanese(*Windows()[i], kWindowNames[i]);
+  }
+  EXPECT_EQ(ui::Utf8FromGame(Form2->Label4.caption()), ui::CurrentLanguage().isJapanese() ? "ラコ" : "Rako");
 }
 
-// Every component's own text fits it in the Latin face, at the layout's sizes.
-TEST_F(EnglishGame, ProgramTextsFitTheirComponents) {
+// The check above finds a text of another language where one has crept in.
+TEST_P(LanguageGame, AWindowWithATextOfAnotherLanguageIsFound) {
+  CreateWindows();
+  const std::set<std::string> foreign = ForeignTexts(ui::CurrentLanguage());
+  const char* other = ui::CurrentLanguage().code() == std::string("en") ? "fr" : "en";
+  ui::SetLanguage(ui::Language::Named(other));
+  const std::string stop = TU("初期化＆スタート（タキオン）");
+  ui::SetLanguage(ui::Language::Named(GetParam()));
+  Form1->seimitu_b.setCaption(ui::GameFromUtf8(stop + " "));
+  testing::TestPartResultArray failures;
+  {
+    testing::ScopedFakeTestPartResultReporter reporter(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
+    ExpectOnlyItsLanguage(*Form1, "raising screen", foreign);
+  }
+  ASSERT_GE(failures.size(), 1) << stop;
+  for (int i = 0; i < failures.size(); ++i)
+    EXPECT_THAT(failures.GetTestPartResult(i).message(), testing::HasSubstr(stop));
+}
+
+// Every component's own text fits it in the language's face, at the layout's sizes.
+TEST_P(LettersGame, ProgramTextsFitTheirComponents) {
   CreateWindows();
   for (ui::Form* f : Windows()) {
     int index = 0;
     for (const ui::Control* c : ui::LayerAccess::controls(*f)) {
-      const std::string what = ui::Utf8FromSjis(f->caption()) + " component " + std::to_string(index++);
+      const std::string what = ui::Utf8FromGame(f->caption()) + " component " + std::to_string(index++);
       // The debug buttons lie outside the client area, and the picture window's design captions
       // are never seen.
       if (c->left() >= f->clientWidth() || f == Form3) continue;
@@ -78,7 +126,7 @@ TEST_F(EnglishGame, ProgramTextsFitTheirComponents) {
     }
   }
   // The research button during a runaway.
-  Form1->seimitu_b.setCaption(TX("停止", "Stop"));
+  Form1->seimitu_b.setCaption(TX("停止"));
   ExpectFits(Form1->seimitu_b, "seimitu_b in a runaway");
 }
 
@@ -95,7 +143,7 @@ std::pair<int, int> TextSpan(const ui::Label& l) {
 
 // Every label's text lies inside its window, also where its box reaches past an edge (the title
 // screen's hint starts left of the window).
-TEST_F(EnglishGame, LabelTextsLieInsideTheirWindows) {
+TEST_P(LettersGame, LabelTextsLieInsideTheirWindows) {
   CreateWindows();
   for (ui::Form* f : Windows()) {
     int index = 0;
@@ -105,8 +153,8 @@ TEST_F(EnglishGame, LabelTextsLieInsideTheirWindows) {
       // The missile test's kekka lies right of the window by design, seen only in a widened one.
       if (l == nullptr || l->caption().empty() || c->left() >= f->clientWidth()) continue;
       const auto [from, to] = TextSpan(*l);
-      const std::string what = ui::Utf8FromSjis(f->caption()) + " component " + std::to_string(index - 1) +
-                               " \"" + ui::Utf8FromSjis(l->caption()) + "\"";
+      const std::string what = ui::Utf8FromGame(f->caption()) + " component " + std::to_string(index - 1) +
+                               " \"" + ui::Utf8FromGame(l->caption()) + "\"";
       EXPECT_GE(from, 0) << what;
       EXPECT_LE(to, f->clientWidth()) << what;
     }
@@ -114,7 +162,7 @@ TEST_F(EnglishGame, LabelTextsLieInsideTheirWindows) {
 }
 
 // The texts the game writes as it plays fit where it writes them, with the longest name.
-TEST_F(EnglishGame, TextsWrittenInPlayFitTheirLabels) {
+TEST_P(LettersGame, TextsWrittenInPlayFitTheirLabels) {
   CreateWindows();
   trako r{};
   r.name = kLongestName;
@@ -134,7 +182,7 @@ TEST_F(EnglishGame, TextsWrittenInPlayFitTheirLabels) {
   Form1->feel_l.setFont(verdict);
   for (auto [strength, precision] : {std::pair{0, 100}, std::pair{100, 0}, std::pair{100, 100}})
     fits(Form1->feel_l, rules::EndingVerdict(r, strength, precision, 100), "the ending's verdict");
-  fits(Form1->feel_l, ui::Fill(TX("%1は人間になった", "%1 became human"), {r.name}), "becoming human");
+  fits(Form1->feel_l, ui::Fill(TX("%1は人間になった"), {r.name}), "becoming human");
 
   for (int kind = 0; kind <= 53; ++kind) {
     for (int amount : {-100, 100}) {
@@ -144,8 +192,8 @@ TEST_F(EnglishGame, TextsWrittenInPlayFitTheirLabels) {
            "the result of kind " + std::to_string(kind));
     }
   }
-  fits(Form1->itemabout, TX("このアイテムは使用不可だ", "This item can't be used"), "an unusable item");
-  fits(Form1->itemabout, TX("友情が芽生えた", "A friendship has blossomed"), "the feelings item");
+  fits(Form1->itemabout, TX("このアイテムは使用不可だ"), "an unusable item");
+  fits(Form1->itemabout, TX("友情が芽生えた"), "the feelings item");
 
   tchar visitor{};
   visitor.name = kLongestName;
@@ -164,23 +212,33 @@ TEST_F(EnglishGame, TextsWrittenInPlayFitTheirLabels) {
   }
 }
 
-// The English name box takes a name in letters of any length up to its twelve bytes; the Japanese
-// one keeps ignoring a name of odd byte length.
-TEST_F(EnglishGame, NameBoxTakesANameInLetters) {
+// The name box in a language in letters takes a name in letters of any length up to its twelve
+// letters, accented ones too, with no input method; the Japanese one keeps ignoring a name of odd
+// byte length.
+TEST_P(LettersGame, NameBoxTakesANameInLetters) {
   CreateWindows();
   EXPECT_FALSE(Form2->Edit1.inputMethodOn());
   StartNewGame("Bob");
   EXPECT_EQ(Form1->caption(), "Bob");
   EXPECT_EQ(rako.name, "Bob");
+  struct Typed {
+    const char* text;
+    bool taken;
+  } const typed[] = {{"Zoé", true}, {"Éléonore-Zoë", true}, {"Éléonore-Zoël", false}, {"Ærøskøbing", true}};
+  for (const Typed& t : typed) {
+    Form2->Edit1.setText("");
+    EXPECT_EQ(Form2->Edit1.type(t.text), t.taken) << t.text;
+    EXPECT_EQ(ui::Utf8FromGame(Form2->Edit1.text()), t.taken ? t.text : "") << t.text;
+  }
 }
 
-// The same seed and the same inputs make the same game in either language: every rule reads the
+// The same seed and the same inputs make the same game in every language: every rule reads the
 // numbers back from captions that read alike, and the item list finds the same rows. A player
 // trains her, answers every visitor (the missile test too) and uses every item for an hour of game
 // time; the stored games are the same byte for byte.
-TEST_F(EnglishGame, SameSeedAndInputsStoreTheSameGameInEitherLanguage) {
+TEST_P(LettersGame, SameSeedAndInputsStoreTheSameGameAsInJapanese) {
   std::string stored[2];
-  const ui::Language languages[] = {ui::Language::Japanese, ui::Language::English};
+  const ui::Language languages[] = {ui::Language::Japanese(), ui::Language::Named(GetParam())};
   for (int run = 0; run < 2; ++run) {
     if (run > 0) {
       TearDown();
@@ -242,5 +300,10 @@ TEST(FillTest, PutsEachPieceInItsPlaceOnce) {
   const std::string name = "\x82\xA0%1\x81";
   EXPECT_EQ(ui::Fill(SJ("%1を手に入れた！"), {name}), name + SJ("を手に入れた！"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageGame, testing::ValuesIn(EveryLanguage()),
+                         [](const testing::TestParamInfo<std::string>& p) { return p.param; });
+INSTANTIATE_TEST_SUITE_P(Languages, LettersGame, testing::ValuesIn(LanguagesInLetters()),
+                         [](const testing::TestParamInfo<std::string>& p) { return p.param; });
 
 }  // namespace

@@ -1,12 +1,14 @@
 // Copies between bitmaps: a palette sheet stays one byte a pixel and copies exactly as its true
 // colour twin does, at any scale and clipped at either bitmap's edges; a copy that changes no
-// pixel does not repaint; a copy over the whole picture waits until its pixels are looked at.
+// pixel does not repaint; a copy over the whole picture, and any drawing, waits until its pixels
+// are looked at and shows then what it would have shown at once.
 #include "platform/bitmap.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/errors.h"
@@ -276,3 +278,176 @@ TEST(BitmapDeathTest, OnlyTheBmpReaderReadsPictures) {
 }
 
 }  // namespace
+
+// The same picture read by its name: as the file is named, the picture kept from it is given again
+// under the same rule; a file named otherwise but for case stands in once the exact one is gone.
+TEST_P(PictureFiles, ByNameFollowsTheFile) {
+  const PictureChange& c = GetParam();
+  const std::string dir = MakeTempDir();
+  const std::string path = dir + "pic1.bmp";
+  WriteColour(path, ui::clRed);
+  if (c.settled) SetModifiedTime(path, 1'500'000'000);
+  ui::SetProgramDir(dir);
+  struct Back {
+    ~Back() { ui::SetProgramDir(RAKO_PROGRAM_DIR); }
+  } back;
+  ui::Bitmap before, after;
+  before.loadPicture("pic1.bmp");
+  if (!c.change(path)) {
+    EXPECT_THROW(after.loadPicture("pic1.bmp"), ui::LoadError);
+    WriteColour(dir + "PIC1.BMP", ui::clTeal);
+    after.loadPicture("pic1.bmp");
+    EXPECT_EQ(after.canvas().pixel(3, 3), ui::clTeal);
+    return;
+  }
+  after.loadPicture("pic1.bmp");
+  EXPECT_EQ(ui::LayerAccess::image(after).constBits() == ui::LayerAccess::image(before).constBits(), c.kept);
+  EXPECT_EQ(after.canvas().pixel(3, 3), c.holds);
+}
+
+namespace {
+
+// Drawings wait until their pixels are looked at, and drawings over them drop them: whatever
+// waited, the pixels looked at are those that drawing each step at once gives. Each case draws on a
+// 60 x 40 picture from a 30 x 20 one (drawn on itself) and a sheet, and is played twice: looking
+// at both pictures after each drawing, and only at the end.
+struct Drawings {
+  const char* name;
+  void (*play)(ui::Bitmap& shown, ui::Bitmap& small, const ui::Bitmap& sheet,
+               const std::function<void()>& look);
+};
+
+void Clock(ui::Bitmap& clock, const std::string& text) {
+  clock.canvas().brushColor = ui::clWhite;
+  clock.canvas().rectangle(0, 0, clock.width(), clock.height());
+  clock.canvas().textOut(0, 0, text);
+}
+
+const Drawings kDrawings[] = {
+    {"ClockDrawnEveryTick",
+     [](ui::Bitmap& shown, ui::Bitmap& small, const ui::Bitmap&, const std::function<void()>& look) {
+       for (int s = 59; s > 20; --s) {
+         Clock(small, "00:" + std::to_string(s));
+         look();
+         shown.canvas().draw(0, 0, small);
+         look();
+       }
+     }},
+    {"FramesOverPartOfAPicture",
+     [](ui::Bitmap& shown, ui::Bitmap&, const ui::Bitmap& sheet, const std::function<void()>& look) {
+       shown.canvas().copyRect({0, 0, 60, 40}, sheet.canvas(), {0, 0, 60, 40});
+       look();
+       for (int f = 0; f < 30; ++f) {
+         shown.canvas().copyRect({5, 5, 25, 25}, sheet.canvas(), {20 * (f % 7), 0, 20 * (f % 7) + 20, 20});
+         look();
+       }
+     }},
+    {"SourceDrawnOnAfterTheCopy",
+     [](ui::Bitmap& shown, ui::Bitmap& small, const ui::Bitmap&, const std::function<void()>& look) {
+       Clock(small, "12");
+       look();
+       shown.canvas().copyRect({10, 10, 40, 30}, small.canvas(), {0, 0, 30, 20});
+       look();
+       small.canvas().brushColor = ui::clRed;
+       small.canvas().rectangle(0, 0, 30, 20);
+       look();
+       shown.canvas().draw(35, 25, small);
+       look();
+       Clock(small, "34");
+       look();
+     }},
+    {"SourceWaitingForItsCopy",
+     [](ui::Bitmap& shown, ui::Bitmap& small, const ui::Bitmap& sheet, const std::function<void()>& look) {
+       small.canvas().copyRect({0, 0, 30, 20}, sheet.canvas(), {40, 40, 70, 60});
+       look();
+       shown.canvas().draw(10, 10, small);
+       look();
+       shown.canvas().copyRect({30, 0, 60, 20}, small.canvas(), {0, 0, 30, 20});
+       look();
+       small.canvas().brushColor = ui::clBlue;
+       small.canvas().rectangle(0, 0, 30, 20);
+       look();
+     }},
+    {"CopyOntoItselfAndOutlines",
+     [](ui::Bitmap& shown, ui::Bitmap&, const ui::Bitmap& sheet, const std::function<void()>& look) {
+       shown.canvas().copyRect({0, 0, 60, 40}, sheet.canvas(), {30, 30, 90, 70});
+       look();
+       shown.canvas().brushClear = true;
+       shown.canvas().penColor = ui::clBlue;
+       shown.canvas().rectangle(2, 2, 50, 30);
+       look();
+       shown.canvas().copyRect({20, 10, 60, 40}, shown.canvas(), {0, 0, 40, 30});
+       look();
+       shown.canvas().brushClear = false;
+       // A fill the copy onto itself takes along, then drawn over.
+       shown.canvas().brushColor = ui::clRed;
+       shown.canvas().rectangle(5, 5, 15, 15);
+       look();
+       shown.canvas().copyRect({40, 20, 60, 40}, shown.canvas(), {0, 0, 20, 20});
+       look();
+       shown.canvas().brushColor = ui::clTeal;
+       shown.canvas().rectangle(0, 0, 30, 30);
+       look();
+       shown.canvas().brushColor = ui::clTeal;
+       shown.canvas().rectangle(30, 0, 70, 20);
+       look();
+       shown.canvas().textOut(-3, 25, "ab");
+       look();
+     }},
+    {"StretchedAndClippedCopies",
+     [](ui::Bitmap& shown, ui::Bitmap&, const ui::Bitmap& sheet, const std::function<void()>& look) {
+       for (int i = 0; i < 40; ++i) {
+         shown.canvas().copyRect({i - 10, i % 9 - 4, i + 25, i % 9 + 20}, sheet.canvas(),
+                                 {kSheetW - 30 + i, 5 * i, kSheetW + i, 5 * i + 50});
+         look();
+       }
+     }},
+    {"WholeCopiesBetweenDrawings",
+     [](ui::Bitmap& shown, ui::Bitmap& small, const ui::Bitmap& sheet, const std::function<void()>& look) {
+       for (int i = 0; i < 5; ++i) {
+         Clock(small, std::to_string(i));
+         look();
+         shown.canvas().draw(i * 7, i * 3, small);
+         look();
+         shown.canvas().copyRect({0, 0, 60, 40}, sheet.canvas(), {i * 10, 0, i * 10 + 60, 40});
+         look();
+         shown.canvas().draw(40 - i * 7, 20, small);
+         look();
+       }
+     }},
+};
+
+class WaitingDrawings : public ::testing::TestWithParam<Drawings> {};
+
+}  // namespace
+
+TEST_P(WaitingDrawings, ShowWhatDrawingAtOnceShows) {
+  const std::string dir = MakeTempDir();
+  WriteSheets(dir + "palette.bmp", dir + "true.bmp");
+  QImage pictures[2];
+  for (const bool lookEachStep : {true, false}) {
+    ui::Bitmap shown(60, 40), small(30, 20), sheet;
+    sheet.loadFromFile(dir + "palette.bmp");
+    const auto look = [&] {
+      if (!lookEachStep) return;
+      for (const ui::Bitmap* b : {&shown, &small}) (void)b->canvas().pixel(1, 1);
+    };
+    GetParam().play(shown, small, sheet, look);
+    pictures[lookEachStep ? 0 : 1] = ui::LayerAccess::image(shown).convertToFormat(QImage::Format_RGB32);
+  }
+  ASSERT_EQ(pictures[0].size(), QSize(60, 40));
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 60; ++x) {
+      SCOPED_TRACE(testing::Message() << "pixel " << x << ", " << y);
+      ASSERT_EQ(pictures[1].pixel(x, y), pictures[0].pixel(x, y));
+    }
+  // Something was drawn: the picture is no longer the white it was made.
+  EXPECT_NE(pictures[0], [] {
+    QImage white(60, 40, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    return white;
+  }());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bitmap, WaitingDrawings, ::testing::ValuesIn(kDrawings),
+                         [](const auto& row) { return std::string(row.param.name); });

@@ -63,3 +63,72 @@ TEST_F(StatusTest, ExperienceTermsLagOneTick) {
 }
 
 }  // namespace
+
+namespace {
+
+// A refresh over what the one before left shows it again; any change since, by whatever way it
+// came, shows at the next refresh: each case changes one thing after a first refresh (the terms
+// 100 and 10).
+struct Since {
+  const char* name;
+  void (*change)();
+  void (*expect)();
+};
+
+const Since kSince[] = {
+    {"Nothing", [] {}, [] { EXPECT_EQ(Form1->mind.caption(), "63"); }},
+    {"AStat", [] { rako.heart += 3; }, [] { EXPECT_EQ(Form1->mind.caption(), "66"); }},
+    {"AStatPastItsBound", [] { rako.hp = 150; },
+     [] {
+       EXPECT_EQ(rako.hp, 100);
+       EXPECT_EQ(Form1->hp_l.progress(), 100);
+     }},
+    {"Experience", [] { rako.exp = 260; }, [] { EXPECT_EQ(Form1->exp_l.caption(), "260"); }},
+    {"TheLevelByte", [] { rako.level = 9; },
+     [] {
+       EXPECT_EQ(rako.level, 3);
+       EXPECT_EQ(Form1->lv_l.caption(), "3");
+     }},
+    {"TheExperienceTerms", [] { expBase = 300; }, [] { EXPECT_EQ(Form1->seimitu.caption(), "160"); }},
+};
+
+class StatusSince : public StatusTest, public ::testing::WithParamInterface<Since> {};
+
+TEST_P(StatusSince, ShowsAtTheNextRefresh) {
+  rako.hp = 80;
+  rako.heart = 6;
+  rako.friend_ = 4;
+  rako.nakayosi = 2;
+  rako.exp = 250;
+  // The first sets the level byte; the second changes nothing.
+  Form1->ShowStatus();
+  Form1->ShowStatus();
+  ASSERT_EQ(Form1->mind.caption(), "63");
+  GetParam().change();
+  Form1->ShowStatus();
+  GetParam().expect();
+}
+
+INSTANTIATE_TEST_SUITE_P(Status, StatusSince, ::testing::ValuesIn(kSince),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The window started again shows its start; the refresh after it shows the stats again, though
+// they and the terms are those the refresh before the start showed.
+TEST_F(StatusTest, ShowsAgainAfterTheWindowsStart) {
+  rako.exp = 250;
+  Form1->ShowStatus();
+  Form1->ShowStatus();
+  ASSERT_EQ(Form1->exp_l.caption(), "250");
+  const trako kept = rako;
+  const Int32 base = expBase, tenth = expBaseTenth;
+  RestartWindows();
+  ASSERT_NE(Form1->exp_l.caption(), "250");
+  rako = kept;
+  expBase = base;
+  expBaseTenth = tenth;
+  Form1->ShowStatus();
+  EXPECT_EQ(Form1->exp_l.caption(), "250");
+  EXPECT_EQ(Form1->lv_l.caption(), "3");
+}
+
+}  // namespace

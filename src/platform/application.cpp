@@ -188,6 +188,10 @@ Application::Application(const std::string& programName, const std::vector<std::
   // Headless: Qt's offscreen platform, which needs no window system.
   if (options_.headless) {
     SetEnv("QT_QPA_PLATFORM", "offscreen");
+    // The toolkit's own loop rather than GLib's: GLib's wakes itself with a write for every event
+    // posted (each window shown posts some), the toolkit's once until the events are delivered, and
+    // a run without windows delivers them only now and then.
+    SetEnv("QT_NO_GLIB", "1");
     if (!quietened) toolkitMessages = qInstallMessageHandler(QuietHeadless);
     quietened = true;
   }

@@ -5,8 +5,10 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/errors.h"
@@ -83,23 +85,37 @@ QImage ReadPicture(const std::string& utf8Path, const std::string& name) {
   return loaded.format() == QImage::Format_Indexed8 ? loaded : loaded.convertToFormat(QImage::Format_RGB32);
 }
 
+FileCache<QImage>& Pictures() {
+  static FileCache<QImage> pictures(kCachedPictureBytes, &PictureBytes);
+  return pictures;
+}
+
 }  // namespace
 
 void Bitmap::loadFromFile(const std::string& utf8Path, const std::string& shownName) {
-  static FileCache<QImage> pictures(kCachedPictureBytes, &PictureBytes);
   const std::string name =
       shownName.empty() ? QFileInfo(QString::fromStdString(utf8Path)).fileName().toStdString() : shownName;
-  QImage loaded = pictures.Get(utf8Path, [&] { return ReadPicture(utf8Path, name); });
+  show(Pictures().Get(utf8Path, [&] { return ReadPicture(utf8Path, name); }));
+}
+
+void Bitmap::loadPicture(const std::string& sjisName) {
+  // A name written as its file is named is that file while the file lies there: the picture kept
+  // from it, unchanged since, needs no look-up of the name.
+  if (std::optional<QImage> kept = Pictures().Kept(PicturePathAsWritten(sjisName))) {
+    show(std::move(*kept));
+    return;
+  }
+  loadFromFile(PicturePath(sjisName), PictureName(sjisName));
+}
+
+void Bitmap::show(QImage loaded) {
   forget();
   *image_ = std::move(loaded);
   changed();
 }
 
-void Bitmap::loadPicture(const std::string& sjisName) {
-  loadFromFile(PicturePath(sjisName), PictureName(sjisName));
-}
-
 std::function<void()> Bitmap::kept() {
+  settle();
   auto copy = [](const std::unique_ptr<Deferred>& d) {
     return d ? std::make_shared<Deferred>(*d) : std::shared_ptr<Deferred>();
   };
@@ -108,6 +124,7 @@ std::function<void()> Bitmap::kept() {
     *image_ = image;
     deferred_ = deferred ? std::make_unique<Deferred>(*deferred) : nullptr;
     shown_ = shown ? std::make_unique<Deferred>(*shown) : nullptr;
+    steps_.clear();
     canvas_.brushColor = brush;
     canvas_.brushClear = clear;
     canvas_.penColor = pen;
@@ -145,17 +162,85 @@ QImage& Bitmap::drawable() {
 }
 
 void Bitmap::settle() const {
-  if (!deferred_) return;
-  std::unique_ptr<Deferred> copy = std::move(deferred_);
-  MakeTrueColour(*image_);
-  CopyPixels(*image_, copy->source, copy->dst, copy->src);
-  copy->imageKey = image_->cacheKey();
-  shown_ = std::move(copy);
+  if (deferred_) {
+    std::unique_ptr<Deferred> copy = std::move(deferred_);
+    MakeTrueColour(*image_);
+    CopyPixels(*image_, copy->source, copy->dst, copy->src);
+    copy->imageKey = image_->cacheKey();
+    shown_ = std::move(copy);
+  }
+  if (steps_.empty()) return;
+  // A step drawn now may look at this bitmap again (a copy onto itself): the list is taken first.
+  const std::vector<Step> steps = std::move(steps_);
+  steps_.clear();
+  for (const Step& step : steps) {
+    MakeTrueColour(*image_);
+    step.draw(*image_);
+  }
+}
+
+namespace {
+
+// The drawings that may wait on one bitmap; the next one carries them out first.
+constexpr std::size_t kMostWaiting = 16;
+
+Rect Meet(const Rect& a, const Rect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+bool Empty(const Rect& r) { return r.width() <= 0 || r.height() <= 0; }
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  return Empty(inner) || (inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+                          inner.bottom <= outer.bottom);
+}
+
+}  // namespace
+
+void Bitmap::wait(Step step) {
+  const Rect all{0, 0, width(), height()};
+  step.writes = Meet(step.writes, all);
+  step.sets = Meet(step.sets, all);
+  if (!Empty(step.sets) && step.sets == all) {
+    // What waited is drawn over, and so is the copy the picture showed.
+    deferred_.reset();
+    shown_.reset();
+    steps_.clear();
+  } else if (!Empty(step.sets)) {
+    // Sound past any drawing between: one reads only the pixels under itself, except a copy onto
+    // the picture itself, before which everything waiting is drawn.
+    for (auto at = steps_.end(); at != steps_.begin();) {
+      --at;
+      if (Inside(at->writes, step.sets)) at = steps_.erase(at);
+    }
+  }
+  if (steps_.size() >= kMostWaiting) settle();
+  steps_.push_back(std::move(step));
+  changed();
+}
+
+std::function<QImage()> Bitmap::snapshot() const {
+  if (!waiting()) return [image = *image_] { return image; };
+  std::shared_ptr<const Deferred> copy = deferred_ ? std::make_shared<Deferred>(*deferred_) : nullptr;
+  return [image = *image_, copy, steps = steps_] {
+    QImage out = image;
+    if (copy) {
+      MakeTrueColour(out);
+      CopyPixels(out, copy->source, copy->dst, copy->src);
+    }
+    for (const Step& step : steps) {
+      MakeTrueColour(out);
+      step.draw(out);
+    }
+    return out;
+  };
 }
 
 void Bitmap::forget() {
   deferred_.reset();
   shown_.reset();
+  steps_.clear();
 }
 
 void Bitmap::changed() {
@@ -291,52 +376,70 @@ void Canvas::copyRect(const Rect& dst, const Canvas& src, const Rect& srcRect) {
   if (&src.owner_ != &owner_ && CoversWhole(dst, owner_.width(), owner_.height(), srcRect, from)) {
     // Only a copy that changes a pixel repaints the picture: the copy waiting, or the one the
     // picture shows untouched since, again changes none.
-    const bool again = owner_.deferred_ ? owner_.deferred_->Same(from, dst, srcRect)
-                                        : owner_.shown_ && owner_.shown_->Same(from, dst, srcRect) &&
+    const bool again = owner_.deferred_ ? owner_.steps_.empty() && owner_.deferred_->Same(from, dst, srcRect)
+                                        : owner_.steps_.empty() && owner_.shown_ &&
+                                              owner_.shown_->Same(from, dst, srcRect) &&
                                               owner_.shown_->imageKey == owner_.image_->cacheKey();
     if (again) return;
+    owner_.steps_.clear();
     owner_.deferred_ = std::make_unique<Bitmap::Deferred>(Bitmap::Deferred{from, dst, srcRect, 0});
     owner_.changed();
     return;
   }
-  QImage& to = owner_.drawable();
-  const QImage source = (&to == &from) ? from.copy() : QImage();
-  if (CopyPixels(to, (&to == &from) ? source : from, dst, srcRect)) owner_.changed();
+  // A copy onto part of the picture waits too: it repaints, whether or not it will change a pixel.
+  if (&src.owner_ == &owner_) {
+    owner_.wait({[dst, srcRect](QImage& to) { CopyPixels(to, to.copy(), dst, srcRect); }, dst, {}});
+    return;
+  }
+  // Every pixel of the target is copied from the source where the source holds all of its part.
+  const bool sourceWhole = srcRect.left >= 0 && srcRect.top >= 0 && srcRect.right <= src.owner_.width() &&
+                           srcRect.bottom <= src.owner_.height();
+  owner_.wait(
+      {[source = src.owner_.snapshot(), dst, srcRect](QImage& to) { CopyPixels(to, source(), dst, srcRect); },
+       dst, sourceWhole ? dst : Rect{}});
 }
 
 void Canvas::draw(int x, int y, const Bitmap& bitmap) {
-  if (owner_.image().isNull() || bitmap.empty()) return;
-  {
-    QPainter p(&owner_.drawable());
-    p.drawImage(x, y, bitmap.image());
-  }
-  owner_.changed();
+  if (owner_.empty() || bitmap.empty()) return;
+  // An opaque picture sets the pixels it lies on; one with see-through pixels mixes with them.
+  const bool opaque = bitmap.waiting() || !bitmap.image_->hasAlphaChannel();
+  const Rect at{x, y, x + bitmap.width(), y + bitmap.height()};
+  owner_.wait({[x, y, source = bitmap.snapshot()](QImage& to) {
+                 QPainter p(&to);
+                 p.drawImage(x, y, source());
+               },
+               at, opaque ? at : Rect{}});
 }
 
 void Canvas::textOut(int x, int y, const std::string& sjis) {
-  if (owner_.image().isNull()) return;
-  {
-    QPainter p(&owner_.drawable());
-    const QFont& f = ToQFont(font);
-    p.setFont(f);
-    const QString text = FromGame(sjis);
-    const QFontMetrics m(f);
-    if (!brushClear) p.fillRect(QRect(x, y, m.horizontalAdvance(text), m.height()), ToQColor(brushColor));
-    p.setPen(ToQColor(font.color));
-    p.drawText(x, y + m.ascent(), text);
-  }
-  owner_.changed();
+  if (owner_.empty()) return;
+  // The letters' edges mix with what is under them, and may reach past the text's box.
+  owner_.wait({[x, y, sjis, face = font, clear = brushClear, brush = brushColor](QImage& to) {
+                 QPainter p(&to);
+                 const QFont& f = ToQFont(face);
+                 p.setFont(f);
+                 const QString text = FromGame(sjis);
+                 const QFontMetrics m(f);
+                 if (!clear) p.fillRect(QRect(x, y, m.horizontalAdvance(text), m.height()), ToQColor(brush));
+                 p.setPen(ToQColor(face.color));
+                 p.drawText(x, y + m.ascent(), text);
+               },
+               {0, 0, owner_.width(), owner_.height()},
+               {}});
 }
 
 void Canvas::rectangle(int left, int top, int right, int bottom) {
-  if (owner_.image().isNull() || right <= left || bottom <= top) return;
-  {
-    QPainter p(&owner_.drawable());
-    if (!brushClear) p.fillRect(QRect(left, top, right - left, bottom - top), ToQColor(brushColor));
-    p.setPen(ToQColor(penColor));
-    p.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
-  }
-  owner_.changed();
+  if (owner_.empty() || right <= left || bottom <= top) return;
+  // Filled, it sets its pixels, the fill and its outline whatever was under them.
+  const Rect box{left, top, right, bottom};
+  owner_.wait({[box, clear = brushClear, brush = brushColor, pen = penColor](QImage& to) {
+                 QPainter p(&to);
+                 const QRect r(box.left, box.top, box.width(), box.height());
+                 if (!clear) p.fillRect(r, ToQColor(brush));
+                 p.setPen(ToQColor(pen));
+                 p.drawRect(r.adjusted(0, 0, -1, -1));
+               },
+               box, brushClear ? Rect{} : box});
 }
 
 Color Canvas::pixel(int x, int y) const {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/graphics.h"
 
@@ -76,10 +77,25 @@ class Bitmap {
   // The image to draw on: a palette picture becomes true colour first.
   QImage& drawable();
   void changed();
+  // Shows a picture read (or kept) in place of what the bitmap held.
+  void show(QImage loaded);
   // A copy that covers the whole bitmap waits until its pixels are looked at (a paint, a read, a
   // further drawing): a bitmap nobody shows in between, as in a run without windows or between two
   // frames of a fast run, is not copied into at all.
   struct Deferred;
+  // A drawing waits the same way until its pixels are looked at, in order behind the copy waiting
+  // (a few of them at most). One that sets every pixel of a rectangle whatever was there drops the
+  // drawings before it that wrote only inside that rectangle: a clock or a frame redrawn at every
+  // tick in a run without windows is never drawn.
+  struct Step {
+    std::function<void(QImage&)> draw;
+    Rect writes;  // the pixels it may change
+    Rect sets;    // the pixels it sets whatever was there (none: empty)
+  };
+  void wait(Step step);
+  // The pixels as they stand now, the drawings waiting included, made only when asked for.
+  std::function<QImage()> snapshot() const;
+  bool waiting() const { return deferred_ || !steps_.empty(); }
   void settle() const;
   void forget();
   // The bitmap as it is now, and the step that returns it there.
@@ -89,6 +105,7 @@ class Bitmap {
   mutable std::unique_ptr<Deferred> deferred_;
   // The last whole copy carried out, while the image is as that copy left it.
   mutable std::unique_ptr<Deferred> shown_;
+  mutable std::vector<Step> steps_;
   Canvas canvas_;
 };
 

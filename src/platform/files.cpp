@@ -123,7 +123,10 @@ std::string ProgramPath(const std::string& sjisName) { return ProgramDir() + Utf
 
 std::string PictureName(const std::string& sjisName) { return Shown(Utf8FromGame(sjisName)); }
 
-std::string PicturePath(const std::string& sjisName) {
+namespace {
+
+// A picture name's folders and file, checked: what PicturePath refuses is refused here.
+std::vector<std::string> PictureParts(const std::string& sjisName) {
   if (sjisName.find('\0') != std::string::npos)
     CannotOpenPicture(PictureName(sjisName),
                       TU("名前に NUL バイトがあり、そのようなファイル名はありえません"));
@@ -140,12 +143,25 @@ std::string PicturePath(const std::string& sjisName) {
   const std::optional<std::vector<std::string>> parts = Parts(name);
   if (!parts) CannotOpenPicture(PictureName(sjisName), TU("名前がプログラムのフォルダの外を指しています"));
   if (parts->empty()) CannotOpenPicture(PictureName(sjisName), TU("名前がファイルを指していません"));
+  return *parts;
+}
 
+}  // namespace
+
+std::string PicturePathAsWritten(const std::string& sjisName) {
+  std::string path = ProgramDir();
+  const std::vector<std::string> parts = PictureParts(sjisName);
+  for (std::size_t i = 0; i < parts.size(); ++i) path += (i > 0 ? "/" : "") + parts[i];
+  return path;
+}
+
+std::string PicturePath(const std::string& sjisName) {
+  const std::vector<std::string> parts = PictureParts(sjisName);
   // Below a folder that is missing nothing can be found: the rest of the name goes as written.
   std::string path = ProgramDir();
   bool found = true;
-  for (std::size_t i = 0; i < parts->size(); ++i) {
-    const std::string& part = (*parts)[i];
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string& part = parts[i];
     std::error_code ec;
     std::string next = path + part;
     if (found && !std::filesystem::exists(FilePath(next), ec)) {
@@ -154,7 +170,7 @@ std::string PicturePath(const std::string& sjisName) {
       if (found) next = path + *match;
     }
     path = next;
-    if (i + 1 < parts->size()) path += '/';
+    if (i + 1 < parts.size()) path += '/';
   }
   return path;
 }

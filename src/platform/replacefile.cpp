@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "platform/inputfile.h"
 #include "platform/internal/newfiles.h"
@@ -157,12 +158,46 @@ class NewFile {
 
 // Makes the rename itself durable. Some file systems cannot sync a folder; the file is in place
 // either way, so this is best effort.
-void SyncFolder(const std::string& folder) {
+void SyncFolderNow(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
+
+// The folder's sync runs beside the game. The new file reached the disk before it took the old
+// one's place, and whatever happens meanwhile the folder names the old file or the new one, whole:
+// the sync only makes the new name durable, which nobody waits for but the next save and the
+// program's end. (A save a minute ago waited a millisecond or two for it, on a quick disk.)
+class FolderSyncs {
+ public:
+  FolderSyncs() = default;
+  FolderSyncs(const FolderSyncs&) = delete;
+  FolderSyncs& operator=(const FolderSyncs&) = delete;
+  ~FolderSyncs() { Wait(); }
+
+  void Start(const std::string& folder) {
+    Wait();
+    try {
+      worker_ = std::thread(SyncFolderNow, folder);
+    } catch (const std::system_error&) {
+      SyncFolderNow(folder);  // no thread to be had: the save waits for it
+    }
+  }
+  void Wait() {
+    if (worker_.joinable()) worker_.join();
+  }
+
+ private:
+  std::thread worker_;
+};
+
+FolderSyncs& Syncs() {
+  static FolderSyncs syncs;
+  return syncs;
+}
+
+void SyncFolder(const std::string& folder) { Syncs().Start(folder); }
 
 int RewriteInPlace(int fd, const std::string& path, const std::string& bytes) {
   InputFile file(path);

@@ -71,6 +71,20 @@ class FileCache {
   explicit FileCache(std::size_t budget, std::size_t (*cost)(const T&) = &One)
       : budget_(budget), cost_(cost) {}
 
+  // The value kept for the file at path while the file is unchanged since; none otherwise (what is
+  // kept stays for Get to judge).
+  std::optional<T> Kept(const std::string& path) {
+    const std::optional<FileStamp> now = StampOf(path);
+    if (!now) return std::nullopt;
+    auto known = entries_.begin();
+    while (known != entries_.end() && known->path != path) ++known;
+    if (known == entries_.end() || !(known->file == *now)) return std::nullopt;
+    Entry entry = std::move(*known);
+    entries_.erase(known);
+    entries_.push_back(std::move(entry));
+    return entries_.back().value;
+  }
+
   // The value made from the file at path when it is unchanged since; otherwise make() (which may
   // throw: nothing is kept then), kept while the file exists and it fits the budget. The least
   // recently used go first.

@@ -10,4 +10,8 @@ namespace ui {
 // picture's name as the messages show it (UTF-8).
 [[noreturn]] void CannotOpenPicture(const std::string& name, const std::string& why);
 
+// The path of a picture name (Shift_JIS) as it is written, no name matched without regard to case:
+// the path PicturePath gives whenever a file lies there. Refuses what PicturePath refuses.
+std::string PicturePathAsWritten(const std::string& sjisName);
+
 }  // namespace ui

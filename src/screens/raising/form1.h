@@ -224,6 +224,12 @@ class TForm1 : public ui::Form {
   std::string told_;
   // The caption the pause's mark was added to.
   std::string captionBeforePause_;
+
+  // What the last status refresh started from (its gauge stats, experience and level, the gauges'
+  // bounds, the experience terms), while that refresh changed none of it: a refresh from the same
+  // again shows what the components show already.
+  std::array<std::int32_t, 32> refreshedFrom_{};
+  bool refreshedFromKnown_ = false;
 };
 
 extern TForm1* Form1;

@@ -75,6 +75,7 @@ void TForm1::restart() {
   ListenAfresh();
   toldSecondsLeft_ = 0;
   captionBeforePause_.clear();
+  refreshedFromKnown_ = false;
   FormCreate();
 }
 

@@ -49,7 +49,29 @@ void TForm1::ShowStatus() {
   rules::GaugeNumbers maxima{};
   for (std::size_t i = 0; i < rules::kGaugeStats; ++i) maxima[i] = gauges[i]->maxValue();
 
+  // Most ticks nothing has changed since the refresh before: then it bounds nothing, and shows what
+  // it showed, which the components show already (the window's start again forgets it).
+  const auto from = [&] {
+    std::array<std::int32_t, 32> f{};
+    static_assert(2 * rules::kGaugeStats + 4 <= f.size());
+    for (std::size_t i = 0; i < rules::kGaugeStats; ++i) {
+      f[i] = rako.*rules::kGaugeStatOrder[i];
+      f[rules::kGaugeStats + i] = maxima[i];
+    }
+    f[2 * rules::kGaugeStats] = rako.exp;
+    f[2 * rules::kGaugeStats + 1] = rako.level;
+    f[2 * rules::kGaugeStats + 2] = expBase;
+    f[2 * rules::kGaugeStats + 3] = expBaseTenth;
+    return f;
+  };
+  const std::array<std::int32_t, 32> before = from();
+  if (refreshedFromKnown_ && before == refreshedFrom_) {
+    TellStatus(rako.*rules::kGaugeStatOrder[0], rako.level);
+    return;
+  }
   const rules::Status shown = rules::RefreshStatus(rako, maxima, {expBase, expBaseTenth});
+  refreshedFrom_ = before;
+  refreshedFromKnown_ = from() == before;
 
   exp_l.setNumber(shown.exp);
   for (std::size_t i = 0; i < rules::kGaugeStats; ++i) gauges[i]->setProgress(shown.gauges[i]);
